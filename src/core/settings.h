@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The persistent settings, held in memory for the whole run and mirrored in
+// the per-user settings store under SettingsKey. BurnSpeed lives in AppState
+// (the command line may set it) and is stored from there.
+struct Settings {
+    QString SettingsKey;     // "Software\Velmont\Quillora"
+    QString StoredVersion;
+    QString dataPath;
+    QString tempPath;
+    qint16 BrennerIndex = 0;
+    qint16 TreiberIndex = 0;
+    bool PreConvertAll = false;
+    bool StartWiz = false;
+    bool UpdateWiz = false;
+    qint32 minWav = 0;
+    qint32 minMP3 = 0;
+    qint16 chkdDrive = 0;
+    bool RunSetupWizard = false;
+};
+
+Settings &settings();
+
+QString BuildSettingsKey(); // "Software\" + company + "\" + product
+
+void ReadSettings();
+void WriteSettings();
+void WriteDefaultSettings();
+bool DeleteSettings();

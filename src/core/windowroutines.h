@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+QString ShowInput(const QString &prompt, const QString &title, const QString &defaultText, int maxLength);
+void SelectAllText(QLineEdit *box);
+void CenterOnScreen(QWidget *window);
+void CenterOver(QWidget *window, QWidget *parent);
+void ScaleFormToScreen(QWidget *window); // factor 1 at 96 dpi; Qt scales for us
+
+// Twips of the designer sizes: 15 to a pixel.
+constexpr int TwipsPerPixel = 15;
+constexpr int twipsToPixels(int twips) { return twips / TwipsPerPixel; }
+
+QList<QTreeWidgetItem *> SelectedItems(QTreeWidget *list); // in list order
+qint16 CountSelected(QTreeWidget *list);
+qint16 CountSelectedAudio(QTreeWidget *list); // sub-item 5 ends in mp3/wav

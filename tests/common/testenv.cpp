@@ -1,0 +1,50 @@
+#include "testenv.h"
+
+#include "core/appstate.h"
+#include "core/settings.h"
+
+#include <QDir>
+
+TestEnvironment::TestEnvironment()
+{
+    const QString base = m_dir.path();
+    for (const char *sub : {"home", "config", "userhome", "tmp"})
+        QDir(base).mkpath(sub);
+    qputenv("QUILLORA_HOME", QDir(base).filePath("home").toUtf8());
+    qputenv("XDG_CONFIG_HOME", QDir(base).filePath("config").toUtf8());
+    qputenv("HOME", QDir(base).filePath("userhome").toUtf8());
+    qputenv("TMPDIR", QDir(base).filePath("tmp").toUtf8());
+    qputenv("QUILLORA_AUDIO", "test");
+    appState() = AppState();
+    settings() = Settings();
+    setMessageBoxResponder([this](const MessageBoxCall &call) {
+        boxes.append(call);
+        if (!answers.isEmpty())
+            return answers.dequeue();
+        switch (call.buttons) {
+        case MsgButtons::YesNo:
+        case MsgButtons::YesNoCancel:
+            return MsgAnswer::Yes;
+        case MsgButtons::RetryCancel:
+            return MsgAnswer::Cancel;
+        default:
+            return MsgAnswer::Ok;
+        }
+    });
+}
+
+TestEnvironment::~TestEnvironment()
+{
+    setMessageBoxResponder({});
+    setModalResponder({});
+}
+
+QString TestEnvironment::home() const
+{
+    return QDir(m_dir.path()).filePath("home");
+}
+
+QString TestEnvironment::path(const QString &relative) const
+{
+    return QDir(m_dir.path()).filePath(relative);
+}

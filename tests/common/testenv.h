@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/messagebox.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QTemporaryDir>
+
+// A fresh, hermetic environment for one test: QUILLORA_HOME, XDG_CONFIG_HOME,
+// HOME and TMPDIR point into a new temporary folder, the audio output is the
+// "test" module, and message boxes are recorded and answered from a queue.
+class TestEnvironment {
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+
+    QString root() const { return m_dir.path(); }
+    QString home() const;     // QUILLORA_HOME
+    QString path(const QString &relative) const;
+
+    // Message boxes shown so far, and answers for the next ones (Ok/Yes by
+    // default when the queue is empty).
+    QList<MessageBoxCall> boxes;
+    QQueue<MsgAnswer> answers;
+
+private:
+    QTemporaryDir m_dir;
+};
