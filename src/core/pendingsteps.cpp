@@ -1,0 +1,15 @@
+#include "core/pendingsteps.h"
+
+// Steps whose subsystems are not built yet: they do nothing.
+void InitCDImages() {}
+bool DetermineDriver() { return false; }
+bool OpenHitDatabase() { return true; }
+void CloseHitDatabase() {}
+void InitSound() {}
+void InitHits() {}
+void SynchDatabase(QProgressBar *) {}
+void RunSetupWizardWindow() {}
+void RunUpdateWindow() {}
+void RunBurnWizardWindow() {}
+void CreateEngines(frmSplash *) {}
+void StopEngines(frmSplash *) {}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Start-up and shut-down steps that belong to the subsystems. Each is defined
+// by its subsystem; pendingsteps.cpp holds the ones not built yet, as steps
+// that do nothing.
+void InitCDImages();          // CD image store
+bool DetermineDriver();       // burner detection; result = a recorder is available
+bool OpenHitDatabase();       // library database; false = could not be opened
+void CloseHitDatabase();
+void InitSound();             // audio module
+void InitHits();              // library views
+void SynchDatabase(class QProgressBar *progress); // library check with progress
+void RunSetupWizardWindow();  // shows the setup wizard and waits until hidden
+void RunUpdateWindow();       // the drive-scan window, modal
+void RunBurnWizardWindow();   // the burn wizard, waits until hidden
+void CreateEngines(class frmSplash *splash); // the engines the splash window hosts
+void StopEngines(class frmSplash *splash);   // its Unload handler
