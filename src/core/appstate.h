@@ -15,6 +15,7 @@ struct AppState {
     qint16 ProcessPriority = 1;
     bool CancelFlag = false;
     QString CurrentVersion;
+    QString HelpFile; // the help page shown by F1
 
     qint16 programMode = 0; // read and written through Get/SetProgramMode
 };

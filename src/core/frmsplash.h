@@ -37,6 +37,8 @@ private:
     QLabel *m_picture = nullptr;
 };
 
-// The one splash window of the run (created by CDBurner's construction).
+// The one splash window of the run: null until CDBurner's construction loads
+// it, and again after ShutDown unloads it.
 frmSplash *Splash();
+frmSplash *LoadSplash();
 void UnloadSplash();

@@ -13,3 +13,4 @@ void RunUpdateWindow() {}
 void RunBurnWizardWindow() {}
 void CreateEngines(frmSplash *) {}
 void StopEngines(frmSplash *) {}
+qint16 InitRecordingEngine() { return -1; }

@@ -17,3 +17,4 @@ void RunUpdateWindow();       // the drive-scan window, modal
 void RunBurnWizardWindow();   // the burn wizard, waits until hidden
 void CreateEngines(class frmSplash *splash); // the engines the splash window hosts
 void StopEngines(class frmSplash *splash);   // its Unload handler
+qint16 InitRecordingEngine(); // the recording engine's initialisation call

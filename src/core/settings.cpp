@@ -1,0 +1,142 @@
+#include "core/settings.h"
+
+#include "core/appstate.h"
+#include "core/debuglog.h"
+#include "core/texts.h"
+#include "platform/appfolder.h"
+#include "platform/settingsstore.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QString ClosingLine(53, QLatin1Char('-'));
+
+QString flagText(bool flag)
+{
+    return flag ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+void logDump()
+{
+    const Settings &s = settings();
+    WriteLog("version       " + s.StoredVersion);
+    WriteLog("dataPath      " + s.dataPath);
+    WriteLog("tempPath      " + s.tempPath);
+    WriteLog("BrennerIndex  " + QString::number(s.BrennerIndex));
+    WriteLog("TreiberIndex  " + QString::number(s.TreiberIndex));
+    WriteLog("BurnSpeed     " + QString::number(appState().BurnSpeed));
+    WriteLog("PreConvertAll " + flagText(s.PreConvertAll));
+    WriteLog("StartWiz      " + flagText(s.StartWiz));
+    WriteLog("UpdateWiz     " + flagText(s.UpdateWiz));
+    WriteLog("minWav        " + QString::number(s.minWav));
+    WriteLog("minMP3        " + QString::number(s.minMP3));
+    WriteLog("chkdDrive     " + QString::number(s.chkdDrive));
+    WriteLog(ClosingLine);
+}
+
+// A missing flag reads as false: the number starts at 0 for each read.
+bool readFlag(const QString &name)
+{
+    qint32 number = 0;
+    ReadValue(HKEY_CURRENT_USER, settings().SettingsKey, name, number);
+    return number != 0;
+}
+
+// The library is never destroyed by a settings reset: it is moved aside to a
+// dated backup beside it, so the new start still begins with an empty library.
+void moveLibraryAside()
+{
+    const QDir folder(ApplicationFolder());
+    const QString library = folder.filePath(QStringLiteral("MP3.mdb"));
+    if (!QFile::exists(library))
+        return;
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString backup = folder.filePath(QStringLiteral("MP3-%1.mdb").arg(stamp));
+    for (int n = 2; QFile::exists(backup); ++n)
+        backup = folder.filePath(QStringLiteral("MP3-%1 (%2).mdb").arg(stamp).arg(n));
+    if (QFile::rename(library, backup))
+        WriteLog("library moved aside to " + backup);
+    else
+        WriteLog("can't move library aside: " + library);
+}
+
+} // namespace
+
+Settings &settings()
+{
+    static Settings current;
+    return current;
+}
+
+QString BuildSettingsKey()
+{
+    return QStringLiteral("Software\\") + CompanyName() + '\\' + ProductName();
+}
+
+void ReadSettings()
+{
+    Settings &s = settings();
+    const QString &key = s.SettingsKey;
+    WriteLog(QStringLiteral("------------------ ReadSettings ---------------------"));
+    ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("version"), s.StoredVersion);
+    ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("dataPath"), s.dataPath);
+    ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("tempPath"), s.tempPath);
+    ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("BrennerIndex"), s.BrennerIndex);
+    ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("TreiberIndex"), s.TreiberIndex);
+    ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("BurnSpeed"), appState().BurnSpeed);
+    s.PreConvertAll = readFlag(QStringLiteral("PreConvertAll"));
+    s.StartWiz = readFlag(QStringLiteral("StartWiz"));
+    s.UpdateWiz = readFlag(QStringLiteral("UpdateWiz"));
+    ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("minWav"), s.minWav);
+    ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("minMP3"), s.minMP3);
+    ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("chkdDrive"), s.chkdDrive);
+    s.RunSetupWizard = false;
+    logDump();
+}
+
+void WriteSettings()
+{
+    const Settings &s = settings();
+    const QString &key = s.SettingsKey;
+    WriteLog(QStringLiteral("------------------ WriteSettings --------------------"));
+    WriteValue(HKEY_CURRENT_USER, key, QStringLiteral("dataPath"), s.dataPath);
+    WriteValue(HKEY_CURRENT_USER, key, QStringLiteral("tempPath"), s.tempPath);
+    WriteValue(HKEY_CURRENT_USER, key, QStringLiteral("BrennerIndex"), s.BrennerIndex);
+    WriteValue(HKEY_CURRENT_USER, key, QStringLiteral("TreiberIndex"), s.TreiberIndex);
+    WriteValue(HKEY_CURRENT_USER, key, QStringLiteral("BurnSpeed"), appState().BurnSpeed);
+    WriteValue(HKEY_CURRENT_USER, key, QStringLiteral("PreConvertAll"), qint32(s.PreConvertAll ? 1 : 0));
+    WriteValue(HKEY_CURRENT_USER, key, QStringLiteral("StartWiz"), qint32(s.StartWiz ? 1 : 0));
+    WriteValue(HKEY_CURRENT_USER, key, QStringLiteral("UpdateWiz"), qint32(s.UpdateWiz ? 1 : 0));
+    WriteValue(HKEY_CURRENT_USER, key, QStringLiteral("minWav"), s.minWav);
+    WriteValue(HKEY_CURRENT_USER, key, QStringLiteral("minMP3"), s.minMP3);
+    WriteValue(HKEY_CURRENT_USER, key, QStringLiteral("chkdDrive"), s.chkdDrive);
+    logDump();
+}
+
+void WriteDefaultSettings()
+{
+    Settings &s = settings();
+    CreateSettingsKey(HKEY_CURRENT_USER, s.SettingsKey, LoadText(5352));
+    s.StoredVersion = appState().CurrentVersion;
+    s.dataPath = ApplicationFolder();
+    s.tempPath = QDir::tempPath();
+    s.BrennerIndex = 0;
+    s.TreiberIndex = 0;
+    s.PreConvertAll = true;
+    s.StartWiz = false;
+    s.UpdateWiz = false;
+    s.chkdDrive = 1;
+    s.minWav = 0;
+    s.minMP3 = 0;
+    WriteSettings();
+    moveLibraryAside();
+    s.RunSetupWizard = true;
+}
+
+bool DeleteSettings()
+{
+    return DeleteKey(HKEY_CURRENT_USER, settings().SettingsKey);
+}

@@ -1,0 +1,298 @@
+#include "core/startup.h"
+
+#include "core/appstate.h"
+#include "core/cdburner.h"
+#include "core/debuglog.h"
+#include "core/fileroutines.h"
+#include "core/frmsplash.h"
+#include "core/pendingsteps.h"
+#include "core/settings.h"
+#include "core/stringtokenizer.h"
+#include "core/texts.h"
+#include "mainwindow/frmmain.h"
+#include "platform/appfolder.h"
+#include "platform/messagebox.h"
+#include "platform/settingsstore.h"
+#include "platform/singlecopy.h"
+#include "platform/termination.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDate>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLocale>
+#include <QPointer>
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+std::function<void(int)> g_exit = [](int code) {
+    std::fflush(nullptr);
+    ::_exit(code);
+};
+
+// At most one level of wait cursor, whatever the order of show and restore.
+void showWaitCursor()
+{
+    if (!QApplication::overrideCursor())
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void restoreCursor()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void pumpWhileVisible(QWidget *window)
+{
+    QPointer<QWidget> guard(window);
+    while (guard && guard->isVisible())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// Converts a value token to a 16-bit integer, rounding to nearest; false when
+// it is not a number or does not fit.
+bool toInt16(const QString &text, qint16 &value)
+{
+    bool ok = false;
+    const double number = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return false;
+    const double rounded = std::nearbyint(number); // halves to even, as the basic conversion does
+    if (rounded < -32768 || rounded > 32767)
+        return false;
+    value = qint16(rounded);
+    return true;
+}
+
+void parseRangedValue(const QString &text, qint16 &target, qint16 low, qint16 high, qint16 fallback,
+                      const QString &name)
+{
+    toInt16(text, target);
+    WriteLog(name + " = " + QString::number(target));
+    if (target < low || target > high) {
+        target = fallback;
+        WriteLog(name + " reset to default");
+    }
+}
+
+void raiseFirstCopy()
+{
+    WriteLog(QStringLiteral("activated by a second copy"));
+    const QString title = LoadText(1001);
+    QWidget *front = nullptr;
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->isVisible() && (!front || window->windowTitle() == title))
+            front = window;
+    }
+    if (front) {
+        front->showNormal();
+        front->raise();
+        front->activateWindow();
+    }
+}
+
+QString rawCommandLine(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments.join(' ');
+}
+
+} // namespace
+
+void setProcessExit(std::function<void(int)> exitFunction)
+{
+    g_exit = std::move(exitFunction);
+}
+
+void parseBurnSpeed(const QString &text)
+{
+    parseRangedValue(text, appState().BurnSpeed, 1, 128, 2, QStringLiteral("parseBurnSpeed"));
+}
+
+void parseProcessPriority(const QString &text)
+{
+    parseRangedValue(text, appState().ProcessPriority, 0, 3, 1, QStringLiteral("parseProcessPriority"));
+}
+
+void ParseCommandLine(const QString &commandLine)
+{
+    AppState &state = appState();
+    StringTokenizer tokens;
+    tokens.init(commandLine, QStringLiteral(" "));
+    while (tokens.hasMoreTokens()) {
+        const QString token = tokens.nextToken().toLower();
+        if (token == QLatin1String("debug"))
+            state.DebugMode = true;
+        else if (token == QLatin1String("test"))
+            state.TestMode = true;
+        else if (token == QLatin1String("cdlog"))
+            state.CdLogMode = true;
+        else if (token == QLatin1String("noburner"))
+            state.NoBurner = true;
+        else if (token == QLatin1String("wizard"))
+            state.ForceWizard = true;
+        else if (token == QLatin1String("bs") && tokens.hasMoreTokens())
+            parseBurnSpeed(tokens.nextToken().toLower());
+        else if (token == QLatin1String("pp") && tokens.hasMoreTokens())
+            parseProcessPriority(tokens.nextToken().toLower());
+    }
+}
+
+int StartUp(int argc, char **argv)
+{
+    AppState &state = appState();
+    Settings &current = settings();
+
+    // 1. One copy only; the second asks the first to come to the front.
+    auto *guard = new SingleCopyGuard(qApp);
+    if (!guard->claim())
+        return 0;
+    QObject::connect(guard, &SingleCopyGuard::activationRequested, qApp, raiseFirstCopy);
+    installTerminationHandler(ShutDown);
+
+    // 2-4. Help file, working folder, application title.
+    const QString programFolder = ApplicationFolder();
+    QDir().mkpath(programFolder);
+    state.HelpFile = JoinPath(programFolder, LoadText(7003));
+    QDir::setCurrent(programFolder);
+    QApplication::setApplicationName(LoadText(5350));
+    QApplication::setOrganizationName(CompanyName());
+
+    // 5-6. Clear the clipboard; the burner holder loads the splash window.
+    QApplication::clipboard()->clear();
+    CDBurner burner;
+
+    // 7-8. Switches.
+    state.DebugMode = state.TestMode = state.CdLogMode = state.NoBurner = state.ForceWizard = false;
+    state.BurnSpeed = 2;
+    state.ProcessPriority = 1;
+    const QString commandLine = rawCommandLine(argc, argv);
+    ParseCommandLine(commandLine);
+
+    // 9-10. Log.
+    OpenDebugLog(JoinPath(programFolder, QStringLiteral("debug.log")));
+    WriteLog(QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName() + ' ' + commandLine + " started... ");
+    WriteLog("Date = " + QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    WriteLog("Year = " + QString::number(QDate::currentDate().year()));
+    WriteLog(QStringLiteral("show splash screen"));
+
+    // 11-13.
+    SetProgramMode(ModeStarting);
+    showWaitCursor();
+    state.CurrentVersion = QStringLiteral(QUILLORA_VERSION_STRING);
+    WriteLog("Version " + state.CurrentVersion);
+    frmSplash *splash = Splash();
+    splash->show();
+    splash->repaint();
+
+    // 14-16. CD images and the recorder.
+    InitCDImages();
+    DetermineDriver();
+    splash->frmWait->hide();
+    splash->repaint();
+
+    // 17-19. Settings.
+    WriteLog(QStringLiteral("initialize data"));
+    current.SettingsKey = BuildSettingsKey();
+    if (KeyExists(HKEY_CURRENT_USER, current.SettingsKey)) {
+        ReadSettings();
+        if (current.StoredVersion != state.CurrentVersion) {
+            DeleteKey(HKEY_CURRENT_USER, current.SettingsKey);
+            WriteDefaultSettings();
+        }
+    } else {
+        WriteDefaultSettings();
+    }
+
+    // 20-22. Folders.
+    if (!FolderExists(current.dataPath))
+        MakePath(current.dataPath);
+    if (!FolderExists(current.tempPath))
+        MakePath(current.tempPath);
+    const QString downloads = JoinPath(current.tempPath, QStringLiteral("MP3-Downloads"));
+    if (!FolderExists(downloads))
+        MakePath(downloads);
+    WriteValue(HKEY_CURRENT_USER, QStringLiteral("Software\\Microsoft\\Internet Explorer"),
+               QStringLiteral("Download Directory"), downloads);
+
+    // 23. Library.
+    WriteLog(QStringLiteral("open database"));
+    if (!OpenHitDatabase()) {
+        UnloadSplash();
+        restoreCursor();
+        MessageBox(LoadText(6017), MsgButtons::Ok, MsgIcon::Critical, LoadText(1001));
+        CloseDebugLog();
+        return 1;
+    }
+
+    // 24-26.
+    InitSound();
+    InitHits();
+    SetProgramMode(ModeIdle);
+    WriteLog(QStringLiteral("program flow"));
+    if (state.ForceWizard)
+        current.RunSetupWizard = true;
+
+    // 27. Setup wizard.
+    if (current.RunSetupWizard) {
+        WriteLog(QStringLiteral("loading wizard"));
+        restoreCursor();
+        RunSetupWizardWindow();
+    }
+
+    // 28. Library check.
+    showWaitCursor();
+    if (Splash())
+        Splash()->SynchOnSplash();
+    restoreCursor();
+
+    // 29. Drive scan.
+    if (current.UpdateWiz && !current.RunSetupWizard) {
+        if (Splash())
+            Splash()->hide();
+        RunUpdateWindow();
+    }
+
+    // 30.
+    WriteValue(HKEY_CURRENT_USER, current.SettingsKey, QStringLiteral("version"), current.StoredVersion);
+
+    // 31. Burn wizard.
+    if (current.StartWiz && !current.RunSetupWizard) {
+        if (Splash() && Splash()->isVisible())
+            Splash()->hide();
+        RunBurnWizardWindow();
+    }
+
+    // 32-33. Main window.
+    state.CancelFlag = false;
+    auto *main = new frmMain;
+    setMainWindow(main);
+    main->LoadControls();
+    main->show();
+    pumpWhileVisible(main);
+
+    // 34.
+    ShutDown();
+    return 0;
+}
+
+void ShutDown()
+{
+    SetProgramMode(ModeShuttingDown);
+    WriteSettings();
+    CloseHitDatabase();
+    UnloadSplash();
+    restoreCursor();
+    CloseDebugLog();
+    g_exit(0);
+}

@@ -1,0 +1,90 @@
+#include "platform/messagebox.h"
+
+#include "core/texts.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+MessageBoxResponder g_messageResponder;
+ModalResponder g_modalResponder;
+
+QMessageBox::StandardButtons standardButtons(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return QMessageBox::Ok;
+    case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon standardIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+MsgAnswer answerOf(int button)
+{
+    switch (button) {
+    case QMessageBox::Ok: return MsgAnswer::Ok;
+    case QMessageBox::Yes: return MsgAnswer::Yes;
+    case QMessageBox::No: return MsgAnswer::No;
+    case QMessageBox::Retry: return MsgAnswer::Retry;
+    default: return MsgAnswer::Cancel;
+    }
+}
+} // namespace
+
+MsgAnswer MessageBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)
+{
+    const MessageBoxCall call{text, buttons, icon, title.isEmpty() ? LoadText(1001) : title};
+    if (g_messageResponder)
+        return g_messageResponder(call);
+    QMessageBox box(standardIcon(icon), call.title, text, standardButtons(buttons),
+                    QApplication::activeWindow());
+    return answerOf(box.exec());
+}
+
+void setMessageBoxResponder(MessageBoxResponder responder)
+{
+    g_messageResponder = std::move(responder);
+}
+
+int ShowModal(QWidget *window)
+{
+    if (g_modalResponder)
+        return g_modalResponder(window);
+    if (auto *dialog = qobject_cast<QDialog *>(window))
+        return dialog->exec();
+    QPointer<QWidget> guard(window);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    QEventLoop loop;
+    while (guard && guard->isVisible())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    return 0;
+}
+
+void setModalResponder(ModalResponder responder)
+{
+    g_modalResponder = std::move(responder);
+}
+
+void Beep()
+{
+    QApplication::beep();
+}
