@@ -13,6 +13,7 @@
 #include "platform/appfolder.h"
 #include "platform/messagebox.h"
 #include "platform/settingsstore.h"
+#include "platform/screenshots.h"
 #include "platform/singlecopy.h"
 #include "platform/termination.h"
 
@@ -159,6 +160,7 @@ int StartUp(int argc, char **argv)
         return 0;
     QObject::connect(guard, &SingleCopyGuard::activationRequested, qApp, raiseFirstCopy);
     installTerminationHandler(ShutDown);
+    installScreenshotRecorder();
 
     // 2-4. Help file, working folder, application title.
     const QString programFolder = ApplicationFolder();

@@ -21,9 +21,10 @@ SingleCopyGuard::SingleCopyGuard(QObject *parent)
 // while tests with folders of their own do not meet each other.
 QString SingleCopyGuard::serverName() const
 {
-    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty())
-        runtime = QDir::tempPath();
+    // The user's runtime folder; without one (no login session) the temporary folder.
+    const QString runtime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")
+                                ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+                                : QDir::tempPath();
     const QByteArray folderHash =
         QCryptographicHash::hash(ApplicationFolder().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     return QDir(runtime).filePath(QStringLiteral("quillora-") + QString::fromLatin1(folderHash));
