@@ -2,7 +2,6 @@
 
 // Steps whose subsystems are not built yet: they do nothing.
 void InitCDImages() {}
-bool DetermineDriver() { return false; }
 bool OpenHitDatabase() { return true; }
 void CloseHitDatabase() {}
 void InitSound() {}
@@ -13,4 +12,3 @@ void RunUpdateWindow() {}
 void RunBurnWizardWindow() {}
 void CreateEngines(frmSplash *) {}
 void StopEngines(frmSplash *) {}
-qint16 InitRecordingEngine() { return -1; }

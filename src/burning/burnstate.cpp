@@ -1,0 +1,62 @@
+#include "burning/burnstate.h"
+
+#include "core/debuglog.h"
+#include "core/fileroutines.h"
+
+#include <cmath>
+
+BurnJobState &burnJob()
+{
+    static BurnJobState state;
+    return state;
+}
+
+void BurnJobState::sizeTracks(int count)
+{
+    TrackTitles = QStringList(QString());
+    TrackTimes = QList<qint32>{0};
+    for (int i = 0; i < count; ++i) {
+        TrackTitles.append(QString());
+        TrackTimes.append(0);
+    }
+}
+
+int workPercent(qint64 doneTimes100, qint64 total)
+{
+    if (total <= 0)
+        return 0;
+    return int(std::llround(double(doneTimes100) / double(total)));
+}
+
+void DeleteTempFiles()
+{
+    static bool deleting = false;
+    BurnJobState &job = burnJob();
+    // RemoveFile waits processing events, so a timer could call in again.
+    if (deleting || job.BurnInProgress || job.TempFiles.isEmpty())
+        return;
+    deleting = true;
+    WriteLog(QStringLiteral("DeleteTempFiles"));
+    bool allGone = true;
+    const QStringList files = job.TempFiles;
+    for (const QString &file : files) {
+        if (!RemoveFile(file))
+            allGone = false;
+    }
+    if (allGone) {
+        for (const QString &file : files)
+            job.TempFiles.removeAll(file);
+    }
+    deleting = false;
+}
+
+void addTempFile(const QString &path)
+{
+    if (!path.isEmpty() && !burnJob().TempFiles.contains(path))
+        burnJob().TempFiles.append(path);
+}
+
+void dropTempFile(const QString &path)
+{
+    burnJob().TempFiles.removeAll(path);
+}

@@ -1,0 +1,275 @@
+#include "burning/imagerecorder.h"
+
+#include "burning/cdaudio.h"
+#include "burning/recordingengine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <sndfile.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+static std::atomic<int> pacingMicroseconds{0};
+
+void ImageRecorder::setPacing(int microsecondsPerSector)
+{
+    pacingMicroseconds = qMax(0, microsecondsPerSector);
+}
+
+ImageRecorder::~ImageRecorder()
+{
+    dropImage();
+}
+
+QString ImageRecorder::description() const
+{
+    // Two trailing spaces, as the recorder lists expect of every description.
+    return QStringLiteral("Quillora Image Recorder (CUE/BIN)  ");
+}
+
+qint16 ImageRecorder::discNotReady()
+{
+    dropImage();
+    return 0;
+}
+
+void ImageRecorder::dropImage()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        ::unlink(QFile::encodeName(m_tempBin).constData());
+    }
+    m_fd = -1;
+    m_tempBin.clear();
+    m_testDisc = false;
+    m_sectors = 0;
+    m_tracks.clear();
+}
+
+static QString errnoText(int error)
+{
+    return QString::fromLocal8Bit(strerror(error));
+}
+
+static int makeTempFile(const QString &folder, const QString &label, QString &path)
+{
+    QByteArray pattern = QFile::encodeName(QDir(folder).filePath(QLatin1Char('.') + label + QLatin1String(".XXXXXX")));
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd >= 0) {
+        ::fchmod(fd, 0644);
+        path = QFile::decodeName(pattern);
+    }
+    return fd;
+}
+
+bool ImageRecorder::openImage(const QString &folder, WriteEvents &events)
+{
+    m_fd = makeTempFile(folder, QStringLiteral("image.bin"), m_tempBin);
+    if (m_fd < 0) {
+        const int error = errno;
+        events.failure(error, QDir(folder).absolutePath() + QLatin1String(": ") + errnoText(error));
+        return false;
+    }
+    events.trace(QLatin1String("image opened: ") + m_tempBin);
+    return true;
+}
+
+bool ImageRecorder::writeAll(const char *data, qint64 size, WriteEvents &events)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(m_fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            events.failure(error, m_tempBin + QLatin1String(": ") + errnoText(error));
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+bool ImageRecorder::writeTrack(const QueuedTrack &track, bool test, WriteEvents &events,
+                               const std::atomic<bool> &abort)
+{
+    SF_INFO format = {};
+    SNDFILE *file = sf_open(QFile::encodeName(track.path).constData(), SFM_READ, &format);
+    if (!file) {
+        events.failure(RecCannotOpen, track.path + QLatin1String(": ") + QString::fromLocal8Bit(sf_strerror(nullptr)));
+        return false;
+    }
+    const int pacing = pacingMicroseconds;
+    // Paced writes go a sector at a time so that a cancel acts at once.
+    const qint64 chunkFrames = qint64(CdFramesPerSector) * (pacing > 0 ? 1 : 64);
+    std::vector<qint16> buffer(size_t(chunkFrames) * 2);
+    PercentGate gate;
+    gate.start();
+    gate.report(events, 0, track.frames);
+    qint64 done = 0;
+    bool ok = true;
+    while (done < track.frames) {
+        if (abort) {
+            ok = false;
+            break;
+        }
+        const sf_count_t want = sf_count_t(qMin(chunkFrames, track.frames - done));
+        const sf_count_t got = sf_readf_short(file, buffer.data(), want);
+        if (got <= 0)
+            break;
+        if (!test) {
+            for (sf_count_t i = 0; i < got * 2; ++i)
+                buffer[size_t(i)] = qToLittleEndian(buffer[size_t(i)]);
+            if (!writeAll(reinterpret_cast<const char *>(buffer.data()), got * CdBytesPerFrame, events)) {
+                ok = false;
+                break;
+            }
+        }
+        done += got;
+        if (pacing > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(pacing * sectorsForFrames(got)));
+        gate.report(events, done, track.frames);
+    }
+    sf_close(file);
+    if (ok && !abort && done < track.frames) {
+        events.failure(RecTruncated, track.path + QLatin1String(": ") + QString::number(done) + QLatin1String(" of ")
+                           + QString::number(track.frames) + QLatin1String(" frames"));
+        return false;
+    }
+    if (!ok || abort)
+        return false;
+    const qint64 sectors = sectorsForFrames(track.frames);
+    const qint64 padding = sectors * CdSectorBytes - track.frames * CdBytesPerFrame;
+    if (!test && padding > 0) {
+        const std::vector<char> zeros(size_t(padding), 0);
+        if (!writeAll(zeros.data(), padding, events))
+            return false;
+    }
+    m_tracks.append({m_sectors, track.title, track.performer});
+    m_sectors += sectors;
+    return true;
+}
+
+QByteArray ImageRecorder::cueSheet(const QString &binName, const QString &discTitle,
+                                   const QList<ImageTrack> &tracks)
+{
+    // CD-TEXT fields are ISO-8859-1, as CD-TEXT holds them; the file name is
+    // in the file system's encoding so that tools find the BIN.
+    QByteArray cue;
+    const QByteArray title = cdTextField(discTitle);
+    if (!title.isEmpty())
+        cue += "TITLE \"" + title + "\"\n";
+    cue += "FILE \"" + QFile::encodeName(binName) + "\" BINARY\n";
+    for (int i = 0; i < tracks.size(); ++i) {
+        const ImageTrack &track = tracks.at(i);
+        cue += QStringLiteral("  TRACK %1 AUDIO\n").arg(i + 1, 2, 10, QLatin1Char('0')).toLatin1();
+        const QByteArray trackTitle = cdTextField(track.title);
+        if (!trackTitle.isEmpty())
+            cue += "    TITLE \"" + trackTitle + "\"\n";
+        const QByteArray performer = cdTextField(track.performer);
+        if (!performer.isEmpty())
+            cue += "    PERFORMER \"" + performer + "\"\n";
+        if (i == 0)
+            cue += "    PREGAP 00:02:00\n";
+        cue += "    INDEX 01 " + msfText(track.startSector).toLatin1() + "\n";
+    }
+    return cue;
+}
+
+static bool renameNoReplace(const QString &from, const QString &to)
+{
+    return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
+                       QFile::encodeName(to).constData(), RENAME_NOREPLACE)
+        == 0;
+}
+
+bool ImageRecorder::finishImage(const WriteRequest &request, WriteEvents &events)
+{
+    if (::fdatasync(m_fd) != 0) {
+        const int error = errno;
+        events.failure(error, m_tempBin + QLatin1String(": ") + errnoText(error));
+        return false;
+    }
+    const QDir folder(request.imageFolder);
+    const QString name = safeImageName(request.imageName);
+    for (int n = 1; n < 10000; ++n) {
+        const QString base = n == 1 ? name : name + QStringLiteral(" (%1)").arg(n);
+        const QString binPath = folder.filePath(base + QLatin1String(".bin"));
+        const QString cuePath = folder.filePath(base + QLatin1String(".cue"));
+        if (QFileInfo::exists(binPath) || QFileInfo::exists(cuePath))
+            continue;
+        if (!renameNoReplace(m_tempBin, binPath)) {
+            if (errno == EEXIST)
+                continue;
+            const int error = errno;
+            events.failure(error, binPath + QLatin1String(": ") + errnoText(error));
+            return false;
+        }
+        QString tempCue;
+        const int cueFd = makeTempFile(request.imageFolder, QStringLiteral("image.cue"), tempCue);
+        const QByteArray cue = cueSheet(base + QLatin1String(".bin"), request.discTitle, m_tracks);
+        const bool written = cueFd >= 0 && ::write(cueFd, cue.constData(), size_t(cue.size())) == cue.size()
+            && ::fdatasync(cueFd) == 0;
+        int error = written ? 0 : (errno ? errno : EIO);
+        if (cueFd >= 0)
+            ::close(cueFd);
+        if (written) {
+            if (renameNoReplace(tempCue, cuePath)) {
+                ::close(m_fd);
+                m_fd = -1;
+                m_tempBin.clear();
+                events.trace(QLatin1String("image written: ") + binPath);
+                return true;
+            }
+            error = errno;
+        }
+        if (cueFd >= 0)
+            ::unlink(QFile::encodeName(tempCue).constData());
+        // The BIN goes back to its temporary name: nothing is left half done.
+        renameNoReplace(binPath, m_tempBin);
+        if (error != EEXIST) {
+            events.failure(error, cuePath + QLatin1String(": ") + errnoText(error));
+            return false;
+        }
+    }
+    events.failure(EEXIST, folder.filePath(name) + QLatin1String(": ") + errnoText(EEXIST));
+    return false;
+}
+
+bool ImageRecorder::write(const WriteRequest &request, WriteEvents &events, const std::atomic<bool> &abort)
+{
+    if (!m_tracks.isEmpty() && m_testDisc != request.testWrite)
+        dropImage();
+    m_testDisc = request.testWrite;
+    if (!request.testWrite && m_fd < 0 && !openImage(request.imageFolder, events)) {
+        dropImage();
+        return false;
+    }
+    events.leadIn();
+    for (const QueuedTrack &track : request.tracks) {
+        events.actTrack(m_tracks.size() + 1);
+        if (!writeTrack(track, request.testWrite, events, abort)) {
+            if (abort)
+                events.userStop();
+            dropImage();
+            return false;
+        }
+    }
+    if (!request.finishDisc)
+        return true;
+    events.leadOut();
+    events.fixating();
+    const bool ok = request.testWrite || finishImage(request, events);
+    dropImage();
+    return ok;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "burning/recorderdevice.h"
+
+#include <QByteArray>
+
+// The image recorder: writes the audio CD as a CUE/BIN pair into a folder.
+// The BIN holds raw little-endian CD-DA, each track zero-padded to whole
+// sectors; the CUE names the tracks with a 2-second pregap before track 1.
+// Both files carry temporary names until the write that finishes the disc,
+// which gives them the image's name without overwriting anything (a taken
+// name becomes "<name> (2)", "<name> (3)", ...). Writes that do not finish
+// the disc append to the open image; a test write reads everything, reports
+// the same events and creates nothing.
+class ImageRecorder : public RecorderDevice {
+public:
+    ImageRecorder() = default;
+    ~ImageRecorder() override;
+
+    QString description() const override;
+    qint16 discNotReady() override;
+    int discTrackCount() const override { return m_tracks.size(); }
+    bool write(const WriteRequest &request, WriteEvents &events,
+               const std::atomic<bool> &abort) override;
+
+    // Slows writing down by this many microseconds per sector, so tests can
+    // act in the middle of a write. 0 (the default) writes at full speed.
+    static void setPacing(int microsecondsPerSector);
+
+    // The CUE sheet of the given tracks for a BIN file name.
+    struct ImageTrack {
+        qint64 startSector = 0;
+        QString title;
+        QString performer;
+    };
+    static QByteArray cueSheet(const QString &binName, const QString &discTitle,
+                               const QList<ImageTrack> &tracks);
+
+private:
+    bool openImage(const QString &folder, WriteEvents &events);
+    bool writeTrack(const QueuedTrack &track, bool test, WriteEvents &events,
+                    const std::atomic<bool> &abort);
+    bool writeAll(const char *data, qint64 size, WriteEvents &events);
+    bool finishImage(const WriteRequest &request, WriteEvents &events);
+    void dropImage();
+
+    int m_fd = -1;          // the open BIN under its temporary name
+    QString m_tempBin;
+    bool m_testDisc = false;
+    qint64 m_sectors = 0;   // sectors written so far
+    QList<ImageTrack> m_tracks;
+};

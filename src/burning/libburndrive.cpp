@@ -1,0 +1,348 @@
+#include "burning/libburndrive.h"
+
+#include "burning/cdaudio.h"
+#include "burning/recordingengine.h"
+
+#include <QFile>
+#include <QtEndian>
+#include <chrono>
+#include <cstdlib>
+#include <libburn/libburn.h>
+#include <sndfile.h>
+#include <thread>
+
+using namespace burn;
+
+namespace {
+
+// Drives refuse audio tracks shorter than 4 seconds; shorter ones get silence.
+constexpr int MinTrackSectors = 4 * CdSectorsPerSecond;
+constexpr int CdTextSpanish = 0x0a;
+
+// A track source reading CD audio through libsndfile. A file that ends early
+// fails the read, so libburn stops instead of padding a short track.
+struct SoundSource {
+    SNDFILE *file = nullptr;
+    qint64 frames = 0;
+    qint64 done = 0;
+};
+
+int sourceRead(burn_source *source, unsigned char *buffer, int size)
+{
+    auto *sound = static_cast<SoundSource *>(source->data);
+    const qint64 want = qMin<qint64>(size / CdBytesPerFrame, sound->frames - sound->done);
+    if (want <= 0)
+        return 0;
+    auto *samples = reinterpret_cast<short *>(buffer);
+    if (sf_readf_short(sound->file, samples, sf_count_t(want)) != want)
+        return -1;
+    for (qint64 i = 0; i < want * 2; ++i)
+        samples[i] = qToLittleEndian(samples[i]);
+    sound->done += want;
+    return int(want * CdBytesPerFrame);
+}
+
+off_t sourceSize(burn_source *source)
+{
+    return off_t(static_cast<SoundSource *>(source->data)->frames * CdBytesPerFrame);
+}
+
+int sourceSetSize(burn_source *, off_t)
+{
+    return 1;
+}
+
+void sourceFree(burn_source *source)
+{
+    auto *sound = static_cast<SoundSource *>(source->data);
+    sf_close(sound->file);
+    delete sound;
+}
+
+int sourceCancel(burn_source *)
+{
+    return 1;
+}
+
+burn_source *openSoundSource(const QueuedTrack &track)
+{
+    SF_INFO format = {};
+    SNDFILE *file = sf_open(QFile::encodeName(track.path).constData(), SFM_READ, &format);
+    if (!file)
+        return nullptr;
+    // libburn releases the structure itself with free().
+    auto *source = static_cast<burn_source *>(std::calloc(1, sizeof(burn_source)));
+    source->refcount = 1;
+    source->version = 1;
+    source->read_xt = sourceRead;
+    source->get_size = sourceSize;
+    source->set_size = sourceSetSize;
+    source->free_data = sourceFree;
+    source->cancel = sourceCancel;
+    source->data = new SoundSource{file, track.frames, 0};
+    return source;
+}
+
+// Hands queued libburn messages to a receiver; serious ones are flagged.
+void drainMessages(const std::function<void(int, const QString &, bool)> &receive)
+{
+    int code = 0;
+    int osErrno = 0;
+    char text[BURN_MSGS_MESSAGE_LEN];
+    char severity[80];
+    while (burn_msgs_obtain(const_cast<char *>("ALL"), &code, text, &osErrno, severity) > 0) {
+        const QString sev = QString::fromLatin1(severity);
+        const bool serious = sev == QLatin1String("SORRY") || sev == QLatin1String("FAILURE")
+            || sev == QLatin1String("FATAL") || sev == QLatin1String("ABORT");
+        receive(code, sev + QLatin1String(": ") + QString::fromLocal8Bit(text), serious);
+    }
+}
+
+void setTrackText(burn_track *track, int packType, const QString &text)
+{
+    QByteArray field = cdTextField(text);
+    if (field.isEmpty())
+        return;
+    burn_track_set_cdtext(track, 0, packType, nullptr, reinterpret_cast<unsigned char *>(field.data()),
+                          field.size() + 1, 0);
+}
+
+} // namespace
+
+LibburnDrive::LibburnDrive(const QByteArray &address, const QString &description)
+    : m_address(address), m_description(description)
+{
+}
+
+LibburnDrive::~LibburnDrive()
+{
+    endJob();
+}
+
+QString LibburnDrive::libraryVersion()
+{
+    int major = 0, minor = 0, micro = 0;
+    burn_version(&major, &minor, &micro);
+    return QStringLiteral("libburn %1.%2.%3").arg(major).arg(minor).arg(micro);
+}
+
+QList<LibburnDrive *> LibburnDrive::scanDrives(const std::function<void(const QString &)> &trace)
+{
+    static bool scanned = false;
+    static QList<QPair<QByteArray, QString>> found;
+    if (!scanned) {
+        scanned = true;
+        if (burn_initialize() != 1) {
+            trace(QStringLiteral("libburn could not be started"));
+        } else {
+            burn_msgs_set_severities(const_cast<char *>("ALL"), const_cast<char *>("NEVER"),
+                                     const_cast<char *>("libburn: "));
+            burn_drive_info *infos = nullptr;
+            unsigned int count = 0;
+            while (burn_drive_scan(&infos, &count) == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            for (unsigned int i = 0; i < count; ++i) {
+                char address[BURN_DRIVE_ADR_LEN] = {};
+                if (burn_drive_get_adr(&infos[i], address) <= 0)
+                    continue;
+                const QString name = QString::fromLatin1(infos[i].vendor).trimmed() + QLatin1Char(' ')
+                    + QString::fromLatin1(infos[i].product).trimmed() + QLatin1Char(' ')
+                    + QString::fromLatin1(infos[i].revision).trimmed();
+                found.append({QByteArray(address), name + QLatin1String("  ")});
+            }
+            // Freeing the scan unlocks the drives until a job grabs one.
+            if (infos)
+                burn_drive_info_free(infos);
+            drainMessages([&](int, const QString &text, bool) { trace(text); });
+        }
+        trace(QStringLiteral("libburn: %1 drives").arg(found.size()));
+    }
+    QList<LibburnDrive *> drives;
+    for (const auto &drive : found)
+        drives.append(new LibburnDrive(drive.first, drive.second));
+    return drives;
+}
+
+bool LibburnDrive::grab()
+{
+    if (m_drive)
+        return true;
+    if (burn_drive_scan_and_grab(&m_info, m_address.data(), 1) != 1) {
+        m_info = nullptr;
+        return false;
+    }
+    m_drive = m_info[0].drive;
+    return true;
+}
+
+void LibburnDrive::release()
+{
+    if (!m_drive)
+        return;
+    while (burn_drive_get_status(m_drive, nullptr) != BURN_DRIVE_IDLE)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    burn_drive_release(m_drive, 0);
+    burn_drive_info_free(m_info);
+    m_drive = nullptr;
+    m_info = nullptr;
+}
+
+void LibburnDrive::dropStaged()
+{
+    for (burn_source *source : std::as_const(m_stagedSources))
+        burn_source_free(source);
+    m_stagedSources.clear();
+    m_staged.clear();
+}
+
+qint16 LibburnDrive::discNotReady()
+{
+    dropStaged();
+    if (!grab())
+        return RecNotReady;
+    enum burn_disc_status status;
+    for (int i = 0; (status = burn_disc_get_status(m_drive)) == BURN_DISC_UNREADY && i < 100; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return status == BURN_DISC_BLANK ? 0 : RecNotReady;
+}
+
+void LibburnDrive::abort()
+{
+    if (m_drive && m_burning)
+        burn_drive_cancel(m_drive);
+}
+
+void LibburnDrive::endJob()
+{
+    dropStaged();
+    release();
+}
+
+bool LibburnDrive::write(const WriteRequest &request, WriteEvents &events, const std::atomic<bool> &abort)
+{
+    if (!grab()) {
+        events.failure(RecNotReady, m_description.trimmed() + QLatin1String(": not available"));
+        return false;
+    }
+    QList<burn_source *> sources;
+    for (const QueuedTrack &track : request.tracks) {
+        burn_source *source = openSoundSource(track);
+        if (!source) {
+            for (burn_source *opened : std::as_const(sources))
+                burn_source_free(opened);
+            events.failure(RecCannotOpen, track.path);
+            return false;
+        }
+        sources.append(source);
+    }
+    if (!request.testWrite && !request.finishDisc) {
+        // Held open until the finishing write burns the whole session.
+        for (int i = 0; i < request.tracks.size(); ++i) {
+            events.actTrack(m_staged.size() + 1);
+            events.percent(100);
+            m_staged.append(request.tracks.at(i));
+            m_stagedSources.append(sources.at(i));
+        }
+        return true;
+    }
+    QList<QueuedTrack> tracks = m_staged + request.tracks;
+    QList<burn_source *> all = m_stagedSources + sources;
+    m_staged.clear();
+    m_stagedSources.clear();
+
+    burn_disc *disc = burn_disc_create();
+    burn_session *session = burn_session_create();
+    burn_disc_add_session(disc, session, BURN_POS_END);
+    burn_session_free(session); // the disc holds its own reference
+    int charCodes[8] = {0, 0, 0, 0, 0, 0, 0, 0}; // ISO-8859-1
+    int copyrights[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    int languages[8] = {CdTextSpanish, 0, 0, 0, 0, 0, 0, 0};
+    burn_session_set_cdtext_par(session, charCodes, copyrights, languages, 0);
+    QByteArray album = cdTextField(request.discTitle);
+    if (!album.isEmpty())
+        burn_session_set_cdtext(session, 0, 0x80, nullptr, reinterpret_cast<unsigned char *>(album.data()),
+                                album.size() + 1, 0);
+    QList<qint64> sectors;
+    for (int i = 0; i < tracks.size(); ++i) {
+        burn_track *track = burn_track_create();
+        const qint64 data = sectorsForFrames(tracks.at(i).frames);
+        const qint64 tail = qMax<qint64>(0, MinTrackSectors - data) * CdSectorBytes;
+        sectors.append(data + tail / CdSectorBytes);
+        burn_track_define_data(track, 0, int(tail), 1, BURN_AUDIO);
+        burn_track_set_source(track, all.at(i));
+        setTrackText(track, 0x80, tracks.at(i).title);
+        setTrackText(track, 0x81, tracks.at(i).performer);
+        burn_session_add_track(session, track, BURN_POS_END);
+        burn_track_free(track);
+        burn_source_free(all.at(i)); // the track holds its own reference
+    }
+
+    burn_write_opts *options = burn_write_opts_new(m_drive);
+    burn_write_opts_set_write_type(options, BURN_WRITE_SAO, BURN_BLOCK_SAO);
+    burn_write_opts_set_simulate(options, request.testWrite ? 1 : 0);
+    burn_write_opts_set_underrun_proof(options, 1);
+    burn_write_opts_set_multi(options, 0);
+    burn_drive_set_speed(m_drive, 0, qRound(request.speed * 176.4));
+    char reasons[BURN_REASONS_LEN] = {};
+    bool ok = burn_precheck_write(options, disc, reasons, 0) > 0;
+    if (!ok) {
+        events.failure(RecNotReady, QString::fromLocal8Bit(reasons));
+    } else {
+        m_burning = true;
+        burn_disc_write(options, disc);
+        burn_progress progress = {};
+        enum burn_drive_status status;
+        int lastTrack = -1;
+        bool leadOutSent = false;
+        bool fixatingSent = false;
+        bool cancelled = false;
+        PercentGate gate;
+        while ((status = burn_drive_get_status(m_drive, &progress)) == BURN_DRIVE_SPAWNING)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        while (status != BURN_DRIVE_IDLE) {
+            if (abort && !cancelled) {
+                cancelled = true;
+                burn_drive_cancel(m_drive);
+            }
+            if (status == BURN_DRIVE_WRITING_LEADIN && lastTrack < 0) {
+                events.leadIn();
+            } else if (status == BURN_DRIVE_WRITING && progress.track >= 0 && progress.track < tracks.size()) {
+                if (progress.track != lastTrack) {
+                    lastTrack = progress.track;
+                    gate.start();
+                    events.actTrack(lastTrack + 1);
+                }
+                gate.report(events, progress.sector, progress.sectors > 0 ? progress.sectors : sectors.at(lastTrack));
+                if (progress.buffer_capacity > 0)
+                    events.bufferFill(int(100 - qint64(progress.buffer_available) * 100 / progress.buffer_capacity));
+            } else if (status == BURN_DRIVE_WRITING_LEADOUT && !leadOutSent) {
+                leadOutSent = true;
+                events.leadOut();
+            } else if (status == BURN_DRIVE_CLOSING_SESSION && !fixatingSent) {
+                fixatingSent = true;
+                events.fixating();
+            }
+            drainMessages([&](int code, const QString &text, bool serious) {
+                events.trace(text);
+                if (serious)
+                    events.failure(code, text);
+                else
+                    events.info(code, text);
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            status = burn_drive_get_status(m_drive, &progress);
+        }
+        m_burning = false;
+        ok = burn_drive_wrote_well(m_drive) == 1 && !cancelled;
+        if (cancelled)
+            events.userStop();
+    }
+    drainMessages([&](int code, const QString &text, bool serious) {
+        events.trace(text);
+        if (serious)
+            events.failure(code, text);
+    });
+    burn_write_opts_free(options);
+    burn_disc_free(disc);
+    return ok;
+}
