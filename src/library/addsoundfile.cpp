@@ -1,0 +1,85 @@
+#include "library/addsoundfile.h"
+
+#include "core/debuglog.h"
+#include "core/fileroutines.h"
+#include "library/filesdb.h"
+#include "library/librarystate.h"
+#include "library/soundfiletime.h"
+
+#include <QFileInfo>
+
+#include <limits>
+
+namespace {
+
+QString quoted(const QString &path)
+{
+    return QStringLiteral("AddSoundFile (\"") + path + QStringLiteral("\"): ");
+}
+
+// The file name without its extension (the last four characters) when the
+// name is longer than that.
+QString titleOf(const QString &path)
+{
+    const QString name = FileNameOf(path);
+    return name.size() > 4 ? name.left(name.size() - 4) : name;
+}
+
+} // namespace
+
+SoundFileCheck checkSoundFile(const QString &path, bool measureTime)
+{
+    SoundFileCheck file;
+    file.path = path;
+    if (path.size() > MaxSoundPathLength) {
+        file.outcome = SoundFileCheck::TooLong;
+        return file;
+    }
+    if (!FileExists(path))
+        return file;
+    file.outcome = SoundFileCheck::Ready;
+    file.size = QFileInfo(path).size();
+    if (measureTime) {
+        file.time = SoundFileTime(path);
+        file.timeMeasured = true;
+    }
+    return file;
+}
+
+bool addCheckedSoundFile(const SoundFileCheck &file)
+{
+    switch (file.outcome) {
+    case SoundFileCheck::TooLong:
+        WriteLog(QStringLiteral("AddSoundFile-Error: Too Large SourcePath: ") + file.path);
+        return false;
+    case SoundFileCheck::Missing:
+        WriteLog(quoted(file.path) + QStringLiteral("Not FileExist(SourcePath)"));
+        return false;
+    case SoundFileCheck::Ready:
+        break;
+    }
+    const QString path = file.path.left(MaxSoundPathLength);
+    if (IsInLibrary(path)) {
+        WriteLog(quoted(path) + QStringLiteral("File exists in DB already"));
+        return false;
+    }
+    FileRow row;
+    row.Title = titleOf(file.path).left(MaxSoundPathLength);
+    row.Path = path;
+    row.Kategorie = library().currentCategory;
+    row.TypeMP3 = file.path.right(3).toLower() == QLatin1String("mp3");
+    // The field is a 32-bit number: larger files keep its largest value.
+    row.Size = qint32(qMin<qint64>(file.size, std::numeric_limits<qint32>::max()));
+    row.Time = file.timeMeasured ? file.time : SoundFileTime(file.path);
+    return FilesDb::insertFile(row);
+}
+
+bool AddSoundFile(const QString &path)
+{
+    return addCheckedSoundFile(checkSoundFile(path, false));
+}
+
+bool IsInLibrary(const QString &path)
+{
+    return LibraryDb::fileNumberByPath(path).has_value();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Adds one sound file to the library under library().currentCategory.
+// True when a row was added; refreshes no view.
+bool AddSoundFile(const QString &path);
+
+// True when a library file has exactly this path.
+bool IsInLibrary(const QString &path);
+
+// The two halves of AddSoundFile, so that a scan can read the files on its
+// walking thread and write the rows on the UI thread.
+struct SoundFileCheck {
+    enum Outcome { Ready, TooLong, Missing };
+    Outcome outcome = Missing;
+    QString path;
+    qint64 size = 0;
+    bool timeMeasured = false;
+    qint32 time = 0;
+};
+
+// File work only, no log and no database: safe on any thread. Without
+// measureTime the playing time is read later, once the file proves new.
+SoundFileCheck checkSoundFile(const QString &path, bool measureTime);
+
+// UI thread: the log lines, the test against the library and the new row.
+bool addCheckedSoundFile(const SoundFileCheck &file);
+
+// Longest path and title the library keeps.
+constexpr int MaxSoundPathLength = 255;

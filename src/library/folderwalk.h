@@ -1,0 +1,38 @@
+#pragma once
+
+#include "library/addsoundfile.h"
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+#include <QtGlobal>
+
+// The file-system half of the scan. It touches neither widgets nor the
+// database, so it runs on a walking thread.
+//
+// Per folder it hands on the WAV files, then the MP3 files (each in listing
+// order, names matched without regard to case, only regular files or links
+// to them, strictly larger than the minimum), then walks the sub-folders
+// depth first in listing order. It never follows a link to a folder, never
+// leaves the file system it started on, never enters a folder twice and
+// never opens anything that is not a regular file. Names that are not valid
+// UTF-8 are skipped with a log line, since no stored path could name them.
+// Anything that cannot be read is passed over.
+
+struct WalkRules {
+    qint64 minWavBytes = 0;
+    qint64 minMp3Bytes = 0;
+    QSet<QByteArray> known; // stored paths (UTF-8) whose playing time is not needed
+};
+
+class WalkSink {
+public:
+    virtual ~WalkSink() = default;
+    virtual bool stopRequested() = 0;          // asked before every name and file
+    virtual void enterFolder(const QString &folder) = 0;
+    virtual void found(SoundFileCheck file) = 0;
+    virtual void skipped(const QString &logLine) = 0;
+};
+
+// root: a folder path, with or without its trailing "/".
+void WalkFolder(const QString &root, const WalkRules &rules, WalkSink &sink);
