@@ -1,0 +1,90 @@
+#include "core/frminput.h"
+
+#include "core/appstate.h"
+#include "core/inputchecks.h"
+#include "core/texts.h"
+#include "mainwindow/frmmain.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmInput::frmInput(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmInput"));
+    lblPrompt = new QLabel(this);
+    lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
+    lblPrompt->setWordWrap(true);
+    txtInput = new QLineEdit(this);
+    txtInput->setObjectName(QStringLiteral("txtInput"));
+    cmdOK = new QPushButton(this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setProperty("Tag", QStringLiteral("5016"));
+    cmdCancel = new QPushButton(this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setProperty("Tag", QStringLiteral("5017"));
+
+    // Enter in the box acts as OK only while OK is enabled; a focused Cancel
+    // button must not take Enter over.
+    cmdOK->setAutoDefault(false);
+    cmdOK->setDefault(true);
+    cmdCancel->setAutoDefault(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblPrompt);
+    layout->addWidget(txtInput);
+    layout->addLayout(buttons);
+
+    if (frmMain *main = MainWindow())
+        setWindowIcon(main->windowIcon());
+    ApplyFormTexts(this);
+    InstallNameKeyFilter(txtInput);
+    updateOkEnabled();
+
+    connect(txtInput, &QLineEdit::textChanged, this, &frmInput::updateOkEnabled);
+    connect(cmdOK, &QPushButton::clicked, this, &frmInput::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmInput::cmdCancel_Click);
+}
+
+void frmInput::cmdOK_Click()
+{
+    m_enteredText = SanitizeName(txtInput->text());
+    accept();
+}
+
+void frmInput::cmdCancel_Click()
+{
+    appState().CancelFlag = true;
+    QDialog::reject();
+}
+
+void frmInput::reject()
+{
+    cmdCancel_Click();
+}
+
+void frmInput::showEvent(QShowEvent *event)
+{
+    updateOkEnabled();
+    QDialog::showEvent(event);
+}
+
+void frmInput::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        updateOkEnabled();
+    QDialog::changeEvent(event);
+}
+
+void frmInput::updateOkEnabled()
+{
+    cmdOK->setEnabled(!txtInput->text().isEmpty());
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The text input dialog of ShowInput: a prompt, one name box, OK and Cancel.
+class frmInput : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmInput(QWidget *parent = nullptr);
+
+    QLabel *lblPrompt = nullptr;
+    QLineEdit *txtInput = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdCancel = nullptr;
+
+    // The sanitised text confirmed with OK (empty until then).
+    QString enteredText() const { return m_enteredText; }
+
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+    // Escape and the window's close button cancel like cmdCancel.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void updateOkEnabled();
+
+    QString m_enteredText;
+};

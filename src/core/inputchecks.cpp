@@ -1,0 +1,143 @@
+#include "core/inputchecks.h"
+
+#include "core/debuglog.h"
+#include "core/numerictext.h"
+#include "core/texts.h"
+#include "core/windowroutines.h"
+#include "platform/messagebox.h"
+
+#include <QLineEdit>
+#include <QValidator>
+
+#include <limits>
+
+namespace {
+
+// A typed number converted to a 16-bit integer; false when it does not fit.
+bool toInt16(const QString &text, qint16 *value)
+{
+    double number = 0;
+    if (!ParseNumericText(text, &number))
+        return false;
+    number = RoundHalfEven(number);
+    if (number < std::numeric_limits<qint16>::min() || number > std::numeric_limits<qint16>::max())
+        return false;
+    *value = qint16(number);
+    return true;
+}
+
+bool numberTooSmallOrLarge(QLineEdit *box, qint16 first, qint32 limit, qint16 last)
+{
+    MessageBox(LoadText(first) + QString::number(limit) + LoadText(last), MsgButtons::Ok, MsgIcon::None,
+               LoadText(1001));
+    SelectAllText(box);
+    return false;
+}
+
+// Maps every typed or pasted character through FilterNameKey, so the box
+// never holds a forbidden name character.
+class NameKeyValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &position) const override
+    {
+        const QString filtered = SanitizeName(input);
+        if (filtered != input) {
+            position = SanitizeName(input.left(position)).size();
+            input = filtered;
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+bool Check_MinSecTextBox(QLineEdit *box)
+{
+    if (!box) {
+        WriteLog(QStringLiteral("Check_MinSecTextBox: TB Is Nothing"));
+        return false;
+    }
+    const QString text = box->text();
+    if (text.isEmpty()) {
+        WriteLog(QStringLiteral("Check_MinSecTextBox: TB.Text = vbNullString Or TB.Text = \"\""));
+        return false;
+    }
+    const int colon = text.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return false;
+    qint16 minutes = 0;
+    qint16 seconds = 0;
+    double unused = 0;
+    const QString minutesText = text.left(colon);
+    const QString secondsText = text.mid(colon + 1);
+    if (!ParseNumericText(minutesText, &unused) || !ParseNumericText(secondsText, &unused)) {
+        WriteLog(QStringLiteral("Check_MinSecTextBox: Not IsNumeric(m) Or Not IsNumeric(s)"));
+        return false;
+    }
+    // A part beyond the 16-bit range is out of range as well.
+    if (!toInt16(minutesText, &minutes) || !toInt16(secondsText, &seconds) || minutes < 0 || minutes > 89
+        || seconds < 0 || seconds > 59) {
+        WriteLog(QStringLiteral("Check_MinSecTextBox: mins < 0 Or mins > 59 Or secs < 0 Or secs > 59"));
+        return false;
+    }
+    return true;
+}
+
+bool CheckNumberBox(QLineEdit *box, qint32 minimum, qint32 maximum)
+{
+    if (!box)
+        return false;
+    double value = minimum;
+    if (box->text().isEmpty()) {
+        box->setText(QString::number(minimum));
+    } else if (!ParseNumericText(box->text(), &value)) {
+        MessageBox(LoadText(5325), MsgButtons::Ok, MsgIcon::None, LoadText(1001));
+        SelectAllText(box);
+        return false;
+    } else {
+        value = RoundHalfEven(value);
+    }
+    if (value < minimum)
+        return numberTooSmallOrLarge(box, 5326, minimum, 5327);
+    if (value > maximum)
+        return numberTooSmallOrLarge(box, 5328, maximum, 5327);
+    return true;
+}
+
+int FilterNameKey(int characterCode)
+{
+    switch (characterCode) {
+    case '"':
+    case '|':
+    case '[':
+    case ']':
+    case '*':
+    case '?':
+    case '#':
+        return 0;
+    case '\'':
+        return AcuteAccent;
+    default:
+        return characterCode;
+    }
+}
+
+QString SanitizeName(const QString &text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (const QChar c : text) {
+        const int code = FilterNameKey(c.unicode());
+        if (code != 0)
+            clean.append(QChar(code));
+    }
+    return clean;
+}
+
+void InstallNameKeyFilter(QLineEdit *box)
+{
+    if (box)
+        box->setValidator(new NameKeyValidator(box));
+}

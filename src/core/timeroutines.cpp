@@ -1,0 +1,75 @@
+#include "core/timeroutines.h"
+
+#include "core/numerictext.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+
+#include <cmath>
+#include <limits>
+
+QString MsToTimeString(qint64 milliseconds)
+{
+    // Whole seconds, halves to even; floor division keeps the remainder
+    // positive for negative input.
+    qint64 seconds = milliseconds / 1000;
+    qint64 rest = milliseconds % 1000;
+    if (rest < 0) {
+        rest += 1000;
+        --seconds;
+    }
+    if (rest > 500 || (rest == 500 && seconds % 2 != 0))
+        ++seconds;
+    const QString sign = seconds < 0 ? QStringLiteral("-") : QString();
+    const quint64 magnitude = seconds < 0 ? quint64(0) - quint64(seconds) : quint64(seconds);
+    return sign + QStringLiteral("%1:%2").arg(magnitude / 60, 2, 10, QLatin1Char('0'))
+                      .arg(magnitude % 60, 2, 10, QLatin1Char('0'));
+}
+
+qint32 TimeTextToMs(const QString &text)
+{
+    double total = 0;
+    const int colon = text.indexOf(QLatin1Char(':'));
+    double value = 0;
+    if (colon < 0) {
+        if (ParseNumericText(text, &value))
+            total = value * 1000.0;
+    } else {
+        if (ParseNumericText(text.left(colon), &value))
+            total += value * 60000.0;
+        if (ParseNumericText(text.mid(colon + 1), &value))
+            total += value * 1000.0;
+    }
+    total = RoundHalfEven(total);
+    // Out-of-range input saturates instead of wrapping.
+    if (total > std::numeric_limits<qint32>::max())
+        return std::numeric_limits<qint32>::max();
+    if (total < std::numeric_limits<qint32>::min())
+        return std::numeric_limits<qint32>::min();
+    return qint32(total);
+}
+
+void WaitSeconds(float seconds)
+{
+    const qint64 duration = seconds > 0 ? qint64(std::ceil(double(seconds) * 1000.0)) : 0;
+    QElapsedTimer clock; // monotonic: no wrap at midnight, no jumps
+    clock.start();
+    if (!QCoreApplication::instance()) {
+        QThread::msleep(quint64(duration));
+        return;
+    }
+    // The timer wakes the blocking event wait when the time is up, so the
+    // loop sleeps between events instead of spinning.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(int(qMin<qint64>(duration, std::numeric_limits<int>::max())));
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    while (clock.elapsed() < duration) {
+        if (!wake.isActive())
+            wake.start(int(qMin<qint64>(duration - clock.elapsed(), std::numeric_limits<int>::max())));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}

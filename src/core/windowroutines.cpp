@@ -1,0 +1,119 @@
+#include "core/windowroutines.h"
+
+#include "core/appstate.h"
+#include "core/frminput.h"
+#include "mainwindow/frmmain.h"
+#include "platform/messagebox.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <limits>
+
+namespace {
+
+qint16 toCount(qsizetype count)
+{
+    return qint16(qMin<qsizetype>(count, std::numeric_limits<qint16>::max()));
+}
+
+// The centre of a widget in global coordinates, frame included for windows.
+QPoint globalCentre(const QWidget *widget)
+{
+    if (widget->isWindow())
+        return widget->frameGeometry().center();
+    return widget->mapToGlobal(widget->rect().center());
+}
+
+// Moves a window (or a child widget) so that its centre lands on a global point.
+void moveCentreTo(QWidget *window, const QPoint &centre)
+{
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(centre);
+    if (window->isWindow() || !window->parentWidget())
+        window->move(frame.topLeft());
+    else
+        window->move(window->parentWidget()->mapFromGlobal(frame.topLeft()));
+}
+
+} // namespace
+
+QString ShowInput(const QString &prompt, const QString &title, const QString &defaultText, int maxLength)
+{
+    appState().CancelFlag = false;
+    frmInput dialog(MainWindow());
+    dialog.lblPrompt->setText(prompt);
+    dialog.setWindowTitle(title);
+    dialog.txtInput->setMaxLength(maxLength > 0 ? maxLength : 255);
+    dialog.txtInput->setText(defaultText);
+    if (!defaultText.isEmpty())
+        dialog.txtInput->selectAll();
+    ShowModal(&dialog);
+    return appState().CancelFlag ? defaultText : dialog.enteredText();
+}
+
+void SelectAllText(QLineEdit *box)
+{
+    if (!box || !box->isVisible())
+        return;
+    box->setFocus();
+    box->selectAll();
+}
+
+void CenterOnScreen(QWidget *window)
+{
+    if (!window)
+        return;
+    QScreen *screen = window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    moveCentreTo(window, screen->availableGeometry().center());
+}
+
+void CenterOver(QWidget *window, QWidget *parent)
+{
+    if (!window || !parent)
+        return;
+    moveCentreTo(window, globalCentre(parent));
+}
+
+void ScaleFormToScreen(QWidget *window)
+{
+    // Design sizes are 96-dpi pixels (15 twips each), and Qt lays widgets out
+    // in device-independent pixels that it scales to the screen itself, so
+    // the factor is always 1 and nothing is moved or resized.
+    Q_UNUSED(window);
+}
+
+QList<QTreeWidgetItem *> SelectedItems(QTreeWidget *list)
+{
+    QList<QTreeWidgetItem *> items;
+    if (!list)
+        return items;
+    for (QTreeWidgetItemIterator it(list, QTreeWidgetItemIterator::Selected); *it; ++it)
+        items.append(*it);
+    return items;
+}
+
+qint16 CountSelected(QTreeWidget *list)
+{
+    return toCount(SelectedItems(list).size());
+}
+
+qint16 CountSelectedAudio(QTreeWidget *list)
+{
+    qsizetype count = 0;
+    for (const QTreeWidgetItem *item : SelectedItems(list)) {
+        const QString path = item->text(5);
+        if (path.endsWith(QLatin1String("mp3"), Qt::CaseInsensitive)
+            || path.endsWith(QLatin1String("wav"), Qt::CaseInsensitive))
+            ++count;
+    }
+    return toCount(count);
+}

@@ -1,0 +1,132 @@
+#include "core/windowroutines.h"
+#include "testenv.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QtTest>
+
+class tst_WindowRoutines : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void centerOnScreen();
+    void centerOver();
+    void centerOverChildParent();
+    void scaleFormToScreenKeepsGeometry();
+    void selectAllTextNeedsVisibleBox();
+    void selectedItemsInListOrder();
+    void countsWithoutList();
+    void countSelectedAudio_data();
+    void countSelectedAudio();
+};
+
+void tst_WindowRoutines::centerOnScreen()
+{
+    QWidget window;
+    window.resize(200, 100);
+    CenterOnScreen(&window);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(qAbs(window.frameGeometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(window.frameGeometry().center().y() - screen.center().y()) <= 1);
+    CenterOnScreen(nullptr);
+}
+
+void tst_WindowRoutines::centerOver()
+{
+    QWidget parent;
+    parent.setGeometry(100, 100, 400, 300);
+    QWidget window;
+    window.resize(200, 100);
+    CenterOver(&window, &parent);
+    QCOMPARE(window.frameGeometry().center(), parent.frameGeometry().center());
+    CenterOver(&window, nullptr);
+    CenterOver(nullptr, &parent);
+}
+
+void tst_WindowRoutines::centerOverChildParent()
+{
+    QWidget top;
+    top.setGeometry(50, 60, 600, 400);
+    QWidget pane(&top);
+    pane.setGeometry(300, 0, 300, 200);
+    QWidget window;
+    window.resize(100, 50);
+    CenterOver(&window, &pane);
+    QCOMPARE(window.frameGeometry().center(), pane.mapToGlobal(pane.rect().center()));
+}
+
+void tst_WindowRoutines::scaleFormToScreenKeepsGeometry()
+{
+    QWidget window;
+    window.setGeometry(10, 20, 300, 200);
+    QLineEdit box(&window);
+    box.setGeometry(5, 5, 100, 20);
+    ScaleFormToScreen(&window);
+    QCOMPARE(window.geometry(), QRect(10, 20, 300, 200));
+    QCOMPARE(box.geometry(), QRect(5, 5, 100, 20));
+}
+
+void tst_WindowRoutines::selectAllTextNeedsVisibleBox()
+{
+    QLineEdit box(QStringLiteral("1234"));
+    SelectAllText(&box);
+    QVERIFY(box.selectedText().isEmpty());
+    box.show();
+    SelectAllText(&box);
+    QCOMPARE(box.selectedText(), QStringLiteral("1234"));
+    SelectAllText(nullptr);
+}
+
+void tst_WindowRoutines::selectedItemsInListOrder()
+{
+    QTreeWidget list;
+    list.setColumnCount(6);
+    for (const char *name : {"d", "b", "a", "c"})
+        new QTreeWidgetItem(&list, QStringList{QString::fromLatin1(name)});
+    list.sortItems(0, Qt::AscendingOrder);
+    // Select in an order different from the list's.
+    for (const char *name : {"d", "a", "c"})
+        list.findItems(QString::fromLatin1(name), Qt::MatchExactly).first()->setSelected(true);
+    QStringList names;
+    for (const QTreeWidgetItem *item : SelectedItems(&list))
+        names.append(item->text(0));
+    QCOMPARE(names, (QStringList{"a", "c", "d"}));
+    QCOMPARE(CountSelected(&list), qint16(3));
+}
+
+void tst_WindowRoutines::countsWithoutList()
+{
+    QVERIFY(SelectedItems(nullptr).isEmpty());
+    QCOMPARE(CountSelected(nullptr), qint16(0));
+    QCOMPARE(CountSelectedAudio(nullptr), qint16(0));
+}
+
+void tst_WindowRoutines::countSelectedAudio_data()
+{
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("mixed case") << QStringList{"/m/a.MP3", "/m/b.wav", "/m/c.Wav"} << 3;
+    QTest::newRow("links and others") << QStringList{"http://x.es", "/m/a.ogg", "/m/b.mp3"} << 1;
+    QTest::newRow("no path") << QStringList{"", ""} << 0;
+}
+
+void tst_WindowRoutines::countSelectedAudio()
+{
+    QFETCH(QStringList, paths);
+    QFETCH(int, expected);
+    QTreeWidget list;
+    list.setColumnCount(6);
+    for (const QString &path : paths) {
+        auto *item = new QTreeWidgetItem(&list);
+        item->setText(0, path.section('/', -1));
+        item->setText(5, path);
+        item->setSelected(true);
+    }
+    // An unselected audio file does not count.
+    (new QTreeWidgetItem(&list, QStringList{"x", "", "", "", "", "/m/x.mp3"}))->setSelected(false);
+    QCOMPARE(CountSelectedAudio(&list), qint16(expected));
+}
+
+QTEST_MAIN(tst_WindowRoutines)
+#include "tst_windowroutines.moc"
