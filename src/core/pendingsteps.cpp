@@ -8,7 +8,6 @@ void InitSound() {}
 void InitHits() {}
 void SynchDatabase(QProgressBar *) {}
 void RunSetupWizardWindow() {}
-void RunUpdateWindow() {}
 void RunBurnWizardWindow() {}
 void CreateEngines(frmSplash *) {}
 void StopEngines(frmSplash *) {}

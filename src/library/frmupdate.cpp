@@ -1,0 +1,267 @@
+#include "library/frmupdate.h"
+
+#include "core/appstate.h"
+#include "core/inputchecks.h"
+#include "core/pendingsteps.h"
+#include "core/settings.h"
+#include "core/texts.h"
+#include "core/windowroutines.h"
+#include "library/librarystate.h"
+#include "library/scanfolder.h"
+#include "library/updowncontrol.h"
+#include "mainwindow/frmmain.h"
+#include "platform/drives.h"
+#include "platform/messagebox.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int MaxMinWav = 2500;
+constexpr int MaxMinMp3 = 1500;
+constexpr int UpDownStep = 100;
+constexpr qint64 ProgressEveryMs = 200;
+
+QLineEdit *sizeBox(QWidget *parent, const char *name)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setAlignment(Qt::AlignRight);
+    box->setMaxLength(4);
+    box->setFixedWidth(60);
+    return box;
+}
+
+} // namespace
+
+frmUpdate::frmUpdate(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmUpdate"));
+    setProperty("Tag", QStringLiteral("5083"));
+    buildControls();
+    Form_Load();
+}
+
+void frmUpdate::buildControls()
+{
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setProperty("Tag", QStringLiteral("5084"));
+    Label1->setWordWrap(true);
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setProperty("Tag", QStringLiteral("5085"));
+    lstDrives = new QListWidget(this);
+    lstDrives->setObjectName(QStringLiteral("lstDrives"));
+
+    aniSearch = new QProgressBar(this);
+    aniSearch->setObjectName(QStringLiteral("aniSearch"));
+    aniSearch->setRange(0, 0);
+    aniSearch->setTextVisible(false);
+    aniSearch->setVisible(false);
+    lblFolder = new QLabel(this);
+    lblFolder->setObjectName(QStringLiteral("lblFolder"));
+    lblFolder->setTextFormat(Qt::PlainText);
+    lblFolder->setMinimumWidth(1);
+    lblFolder->setVisible(false);
+    lblAdded = new QLabel(this);
+    lblAdded->setObjectName(QStringLiteral("lblAdded"));
+    lblAdded->setVisible(false);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setProperty("Tag", QStringLiteral("5086"));
+    txtMinWAV = sizeBox(Frame1, "txtMinWAV");
+    UpDown1 = new UpDownControl(txtMinWAV, 0, MaxMinWav, UpDownStep, Frame1);
+    UpDown1->setObjectName(QStringLiteral("UpDown1"));
+    txtMinMP3 = sizeBox(Frame1, "txtMinMP3");
+    UpDown2 = new UpDownControl(txtMinMP3, 0, MaxMinMp3, UpDownStep, Frame1);
+    UpDown2->setObjectName(QStringLiteral("UpDown2"));
+    auto *sizes = new QGridLayout(Frame1);
+    sizes->addWidget(new QLabel(QStringLiteral("WAV:"), Frame1), 0, 0);
+    sizes->addWidget(txtMinWAV, 0, 1);
+    sizes->addWidget(UpDown1, 0, 2);
+    sizes->addWidget(new QLabel(QStringLiteral("KB"), Frame1), 0, 3);
+    sizes->addWidget(new QLabel(QStringLiteral("MP3:"), Frame1), 1, 0);
+    sizes->addWidget(txtMinMP3, 1, 1);
+    sizes->addWidget(UpDown2, 1, 2);
+    sizes->addWidget(new QLabel(QStringLiteral("KB"), Frame1), 1, 3);
+    sizes->setColumnStretch(4, 1);
+
+    cmdUpdate = new QPushButton(this);
+    cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
+    cmdUpdate->setProperty("Tag", QStringLiteral("5087"));
+    cmdUpdate->setDefault(true);
+    cmdEsc = new QPushButton(this);
+    cmdEsc->setObjectName(QStringLiteral("cmdEsc"));
+    cmdEsc->setProperty("Tag", QStringLiteral("5088"));
+    cmdEsc->setAutoDefault(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdUpdate);
+    buttons->addWidget(cmdEsc);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(Label2);
+    layout->addWidget(lstDrives, 1);
+    layout->addWidget(aniSearch);
+    layout->addWidget(lblFolder);
+    layout->addWidget(lblAdded);
+    layout->addWidget(Frame1);
+    layout->addLayout(buttons);
+    resize(420, 380);
+
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmUpdate::cmdUpdate_Click);
+    connect(cmdEsc, &QPushButton::clicked, this, &frmUpdate::cmdEsc_Click);
+    connect(txtMinWAV, &QLineEdit::textChanged, this, &frmUpdate::checkMinWav);
+    connect(txtMinMP3, &QLineEdit::textChanged, this, &frmUpdate::checkMinMp3);
+    txtMinWAV->installEventFilter(this);
+    txtMinMP3->installEventFilter(this);
+}
+
+void frmUpdate::Form_Load()
+{
+    if (frmMain *main = MainWindow())
+        setWindowIcon(main->windowIcon());
+    ApplyFormTexts(this);
+    CenterOnScreen(this);
+    const QStringList lines = SystemDriveLines();
+    for (const QString &line : lines) {
+        auto *item = new QListWidgetItem(line, lstDrives);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    if (QListWidgetItem *checked = lstDrives->item(settings().chkdDrive))
+        checked->setCheckState(Qt::Checked);
+    txtMinWAV->setText(QString::number(settings().minWav));
+    txtMinMP3->setText(QString::number(settings().minMP3));
+    library().MissingFileWarned = false;
+}
+
+void frmUpdate::checkMinWav()
+{
+    CheckNumberBox(txtMinWAV, 0, MaxMinWav);
+}
+
+void frmUpdate::checkMinMp3()
+{
+    CheckNumberBox(txtMinMP3, 0, MaxMinMp3);
+}
+
+bool frmUpdate::eventFilter(QObject *watched, QEvent *event)
+{
+    // LostFocus: only when the focus moves to another control of this window,
+    // not when a message box or another window takes it.
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == txtMinWAV)
+                checkMinWav();
+            else if (watched == txtMinMP3)
+                checkMinMp3();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmUpdate::setInputsEnabled(bool enabled)
+{
+    for (QWidget *control : std::initializer_list<QWidget *>{UpDown1, UpDown2, txtMinWAV, txtMinMP3, lstDrives})
+        control->setEnabled(enabled);
+}
+
+void frmUpdate::showProgress(const QString &folder, qint64 added, bool now)
+{
+    if (!now && m_shown.isValid() && m_shown.elapsed() < ProgressEveryMs)
+        return;
+    m_shown.start();
+    lblFolder->setText(lblFolder->fontMetrics().elidedText(folder, Qt::ElideMiddle, lblFolder->width()));
+    lblFolder->setToolTip(folder);
+    lblAdded->setText(QString::number(m_addedBefore + added));
+}
+
+void frmUpdate::cmdUpdate_Click()
+{
+    AppState &app = appState();
+    app.CancelFlag = false;
+    // A size that is not a number in range is reported and nothing is scanned.
+    if (!CheckNumberBox(txtMinMP3, 0, MaxMinMp3) || !CheckNumberBox(txtMinWAV, 0, MaxMinWav))
+        return;
+    m_scanning = true;
+    setInputsEnabled(false);
+    lstDrives->setVisible(false);
+    aniSearch->setVisible(true);
+    lblFolder->setVisible(true);
+    lblAdded->setVisible(true);
+    cmdUpdate->setEnabled(false);
+    m_addedBefore = 0;
+    showProgress(QString(), 0, true);
+
+    settings().minMP3 = txtMinMP3->text().toInt();
+    settings().minWav = txtMinWAV->text().toInt();
+    SynchDatabase(nullptr);
+    for (int i = 0; i < lstDrives->count(); ++i) {
+        if (lstDrives->item(i)->checkState() != Qt::Checked)
+            continue;
+        settings().chkdDrive = qint16(i);
+        qint64 addedHere = 0;
+        QString folderHere;
+        ScanFolder(DriveLineRoot(lstDrives->item(i)->text()) + QLatin1Char('/'),
+                   [&](const QString &folder, qint64 added) {
+                       addedHere = added;
+                       folderHere = folder;
+                       showProgress(folder, added, false);
+                   });
+        m_addedBefore += addedHere;
+        showProgress(folderHere, 0, true);
+    }
+
+    aniSearch->setVisible(false);
+    library().currentCategory = 1;
+    if (frmMain *main = MainWindow())
+        main->LoadControls();
+    setInputsEnabled(true);
+    m_scanning = false;
+    accept();
+}
+
+void frmUpdate::cmdEsc_Click()
+{
+    appState().CancelFlag = true;
+    // A running scan stops at its next test; cmdUpdate_Click then closes.
+    if (!m_scanning)
+        QDialog::reject();
+}
+
+void frmUpdate::reject()
+{
+    cmdEsc_Click();
+}
+
+void frmUpdate::closeEvent(QCloseEvent *event)
+{
+    if (m_scanning) {
+        cmdEsc_Click();
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void RunUpdateWindow()
+{
+    frmUpdate window(MainWindow());
+    ShowModal(&window);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+#include <QElapsedTimer>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class UpDownControl;
+
+// The update window: the user picks drives and minimum sizes and the scan
+// adds what it finds to category 1.
+class frmUpdate : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmUpdate(QWidget *parent = nullptr);
+
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QListWidget *lstDrives = nullptr;
+    QProgressBar *aniSearch = nullptr; // the busy indicator while scanning
+    QLabel *lblFolder = nullptr;       // the folder being searched
+    QLabel *lblAdded = nullptr;        // files added so far
+    QGroupBox *Frame1 = nullptr;
+    QLineEdit *txtMinWAV = nullptr;
+    UpDownControl *UpDown1 = nullptr;
+    QLineEdit *txtMinMP3 = nullptr;
+    UpDownControl *UpDown2 = nullptr;
+    QPushButton *cmdUpdate = nullptr;
+    QPushButton *cmdEsc = nullptr;
+
+    void cmdUpdate_Click();
+    void cmdEsc_Click();
+    bool scanning() const { return m_scanning; }
+
+    // Escape acts as cmdEsc; while a scan runs the window stays until it has unwound.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    void checkMinWav();
+    void checkMinMp3();
+    void setInputsEnabled(bool enabled);
+    void showProgress(const QString &folder, qint64 added, bool now);
+
+    bool m_scanning = false;
+    qint64 m_addedBefore = 0;
+    QElapsedTimer m_shown;
+};
