@@ -34,21 +34,53 @@ bool numberTooSmallOrLarge(QLineEdit *box, qint16 first, qint32 limit, qint16 la
     return false;
 }
 
-// Maps every typed or pasted character through FilterNameKey, so the box
-// never holds a forbidden name character.
+// Filters what the user types, pastes or drops into a box through
+// FilterNameKey, and only that: text the program puts into the box (a stored
+// path, say) is kept as it is, also while the user edits around it.
 class NameKeyValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    explicit NameKeyValidator(QLineEdit *box)
+        : QValidator(box)
+        , m_box(box)
+        , m_last(box->text())
+    {
+    }
 
     State validate(QString &input, int &position) const override
     {
-        const QString filtered = SanitizeName(input);
-        if (filtered != input) {
-            position = SanitizeName(input.left(position)).size();
-            input = filtered;
-        }
+        // A box is unmodified right after the program set its text.
+        if (m_box->isModified())
+            filterInserted(input, position);
+        m_last = input;
         return Acceptable;
     }
+
+private:
+    // The inserted text ends at the cursor, between the unchanged start and
+    // the unchanged end of the previous text.
+    void filterInserted(QString &input, int &position) const
+    {
+        const int oldSize = int(m_last.size());
+        const int newSize = int(input.size());
+        const int maxSuffix = qMin(qMin(oldSize, newSize), newSize - position);
+        int suffix = 0;
+        while (suffix < maxSuffix && m_last.at(oldSize - 1 - suffix) == input.at(newSize - 1 - suffix))
+            ++suffix;
+        const int maxPrefix = qMin(oldSize, newSize) - suffix;
+        int prefix = 0;
+        while (prefix < maxPrefix && m_last.at(prefix) == input.at(prefix))
+            ++prefix;
+        const QString inserted = input.mid(prefix, newSize - suffix - prefix);
+        const QString filtered = SanitizeName(inserted);
+        if (filtered == inserted)
+            return;
+        const int cursorInInserted = qBound(0, position - prefix, int(inserted.size()));
+        position = prefix + int(SanitizeName(inserted.left(cursorInInserted)).size());
+        input = input.left(prefix) + filtered + input.right(suffix);
+    }
+
+    QLineEdit *m_box;
+    mutable QString m_last;
 };
 
 } // namespace

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void sanitizeName();
     void nameKeyFilterOnTyping();
     void nameKeyFilterOnPasting();
+    void nameKeyFilterKeepsProgramText();
 };
 
 namespace {
@@ -175,6 +176,23 @@ void tst_InputChecks::nameKeyFilterOnPasting()
     box.insert(QStringLiteral("[x]'*y")); // what paste and drop do
     QCOMPARE(box.text(), QStringLiteral("ax´yb"));
     QCOMPARE(box.cursorPosition(), 4);
+}
+
+void tst_InputChecks::nameKeyFilterKeepsProgramText()
+{
+    QLineEdit box;
+    InstallNameKeyFilter(&box);
+    box.setText(QStringLiteral("/music/Guns N' Roses"));
+    QCOMPARE(box.text(), QStringLiteral("/music/Guns N' Roses"));
+    box.end(false);
+    QTest::keyClicks(&box, QStringLiteral("/x'"));
+    QCOMPARE(box.text(), QStringLiteral("/music/Guns N' Roses/x´"));
+    // A typed apostrophe right before a kept one: the typed one is filtered.
+    box.setText(QStringLiteral("'b"));
+    box.home(false);
+    QTest::keyClicks(&box, QStringLiteral("'"));
+    QCOMPARE(box.text(), QStringLiteral("´'b"));
+    QCOMPARE(box.cursorPosition(), 1);
 }
 
 QTEST_MAIN(tst_InputChecks)
