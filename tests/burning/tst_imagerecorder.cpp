@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 // The engine with its image recorder: bytes, CUE sheet, events, cancel and
@@ -329,6 +331,29 @@ private Q_SLOTS:
         QVERIFY(write(engine).ok);
         QVERIFY(entries(m_out).contains(file));
         QCOMPARE(entries(m_env->root()), QStringList());
+    }
+
+    // A file system that fills up: the size limit makes writes fail the way
+    // a full disk does, and nothing is left behind.
+    void fullDiskFailsTheWrite()
+    {
+        makeWav(m_in + "/a.wav", 44100 * 2);
+        BurnEngine engine;
+        prepare(engine, "Full");
+        QCOMPARE(engine.AddAudioTrack(m_in + "/a.wav", 0), qint16(0));
+        struct rlimit previous;
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = previous;
+        small.rlim_cur = 100000;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const Run run = write(engine);
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+        QVERIFY(!run.ok);
+        QVERIFY(run.events.contains("Failure"));
+        QVERIFY(!run.events.contains("Fixating"));
+        QVERIFY(entries(m_out).isEmpty());
     }
 
     void traceFileIsPrivateAndFollowsNoLink()
