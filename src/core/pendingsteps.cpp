@@ -1,7 +1,6 @@
 #include "core/pendingsteps.h"
 
 // Steps whose subsystems are not built yet: they do nothing.
-void InitCDImages() {}
 bool OpenHitDatabase() { return true; }
 void CloseHitDatabase() {}
 void InitSound() {}

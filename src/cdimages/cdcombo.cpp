@@ -1,0 +1,85 @@
+#include "cdimages/cdcombo.h"
+
+#include "cdimages/cdimagestate.h"
+#include "cdimages/cdpanerefresh.h"
+#include "core/debuglog.h"
+#include "core/texts.h"
+#include "library/itemkeys.h"
+#include "library/librarydb.h"
+#include "library/listicons.h"
+#include "mainwindow/frmmain.h"
+
+#include <QComboBox>
+
+namespace {
+
+QComboBox *combo()
+{
+    return MainWindow() ? MainWindow()->cmbCDs : nullptr;
+}
+
+} // namespace
+
+qint32 CDKeyNumber(const QString &key)
+{
+    bool ok = false;
+    const qint32 nr = key.mid(3).toInt(&ok);
+    return ok ? nr : 0;
+}
+
+QString CDComboKey(qint32 nr)
+{
+    return QStringLiteral("Nr:") + QString::number(nr);
+}
+
+QString SelectedCDKey()
+{
+    QComboBox *box = combo();
+    if (!box || box->currentIndex() < 0)
+        return QString();
+    return box->currentData(ItemKeyRole).toString();
+}
+
+qint32 SelectedCDNr()
+{
+    return CDKeyNumber(SelectedCDKey());
+}
+
+void LoadCDCombo()
+{
+    QComboBox *box = combo();
+    if (!box)
+        return;
+    const QString currentCD = cdImageState().currentCD;
+    const bool named = currentCD != LoadText(2026);
+    bool numeric = false;
+    const qint32 wanted = currentCD.mid(3).toInt(&numeric);
+    int selected = -1;
+    box->blockSignals(true);
+    box->clear();
+    for (const CDImageRow &row : LibraryDb::cdImages()) {
+        box->addItem(ListIcon(row.Burned ? QStringLiteral("cd-gebrannt") : QStringLiteral("cd")), row.Name,
+                     CDComboKey(row.Nr));
+        if (!named)
+            continue;
+        if (!numeric)
+            WriteLog(QStringLiteral("Error in cmbCDs_Load: currentCD = \"") + currentCD + QLatin1Char('"'));
+        else if (row.Nr == wanted)
+            selected = box->count() - 1;
+    }
+    box->setCurrentIndex(selected >= 0 ? selected : (box->count() > 0 ? 0 : -1));
+    box->blockSignals(false);
+    RefreshCDPane();
+}
+
+bool SelectCDComboByName(const QString &name)
+{
+    QComboBox *box = combo();
+    if (!box)
+        return false;
+    const int index = box->findText(name, Qt::MatchExactly);
+    if (index < 0)
+        return false;
+    box->setCurrentIndex(index);
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class QComboBox;
+
+// The CD combo (cmbCDs of the main window): one item per image, keyed
+// "Nr:" + Nr in the item data.
+
+// The image number of a combo key "Nr:n" or a tree key "CD:n"; 0 when the
+// key carries no number.
+qint32 CDKeyNumber(const QString &key);
+QString CDComboKey(qint32 nr);
+
+// The selected item's key, empty without a selection or a main window.
+QString SelectedCDKey();
+qint32 SelectedCDNr();
+
+// Fills the combo with every image (icon "cd-gebrannt" when burned), selects
+// the image currentCD names ("CD:" + Nr), else the first, and reloads the CD
+// pane. The body of the CD pane's cmbCDs_Load.
+void LoadCDCombo();
+// Selects the first item (from the top) whose text is name; false if none.
+bool SelectCDComboByName(const QString &name);

@@ -1,0 +1,17 @@
+#include "cdimages/cdimagestate.h"
+
+#include "core/pendingsteps.h"
+#include "library/hitsoundcollection.h"
+
+CDImageState &cdImageState()
+{
+    static CDImageState state;
+    return state;
+}
+
+void InitCDImages()
+{
+    CDImageState &state = cdImageState();
+    state.CDTracks = std::make_shared<HitSoundCollection>();
+    state.currentCD = QStringLiteral("CD:1");
+}

@@ -1,0 +1,86 @@
+#include "cdimages/cdtrackitems.h"
+
+#include "cdimages/cdimagestate.h"
+#include "core/texts.h"
+#include "core/timeroutines.h"
+#include "core/windowroutines.h"
+#include "library/hitsound.h"
+#include "library/itemkeys.h"
+#include "library/listicons.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+void SetupCDTrackColumns(QTreeWidget *list, qint16 titleText)
+{
+    if (!list)
+        return;
+    list->setColumnCount(CDListColumns);
+    list->setHeaderLabels({QStringLiteral("Nr."), LoadText(titleText), LoadText(4070), LoadText(5373),
+                           LoadText(5078), LoadText(4100), QStringLiteral("Nr"), QStringLiteral("Path"),
+                           QStringLiteral("Time")});
+    const int widths[CDListColumns] = {800, 1500, 800, 800, 1500, 5000, 0, 0, 0};
+    for (int column = 0; column < CDListColumns; ++column) {
+        list->setColumnWidth(column, twipsToPixels(widths[column]));
+        list->setColumnHidden(column, widths[column] == 0);
+    }
+}
+
+bool TrackItem::operator<(const QTreeWidgetItem &other) const
+{
+    const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+    bool leftNumber = false;
+    bool rightNumber = false;
+    const qint64 left = text(column).toLongLong(&leftNumber);
+    const qint64 right = other.text(column).toLongLong(&rightNumber);
+    if (leftNumber && rightNumber)
+        return left < right;
+    return QTreeWidgetItem::operator<(other);
+}
+
+TrackItem *NewTrackItem(const HitSound &sound, const QString &text)
+{
+    auto *item = new TrackItem;
+    item->setText(0, text);
+    SetItemKey(item, sound.GetKey());
+    SetItemImage(item, sound.TypeMP3() ? QStringLiteral("mp3") : QStringLiteral("wav"));
+    item->setData(0, TrackPositionRole, sound.Position());
+    item->setData(0, TrackFileRole, sound.ID());
+    return item;
+}
+
+TrackItemRef TrackRefOf(const QTreeWidgetItem *item)
+{
+    TrackItemRef ref;
+    if (!item)
+        return ref;
+    const int columns = item->columnCount();
+    ref.timeMs = item->text(columns >= CDListColumns ? CDTimeMsColumn : 6).toInt();
+    if (item->data(0, TrackPositionRole).isValid()) {
+        ref.position = item->data(0, TrackPositionRole).toInt();
+        ref.fileNr = item->data(0, TrackFileRole).toInt();
+        ref.valid = true;
+        return ref;
+    }
+    bool positionOk = false;
+    bool fileOk = false;
+    if (columns >= CDListColumns) {
+        ref.position = item->text(0).toInt(&positionOk);
+        ref.fileNr = item->text(CDFileNrColumn).toInt(&fileOk);
+    } else {
+        const QString key = ItemKey(item);
+        if (key.startsWith(QLatin1Char('s')) && key.size() > 3) {
+            ref.position = key.mid(1, 2).toInt(&positionOk);
+            ref.fileNr = key.mid(3).toInt(&fileOk);
+        }
+    }
+    ref.valid = positionOk && fileOk;
+    return ref;
+}
+
+QString RemainingTimeText(qint32 totalMs)
+{
+    if (totalMs > CDCapacityMs)
+        return QStringLiteral("-") + MsToTimeString(qint64(totalMs) - CDCapacityMs);
+    return MsToTimeString(qint64(CDCapacityMs) - totalMs);
+}

@@ -1,0 +1,460 @@
+#include "cdimages/addtocd.h"
+#include "cdimages/frmcdsel.h"
+#include "cdimages/frmcdvoll.h"
+#include "cdtestlibrary.h"
+#include "core/appstate.h"
+#include "library/categorytree.h"
+#include "library/hitcollection.h"
+#include "library/librarystate.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+
+class tst_AddToCD : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void categoryInTitleOrderAfterLastTrack();
+    void sameFileTwice();
+    void unsuitableFilesSkipped();
+    void archivedImageWithoutChecks();
+    void nodesThatAddNothing_data();
+    void nodesThatAddNothing();
+    void fileListSelection();
+    void searchResults_data();
+    void searchResults();
+    void unknownTargetAddsNothing();
+    void capacityBoundary_data();
+    void capacityBoundary();
+    void largeCategoryAddsEverything();
+    void fullWindowRemoveUntilItFits();
+    void fullWindowDoubleClickAndKeys();
+    void fullWindowClosedStillTooLong();
+    void fullWindowSorting();
+    void selectionWindow_data();
+    void selectionWindow();
+};
+
+namespace {
+
+struct FullWindowState {
+    QString total;
+    QString button;
+    bool warning = false;
+    int rows = 0;
+};
+
+// Opens no window: records what the CD-full window showed when it opened,
+// then lets `act` work on it.
+void onFullWindow(QList<FullWindowState> &seen, const std::function<void(frmCDVoll *)> &act = {})
+{
+    setModalResponder([&seen, act](QWidget *window) {
+        auto *full = qobject_cast<frmCDVoll *>(window);
+        if (!full)
+            return -1;
+        full->show();
+        seen.append({full->Label2->text(), full->OKButton->text(), full->Label1->isVisible(),
+                     full->lstBrenner->topLevelItemCount()});
+        if (act)
+            act(full);
+        return full->result();
+    });
+}
+
+void selectNode(CDTestLibrary &lib, const QString &key)
+{
+    lib.main->LoadControls();
+    QTreeWidgetItem *node = FindNode(lib.main->treKategorie, key);
+    QVERIFY2(node, qPrintable(key));
+    lib.main->treKategorie->setCurrentItem(node);
+}
+
+qint32 addCategory(const QString &name)
+{
+    QSqlQuery query(HitDB());
+    query.prepare("INSERT INTO Kategories (Name, Parent, \"Size\", \"Date\", Info, Icon) VALUES (?, 0, 0, '', '', '')");
+    query.addBindValue(name);
+    query.exec();
+    return query.lastInsertId().toInt();
+}
+
+} // namespace
+
+void tst_AddToCD::categoryInTitleOrderAfterLastTrack()
+{
+    CDTestLibrary lib;
+    const qint32 category = addCategory("Rock");
+    const QString wav = lib.makeWav("ok.wav");
+    const qint32 c = lib.addFile("charlie", 3000, wav, category);
+    const qint32 a = lib.addFile("Alfa", 1000, wav, category);
+    const qint32 b = lib.addFile("beta", 2000, wav, category);
+    const qint32 image = lib.addImage("Cinco");
+    const qint32 filler = lib.addFile("Relleno", 10000);
+    for (int i = 1; i <= 5; ++i)
+        lib.addTrack(image, filler, i);
+    selectNode(lib, CategoryNodeKey(category));
+    QCOMPARE(AddToCD("treKategorie", CDComboKey(image)), 3);
+    const QList<StoredTrack> rows = lib.tracks(image);
+    QCOMPARE(rows.size(), 8);
+    QCOMPARE(rows.mid(5), (QList<StoredTrack>{{a, 6, false}, {b, 7, false}, {c, 8, false}}));
+    QCOMPARE(lib.imageTime(image), 56000);
+    QCOMPARE(cdImageState().TargetCDTotal, 56000);
+    QVERIFY(lib.env.boxes.isEmpty());
+}
+
+void tst_AddToCD::sameFileTwice()
+{
+    CDTestLibrary lib;
+    const qint32 f = lib.addFile("Uno", 1000, lib.makeWav("uno.wav"));
+    library().colHits->Clear();
+    library().colHits->AddSound(f, "Uno", lib.makeWav("uno.wav"), 1, "", false, "", 1000, 10)->setSelected(true);
+    QCOMPARE(AddToCD("lstFiles", "Nr:1"), 1);
+    QCOMPARE(AddToCD("lstFiles", "CD:1"), 1);
+    QCOMPARE(lib.tracks(CurrentCDNr), (QList<StoredTrack>{{f, 1, false}, {f, 2, false}}));
+    QCOMPARE(lib.imageTime(CurrentCDNr), 2000);
+}
+
+void tst_AddToCD::unsuitableFilesSkipped()
+{
+    CDTestLibrary lib;
+    const qint32 category = addCategory("Mezcla");
+    const QString mono = lib.makeWav("mono.wav", 44100, 1);
+    const qint32 good = lib.addFile("A bien", 1000, lib.makeWav("bien.wav"), category);
+    lib.addFile("B mono", 1000, mono, category);
+    lib.addFile("C falta", 1000, lib.env.path("falta.wav"), category);
+    lib.addFile("D texto", 1000, lib.makeWav("texto.txt"), category);
+    selectNode(lib, CategoryNodeKey(category));
+    QCOMPARE(AddToCD("treKategorie", "Nr:1"), 1);
+    QCOMPARE(lib.tracks(CurrentCDNr), (QList<StoredTrack>{{good, 1, false}}));
+    QCOMPARE(lib.env.boxes.size(), 1);
+    QCOMPARE(lib.env.boxes.first().text, mono + LoadText(4021));
+    QCOMPARE(lib.env.boxes.first().icon, MsgIcon::Information);
+}
+
+void tst_AddToCD::archivedImageWithoutChecks()
+{
+    CDTestLibrary lib;
+    const qint32 x = lib.addFile("X", 1000);
+    const qint32 y = lib.addFile("Y", 2000);
+    const qint32 source = lib.addImage("Origen");
+    lib.addTrack(source, y, 1);
+    lib.addTrack(source, x, 2);
+    lib.addTrack(source, y, 3);
+    lib.addTrack(CurrentCDNr, x, 1);
+    selectNode(lib, CDImageNodeKey(source));
+    QCOMPARE(AddToCD("treKategorie", "Nr:1"), 3);
+    QCOMPARE(lib.tracks(CurrentCDNr), (QList<StoredTrack>{{x, 1, false}, {y, 2, false}, {x, 3, false}, {y, 4, false}}));
+    QCOMPARE(lib.imageTime(CurrentCDNr), 6000);
+    QVERIFY(lib.env.boxes.isEmpty());
+}
+
+void tst_AddToCD::nodesThatAddNothing_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("library root") << LoadText(7001);
+    QTest::newRow("CD images root") << LoadText(7002);
+    QTest::newRow("empty category") << CategoryNodeKey(1);
+}
+
+void tst_AddToCD::nodesThatAddNothing()
+{
+    QFETCH(QString, key);
+    CDTestLibrary lib;
+    const qint32 f = lib.addFile("F", 1000);
+    lib.addTrack(CurrentCDNr, f, 1);
+    lib.exec("UPDATE CDProf SET \"Time\"=1000 WHERE Nr=1");
+    selectNode(lib, key);
+    QCOMPARE(AddToCD("treKategorie", "Nr:1"), 0);
+    QCOMPARE(lib.tracks(CurrentCDNr).size(), 1);
+    QCOMPARE(lib.imageTime(CurrentCDNr), 1000);
+    lib.main->treKategorie->setCurrentItem(nullptr);
+    QCOMPARE(AddToCD("treKategorie", "Nr:1"), 0);
+    QCOMPARE(AddToCD("lstNada", "Nr:1"), 0);
+}
+
+void tst_AddToCD::fileListSelection()
+{
+    CDTestLibrary lib;
+    const QString wav = lib.makeWav("a.wav");
+    const qint32 a = lib.addFile("A", 1000, wav);
+    const qint32 b = lib.addFile("B", 2000, wav);
+    const qint32 c = lib.addFile("C", 4000, wav);
+    HitCollection &hits = *library().colHits;
+    hits.Clear();
+    hits.AddSound(c, "C", wav, 1, "", false, "", 4000, 1)->setSelected(true);
+    hits.AddSound(a, "A", wav, 1, "", false, "", 1000, 1)->setSelected(false);
+    hits.AddSound(b, "B", wav, 1, "", false, "", 2000, 1)->setSelected(true);
+    hits.AddLink(5, "Enlace", "http://x", 1, "", QDate::currentDate())->setSelected(true);
+    QCOMPARE(AddToCD("lstFiles", "Nr:1"), 2);
+    QCOMPARE(lib.tracks(CurrentCDNr), (QList<StoredTrack>{{c, 1, false}, {b, 2, false}}));
+    QCOMPARE(lib.imageTime(CurrentCDNr), 6000);
+}
+
+void tst_AddToCD::searchResults_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::newRow("eight sub-items, time in the 8th") << 9;
+    QTest::newRow("six sub-items, time in the 6th") << 7;
+}
+
+void tst_AddToCD::searchResults()
+{
+    QFETCH(int, columns);
+    CDTestLibrary lib;
+    const QString wav = lib.makeWav("s.wav");
+    const qint32 a = lib.addFile("A", 70000, wav);
+    const qint32 b = lib.addFile("B", 80000, wav);
+    QWidget window;
+    auto *list = new QTreeWidget(&window);
+    list->setObjectName("lstSearch");
+    list->setColumnCount(columns);
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    for (qint32 nr : {b, a}) {
+        auto *item = new QTreeWidgetItem(list);
+        item->setText(0, "x");
+        item->setText(4, QString::number(nr));
+        item->setText(columns - 1, "1234");
+        item->setSelected(true);
+    }
+    auto *unselected = new QTreeWidgetItem(list);
+    unselected->setText(4, QString::number(a));
+    QCOMPARE(AddToCD("lstSearch", "Nr:1"), 2);
+    QCOMPARE(lib.tracks(CurrentCDNr), (QList<StoredTrack>{{b, 1, false}, {a, 2, false}}));
+    QCOMPARE(lib.imageTime(CurrentCDNr), 150000);
+}
+
+void tst_AddToCD::unknownTargetAddsNothing()
+{
+    CDTestLibrary lib;
+    const qint32 f = lib.addFile("F", 1000, lib.makeWav("f.wav"));
+    library().colHits->Clear();
+    library().colHits->AddSound(f, "F", "", 1, "", false, "", 1000, 1)->setSelected(true);
+    QCOMPARE(AddToCD("lstFiles", "Nr:77"), 0);
+    QCOMPARE(AddToCD("lstFiles", "Nr:"), 0);
+    QCOMPARE(lib.scalar("SELECT count(*) FROM CDFiles"), 0);
+}
+
+void tst_AddToCD::capacityBoundary_data()
+{
+    QTest::addColumn<qint32>("added");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("exactly 74:00") << 440000 << false;
+    QTest::newRow("one millisecond more") << 440001 << true;
+}
+
+void tst_AddToCD::capacityBoundary()
+{
+    QFETCH(qint32, added);
+    QFETCH(bool, opens);
+    CDTestLibrary lib;
+    const qint32 image = lib.addImage("Lleno");
+    lib.addTrack(image, lib.addFile("Largo", 4000000), 1);
+    const qint32 f = lib.addFile("Corto", added, lib.makeWav("c.wav"));
+    library().colHits->Clear();
+    library().colHits->AddSound(f, "Corto", "", 1, "", false, "", added, 1)->setSelected(true);
+    QList<FullWindowState> seen;
+    onFullWindow(seen);
+    AddToCD("lstFiles", CDComboKey(image));
+    QCOMPARE(seen.size(), opens ? 1 : 0);
+    QCOMPARE(lib.imageTime(image), 4000000 + added);
+    QCOMPARE(cdImageState().currentCD, opens ? QStringLiteral("CD:%1").arg(image) : QStringLiteral("CD:1"));
+    if (opens) {
+        QCOMPARE(seen.first().rows, 2);
+        QCOMPARE(seen.first().button, LoadText(5011));
+        QVERIFY(seen.first().warning);
+    }
+}
+
+void tst_AddToCD::largeCategoryAddsEverything()
+{
+    CDTestLibrary lib;
+    const qint32 category = addCategory("Enorme");
+    const QString wav = lib.makeWav("g.wav");
+    HitDB().transaction();
+    for (int i = 0; i < 3000; ++i)
+        lib.addFile(QStringLiteral("t%1").arg(i, 4, 10, QLatin1Char('0')), 1000, wav, category);
+    HitDB().commit();
+    selectNode(lib, CategoryNodeKey(category));
+    QList<FullWindowState> seen;
+    onFullWindow(seen);
+    QCOMPARE(AddToCD("treKategorie", "Nr:1"), 3000);
+    const QList<StoredTrack> rows = lib.tracks(CurrentCDNr);
+    QCOMPARE(rows.size(), 3000);
+    QCOMPARE(rows.last().pos, 3000);
+    QCOMPARE(lib.imageTime(CurrentCDNr), 3000000);
+    QVERIFY(seen.isEmpty());
+}
+
+void tst_AddToCD::fullWindowRemoveUntilItFits()
+{
+    CDTestLibrary lib;
+    const qint32 image = lib.addImage("Demasiado");
+    const qint32 big = lib.addFile("Grande", 4000000);
+    const qint32 small = lib.addFile("Pequeña", 60000);
+    const qint32 extra = lib.addFile("Extra", 450000, lib.makeWav("e.wav"));
+    lib.addTrack(image, big, 1);
+    lib.addTrack(image, small, 2);
+    library().colHits->Clear();
+    library().colHits->AddSound(extra, "Extra", "", 1, "", false, "", 450000, 1)->setSelected(true);
+    QList<FullWindowState> after;
+    QList<FullWindowState> seen;
+    onFullWindow(seen, [&](frmCDVoll *full) {
+        QCOMPARE(full->windowTitle(), LoadText(5009));
+        QCOMPARE(full->Label1->text(), LoadText(5010));
+        QCOMPARE(full->cmdTracksDel->text(), LoadText(5012));
+        QCOMPARE(full->mnuPop->title(), LoadText(5013));
+        QCOMPARE(full->mnuTrackDel->text(), LoadText(5014));
+        // The small track does not make room: still too long.
+        full->lstBrenner->topLevelItem(1)->setSelected(true);
+        lib.env.answers.enqueue(MsgAnswer::Ok);
+        full->cmdTracksDel->click();
+        after.append({full->Label2->text(), full->OKButton->text(), full->Label1->isVisible(),
+                      full->lstBrenner->topLevelItemCount()});
+        full->lstBrenner->clearSelection();
+        full->lstBrenner->topLevelItem(1)->setSelected(true);
+        full->mnuTrackDel->trigger();
+        after.append({full->Label2->text(), full->OKButton->text(), full->Label1->isVisible(),
+                      full->lstBrenner->topLevelItemCount()});
+        full->OKButton->click();
+    });
+    AddToCD("lstFiles", CDComboKey(image));
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().total, QStringLiteral("Duración total: 75:10 [-01:10]"));
+    QCOMPARE(after.size(), 2);
+    QCOMPARE(after[0].total, QStringLiteral("Duración total: 74:10 [-00:10]"));
+    QCOMPARE(after[0].button, LoadText(5011));
+    QVERIFY(after[0].warning);
+    QCOMPARE(after[1].total, QStringLiteral("Duración total: 66:40 [07:20]"));
+    QCOMPARE(after[1].button, QStringLiteral("Aceptar"));
+    QVERIFY(!after[1].warning);
+    QCOMPARE(after[1].rows, 1);
+    QCOMPARE(lib.env.boxes.size(), 2);
+    QCOMPARE(lib.env.boxes.first().text, LoadText(4090));
+    QCOMPARE(lib.tracks(image), (QList<StoredTrack>{{big, 1, false}}));
+    QCOMPARE(lib.imageTime(image), 4000000);
+}
+
+void tst_AddToCD::fullWindowDoubleClickAndKeys()
+{
+    CDTestLibrary lib;
+    const qint32 image = lib.addImage("Teclas");
+    const qint32 f = lib.addFile("F", 1200000);
+    for (int i = 1; i <= 4; ++i)
+        lib.addTrack(image, f, i);
+    frmCDVoll full(image, lib.main.get());
+    full.show();
+    QCOMPARE(full.lstBrenner->topLevelItemCount(), 4);
+    QCOMPARE(full.lstBrenner->headerItem()->text(1), LoadText(4069));
+    // Delete key, question cancelled: nothing goes.
+    full.lstBrenner->setFocus();
+    full.lstBrenner->topLevelItem(0)->setSelected(true);
+    lib.env.answers.enqueue(MsgAnswer::Cancel);
+    QTest::keyClick(full.lstBrenner, Qt::Key_Delete);
+    QCOMPARE(lib.tracks(image).size(), 4);
+    QCOMPARE(lib.env.boxes.size(), 1);
+    // Double click: removed without a question.
+    QTreeWidgetItem *item = full.lstBrenner->topLevelItem(3);
+    full.lstBrenner->clearSelection();
+    item->setSelected(true);
+    Q_EMIT full.lstBrenner->itemDoubleClicked(item, 0);
+    QCOMPARE(lib.env.boxes.size(), 1);
+    QCOMPARE(lib.tracks(image).size(), 3);
+    QCOMPARE(full.OKButton->text(), LoadText(5006));
+    QVERIFY(full.Label1->isHidden());
+    QCOMPARE(lib.imageTime(image), 3600000);
+}
+
+void tst_AddToCD::fullWindowClosedStillTooLong()
+{
+    CDTestLibrary lib;
+    const qint32 f = lib.addFile("Muy largo", 5000000, lib.makeWav("l.wav"));
+    library().colHits->Clear();
+    library().colHits->AddSound(f, "Muy largo", "", 1, "", false, "", 5000000, 1)->setSelected(true);
+    QList<FullWindowState> seen;
+    onFullWindow(seen, [](frmCDVoll *full) { full->OKButton->click(); });
+    AddToCD("lstFiles", "Nr:1");
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(lib.tracks(CurrentCDNr).size(), 1);
+    QCOMPARE(lib.imageTime(CurrentCDNr), 5000000);
+    QVERIFY(!(frmCDVoll(CurrentCDNr).windowFlags() & Qt::WindowCloseButtonHint));
+}
+
+void tst_AddToCD::fullWindowSorting()
+{
+    CDTestLibrary lib;
+    const qint32 image = lib.addImage("Orden");
+    const qint32 b = lib.addFile("Beta", 9000);
+    const qint32 a = lib.addFile("Alfa", 10000);
+    for (int i = 1; i <= 10; ++i)
+        lib.addTrack(image, i % 2 ? b : a, i);
+    frmCDVoll full(image);
+    auto column = [&full](int c) {
+        QStringList texts;
+        for (int i = 0; i < full.lstBrenner->topLevelItemCount(); ++i)
+            texts.append(full.lstBrenner->topLevelItem(i)->text(c));
+        return texts;
+    };
+    QCOMPARE(column(0).first(), QStringLiteral("01"));
+    full.lstBrenner_ColumnClick(0);
+    full.lstBrenner_ColumnClick(0);
+    QCOMPARE(column(0).first(), QStringLiteral("10"));
+    full.lstBrenner_ColumnClick(8);
+    QCOMPARE(column(8).first(), QStringLiteral("9000"));
+    QCOMPARE(column(8).last(), QStringLiteral("10000"));
+    full.lstBrenner_ColumnClick(1);
+    QCOMPARE(column(1).first(), QStringLiteral("Alfa"));
+}
+
+void tst_AddToCD::selectionWindow_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("OK") << "ok" << true;
+    QTest::newRow("double click") << "double" << true;
+    QTest::newRow("Cancel") << "cancel" << false;
+    QTest::newRow("title bar close") << "close" << false;
+}
+
+void tst_AddToCD::selectionWindow()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, chosen);
+    CDTestLibrary lib;
+    lib.addImage("Segunda");
+    lib.addImage("Tercera");
+    LoadCDCombo();
+    lib.main->cmbCDs->setCurrentIndex(2);
+    setModalResponder([&](QWidget *window) {
+        auto *dialog = qobject_cast<frmCDSel *>(window);
+        if (!dialog)
+            return -1;
+        dialog->show();
+        [&] {
+            QCOMPARE(dialog->windowTitle(), LoadText(5005));
+            QCOMPARE(dialog->Label1->text(), LoadText(5008));
+            QCOMPARE(dialog->OKButton->text(), LoadText(5006));
+            QCOMPARE(dialog->CancelButton->text(), LoadText(5007));
+            QCOMPARE(dialog->lstCDs->count(), 3);
+            QCOMPARE(dialog->lstCDs->item(0)->text(), QStringLiteral("CD en curso"));
+        }();
+        QListWidgetItem *current = dialog->lstCDs->item(0);
+        dialog->lstCDs->setCurrentItem(current);
+        if (action == "ok")
+            dialog->OKButton->click();
+        else if (action == "double")
+            Q_EMIT dialog->lstCDs->itemDoubleClicked(current);
+        else if (action == "cancel")
+            dialog->CancelButton->click();
+        else
+            dialog->close();
+        return dialog->result();
+    });
+    QCOMPARE(ChooseCDImage(), chosen);
+    QCOMPARE(appState().CancelFlag, !chosen);
+    QCOMPARE(lib.main->cmbCDs->currentIndex(), chosen ? 0 : 2);
+    QCOMPARE(cdImageState().currentCD, chosen ? QStringLiteral("CD en curso") : QStringLiteral("CD:1"));
+}
+
+QTEST_MAIN(tst_AddToCD)
+#include "tst_addtocd.moc"
