@@ -1,0 +1,38 @@
+#include "library/hitlinkcollection.h"
+
+#include "library/itemkeys.h"
+
+#include <QTreeWidget>
+
+HitLinkPtr HitLinkCollection::Add(qint32 ID, const QString &Title, const QString &URL, qint32 Category,
+                                  const QString &Info, const QDate &LastAccess, const QString &sKey)
+{
+    auto link = std::make_shared<HitLink>();
+    link->setID(ID);
+    link->setTitle(Title);
+    link->setURL(URL);
+    link->SetCategory(Category);
+    link->setInfo(Info);
+    link->setLastAccess(LastAccess);
+    return m_links.add(sKey.isEmpty() ? link->GetKey() : sKey, link) ? link : HitLinkPtr();
+}
+
+void HitLinkCollection::AddLink(const HitLinkPtr &lnk)
+{
+    if (lnk)
+        m_links.add(lnk->GetKey(), lnk);
+}
+
+void HitLinkCollection::SynchronizeSelection(QTreeWidget *list)
+{
+    if (!list)
+        return;
+    for (int i = 0, n = list->topLevelItemCount(); i < n; ++i) {
+        QTreeWidgetItem *listItem = list->topLevelItem(i);
+        const QString key = ItemKey(listItem);
+        if (key.size() <= 3 || !key.startsWith(QLatin1Char('l')))
+            continue;
+        if (const HitLinkPtr link = m_links.find(key))
+            link->setSelected(listItem->isSelected());
+    }
+}

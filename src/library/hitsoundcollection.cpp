@@ -1,0 +1,139 @@
+#include "library/hitsoundcollection.h"
+
+#include "core/debuglog.h"
+#include "core/timeroutines.h"
+#include "library/itemkeys.h"
+#include "library/playbackhooks.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QTreeWidget>
+
+bool HitSoundCollection::Play()
+{
+    const auto keepAlive = weak_from_this().lock();
+    bool shuffle = ShuffleMode();
+    StopPlaying(false);
+    WaitSeconds(0.1f);
+    m_playingSelection = true;
+    for (;;) {
+        bool restart = false;
+        bool started = false;
+        for (const HitSoundPtr &sound : GetPlayOrder()) {
+            if (sound->Selected()) {
+                m_current = sound;
+                started = sound->Play() || started;
+            }
+            if (ShuffleMode() != shuffle) {
+                shuffle = ShuffleMode();
+                restart = true;
+                break;
+            }
+            if (!m_playingSelection)
+                break;
+        }
+        if (!m_playingSelection)
+            break;
+        if (restart)
+            continue;
+        // A pass that started nothing ends the endless loop: it would spin
+        // without ever waiting.
+        if (!EndlessMode() || !started)
+            break;
+        // Tracks that end at once must not starve the window between passes.
+        QCoreApplication::processEvents();
+    }
+    m_playingSelection = false;
+    return true;
+}
+
+bool HitSoundCollection::StopCurrent(bool DontWait)
+{
+    if (!m_current)
+        return false;
+    const HitSoundPtr current = m_current;
+    return current->StopPlaying(DontWait);
+}
+
+bool HitSoundCollection::StopPlaying(bool DontWait)
+{
+    m_playingSelection = false;
+    return StopCurrent(DontWait);
+}
+
+void HitSoundCollection::SynchronizeSelection(QTreeWidget *list)
+{
+    if (m_playingSelection || !list)
+        return;
+    for (int i = 0, n = list->topLevelItemCount(); i < n; ++i) {
+        QTreeWidgetItem *listItem = list->topLevelItem(i);
+        const QString key = ItemKey(listItem);
+        if (key.size() <= 3 || !key.startsWith(QLatin1Char('s')))
+            continue;
+        const HitSoundPtr sound = m_sounds.find(key);
+        if (!sound)
+            return;
+        sound->setSelected(listItem->isSelected());
+    }
+}
+
+HitSoundPtr HitSoundCollection::Add(qint32 ID, const QString &Title, const QString &path, qint32 Category,
+                                    const QString &Info, bool TypeMP3, const QString &Interpret, qint32 Time,
+                                    qint32 Size, const QString &sKey, bool normalize)
+{
+    auto sound = std::make_shared<HitSound>();
+    sound->setID(ID);
+    sound->setTitle(Title);
+    sound->setPath(path);
+    sound->SetCategory(Category);
+    sound->setInfo(Info);
+    sound->setTypeMP3(TypeMP3);
+    sound->setInterpret(Interpret);
+    sound->setTime(Time);
+    sound->setSize(Size);
+    sound->setChecked(normalize);
+    QString key = sKey;
+    if (key.isEmpty()) {
+        key = QStringLiteral("s00") + QString::number(ID);
+    } else {
+        bool numeric = false;
+        const int position = key.mid(1, 2).trimmed().toInt(&numeric);
+        if (numeric)
+            sound->setPosition(position);
+    }
+    return m_sounds.add(key, sound) ? sound : HitSoundPtr();
+}
+
+void HitSoundCollection::AddSound(const HitSoundPtr &snd)
+{
+    if (snd)
+        m_sounds.add(snd->GetKey(), snd);
+}
+
+qsizetype HitSoundCollection::CountSelected() const
+{
+    qsizetype selected = 0;
+    for (const HitSoundPtr &sound : m_sounds.entries())
+        selected += sound->Selected() ? 1 : 0;
+    return selected;
+}
+
+QList<HitSoundPtr> HitSoundCollection::GetPlayOrder() const
+{
+    QList<HitSoundPtr> collected;
+    for (const HitSoundPtr &sound : m_sounds.entries()) {
+        if (sound->Selected())
+            collected.append(sound);
+    }
+    if (!ShuffleMode()) {
+        WriteLog(QStringLiteral("--- play unshuffled ---"));
+        return collected;
+    }
+    QList<HitSoundPtr> order;
+    order.reserve(collected.size());
+    while (!collected.isEmpty()) {
+        const qsizetype k = qsizetype(QRandomGenerator::global()->generateDouble() * double(collected.size()));
+        order.append(collected.takeAt(k));
+    }
+    return order;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <memory>
+
+// An ordered collection of shared entries with unique text keys; indexes are
+// 1-based. Lookups by key are O(1); removal is linear.
+template<typename T>
+class KeyedList {
+public:
+    using Ptr = std::shared_ptr<T>;
+
+    bool add(const QString &key, const Ptr &entry)
+    {
+        if (!entry || m_byKey.contains(key))
+            return false;
+        m_keys.append(key);
+        m_entries.append(entry);
+        m_byKey.insert(key, entry);
+        return true;
+    }
+    Ptr at(qsizetype index) const
+    {
+        return index >= 1 && index <= m_entries.size() ? m_entries.at(index - 1) : Ptr();
+    }
+    Ptr find(const QString &key) const { return m_byKey.value(key); }
+    void removeAt(qsizetype index)
+    {
+        if (index < 1 || index > m_entries.size())
+            return;
+        m_byKey.remove(m_keys.at(index - 1));
+        m_keys.removeAt(index - 1);
+        m_entries.removeAt(index - 1);
+    }
+    void remove(const QString &key)
+    {
+        if (m_byKey.contains(key))
+            removeAt(m_keys.indexOf(key) + 1);
+    }
+    void clear()
+    {
+        m_keys.clear();
+        m_entries.clear();
+        m_byKey.clear();
+    }
+    void reserve(qsizetype size)
+    {
+        m_keys.reserve(size);
+        m_entries.reserve(size);
+        m_byKey.reserve(size);
+    }
+    qsizetype count() const { return m_entries.size(); }
+    const QList<Ptr> &entries() const { return m_entries; }
+
+private:
+    QList<QString> m_keys;
+    QList<Ptr> m_entries;
+    QHash<QString, Ptr> m_byKey;
+};

@@ -1,0 +1,289 @@
+#include "library/librarydb.h"
+
+#include "library/textcollation.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+const char *const TableDefinitions[] = {
+    // Created in this order; field order is the schema's.
+    "CREATE TABLE CDFiles (CDNr INTEGER, FileNr INTEGER, Pos SMALLINT, Normalize INTEGER)",
+    "CREATE TABLE CDProf (Nr INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT(255), \"Time\" INTEGER DEFAULT 0,"
+    " Burned INTEGER, \"Date\" TEXT(20), Info TEXT(255))",
+    "CREATE TABLE Favoriten (Nr INTEGER PRIMARY KEY AUTOINCREMENT, \"Key\" TEXT(50) NOT NULL, \"Type\" SMALLINT,"
+    " Target TEXT(255))",
+    "CREATE TABLE Files (Nr INTEGER PRIMARY KEY AUTOINCREMENT, Title TEXT(255), Path TEXT(255),"
+    " TypeMP3 INTEGER DEFAULT -1, Kategorie INTEGER, Interpret TEXT(255), \"Size\" INTEGER,"
+    " \"Time\" INTEGER DEFAULT 0, Info TEXT(255))",
+    "CREATE TABLE Kategories (Nr INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT(255), Parent INTEGER,"
+    " \"Size\" INTEGER, \"Date\" TEXT(20), Info TEXT(255), Icon TEXT(255))",
+    "CREATE TABLE Links (Nr INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT(255), URL TEXT(255),"
+    " Kategorie INTEGER, LastAccess TEXT(20), Info TEXT(255))",
+};
+
+const char *const IndexDefinitions[] = {
+    "CREATE INDEX IF NOT EXISTS FilesPath ON Files (Path)",
+    "CREATE INDEX IF NOT EXISTS FilesKategorie ON Files (Kategorie)",
+    "CREATE INDEX IF NOT EXISTS CDFilesCDNr ON CDFiles (CDNr)",
+    "CREATE INDEX IF NOT EXISTS CDFilesFileNr ON CDFiles (FileNr)",
+    "CREATE INDEX IF NOT EXISTS LinksKategorie ON Links (Kategorie)",
+    "CREATE INDEX IF NOT EXISTS KategoriesParent ON Kategories (Parent)",
+};
+
+bool run(QSqlDatabase db, const QString &statement)
+{
+    QSqlQuery query(db);
+    return query.exec(statement);
+}
+
+QSqlQuery prepared(const QString &statement)
+{
+    QSqlQuery query(HitDB());
+    query.setForwardOnly(true);
+    query.prepare(statement);
+    return query;
+}
+
+bool anyNull(const QSqlQuery &query, int columns)
+{
+    for (int i = 0; i < columns; ++i) {
+        if (query.isNull(i))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QSqlDatabase HitDB()
+{
+    return QSqlDatabase::database(QLatin1String(HitDBConnection), false);
+}
+
+QString fieldText(const QString &value, int size)
+{
+    return value.left(size);
+}
+
+Transaction::Transaction(QSqlDatabase db)
+    : m_db(db)
+    , m_active(db.isOpen() && db.transaction())
+{
+}
+
+Transaction::~Transaction()
+{
+    if (m_active)
+        m_db.rollback();
+}
+
+bool Transaction::commit()
+{
+    if (!m_active)
+        return false;
+    m_active = false;
+    if (m_db.commit())
+        return true;
+    m_db.rollback();
+    return false;
+}
+
+namespace LibraryDb {
+
+bool createTables(QSqlDatabase db)
+{
+    for (const char *definition : TableDefinitions) {
+        if (!run(db, QLatin1String(definition)))
+            return false;
+    }
+    return true;
+}
+
+bool fillDefaultRows(QSqlDatabase db, const QStringList &categoryNames, const QString &date,
+                     const QString &currentCdName)
+{
+    QSqlQuery category(db);
+    category.prepare(QStringLiteral("INSERT INTO Kategories (Name, Parent, \"Size\", \"Date\", Info, Icon)"
+                                    " VALUES (?, 0, 0, ?, '', '')"));
+    for (const QString &name : categoryNames) {
+        category.bindValue(0, fieldText(name));
+        category.bindValue(1, fieldText(date, DateFieldSize));
+        if (!category.exec())
+            return false;
+    }
+    QSqlQuery cd(db);
+    cd.prepare(QStringLiteral("INSERT INTO CDProf (Name, \"Time\", Burned, Info) VALUES (?, 0, 0, '')"));
+    cd.bindValue(0, fieldText(currentCdName));
+    return cd.exec();
+}
+
+bool hasLibraryTables(QSqlDatabase db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN"
+                                   " ('CDFiles','CDProf','Favoriten','Files','Kategories','Links')"))
+        || !query.next())
+        return false;
+    return query.value(0).toInt() == 6;
+}
+
+bool passesQuickCheck(QSqlDatabase db)
+{
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("PRAGMA quick_check(1)")) && query.next()
+        && query.value(0).toString() == QLatin1String("ok");
+}
+
+bool lockAndIndex(QSqlDatabase db)
+{
+    // Write-ahead logging: a commit costs no sync, and with the exclusive
+    // lock no shared-memory index is made; the file stays consistent after
+    // a crash at any moment.
+    QSqlQuery journal(db);
+    if (!journal.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !journal.next()
+        || journal.value(0).toString() != QLatin1String("wal"))
+        return false;
+    journal.finish();
+    if (!run(db, QStringLiteral("PRAGMA synchronous=NORMAL")) || !run(db, QStringLiteral("BEGIN EXCLUSIVE")))
+        return false;
+    for (const char *definition : IndexDefinitions) {
+        if (!run(db, QLatin1String(definition))) {
+            run(db, QStringLiteral("ROLLBACK"));
+            return false;
+        }
+    }
+    return run(db, QStringLiteral("COMMIT"));
+}
+
+qint32 countFiles()
+{
+    QSqlQuery query = prepared(QStringLiteral("SELECT count(*) FROM Files"));
+    if (!query.exec() || !query.next())
+        return 0;
+    return query.value(0).toInt();
+}
+
+bool visitFilePaths(const std::function<bool(qint32, const QByteArray &)> &visit)
+{
+    QSqlQuery query = prepared(QStringLiteral("SELECT Nr, CAST(Path AS BLOB) FROM Files"));
+    if (!query.exec())
+        return false;
+    while (query.next()) {
+        if (!visit(query.value(0).toInt(), query.value(1).toByteArray()))
+            break;
+    }
+    return true;
+}
+
+bool deleteFiles(const QList<qint32> &numbers)
+{
+    QSqlQuery file = prepared(QStringLiteral("DELETE FROM Files WHERE Nr=?"));
+    QSqlQuery tracks = prepared(QStringLiteral("DELETE FROM CDFiles WHERE FileNr=?"));
+    for (qint32 nr : numbers) {
+        file.bindValue(0, nr);
+        tracks.bindValue(0, nr);
+        if (!file.exec() || !tracks.exec())
+            return false;
+    }
+    return true;
+}
+
+bool refreshCDImages()
+{
+    QSqlQuery positions = prepared(QStringLiteral(
+        "UPDATE CDFiles SET Pos = t.k FROM (SELECT rowid AS r, row_number() OVER"
+        " (PARTITION BY CDNr ORDER BY Pos, rowid) AS k FROM CDFiles) AS t"
+        " WHERE CDFiles.rowid = t.r AND CDFiles.Pos IS NOT t.k"));
+    QSqlQuery times = prepared(QStringLiteral(
+        "UPDATE CDProf SET \"Time\" = (SELECT coalesce(sum(f.\"Time\"), 0) FROM CDFiles c, Files f"
+        " WHERE c.CDNr = CDProf.Nr AND f.Nr = c.FileNr)"));
+    return positions.exec() && times.exec();
+}
+
+std::optional<qint32> fileNumberByPath(const QString &path)
+{
+    QSqlQuery query = prepared(QStringLiteral("SELECT Nr FROM Files WHERE Path=? LIMIT 1"));
+    query.bindValue(0, path);
+    if (!query.exec() || !query.next())
+        return std::nullopt;
+    return query.value(0).toInt();
+}
+
+bool visitCategoryFiles(qint32 category, const QString &orderClause, const std::function<void(const FileRow &)> &visit)
+{
+    QSqlQuery query = prepared(QStringLiteral("SELECT Nr, Title, Path, TypeMP3, Kategorie, Interpret, \"Size\","
+                                              " \"Time\", Info FROM Files WHERE Kategorie=?")
+                               + orderClause);
+    query.bindValue(0, category);
+    if (!query.exec())
+        return false;
+    FileRow row;
+    while (query.next()) {
+        if (anyNull(query, 9))
+            continue;
+        row.Nr = query.value(0).toInt();
+        row.Title = query.value(1).toString();
+        row.Path = query.value(2).toString();
+        row.TypeMP3 = query.value(3).toInt() != 0;
+        row.Kategorie = query.value(4).toInt();
+        row.Interpret = query.value(5).toString();
+        row.Size = query.value(6).toInt();
+        row.Time = query.value(7).toInt();
+        row.Info = query.value(8).toString();
+        visit(row);
+    }
+    return true;
+}
+
+bool visitCategoryLinks(qint32 category, const QString &orderClause, const std::function<void(const LinkRow &)> &visit)
+{
+    QSqlQuery query = prepared(QStringLiteral("SELECT Nr, Name, URL, Kategorie, LastAccess, Info FROM Links"
+                                              " WHERE Kategorie=?")
+                               + orderClause);
+    query.bindValue(0, category);
+    if (!query.exec())
+        return false;
+    LinkRow row;
+    while (query.next()) {
+        if (anyNull(query, 6))
+            continue;
+        row.Nr = query.value(0).toInt();
+        row.Name = query.value(1).toString();
+        row.URL = query.value(2).toString();
+        row.Kategorie = query.value(3).toInt();
+        row.LastAccess = query.value(4).toString();
+        row.Info = query.value(5).toString();
+        visit(row);
+    }
+    return true;
+}
+
+QList<CategoryRow> categoriesByName()
+{
+    QList<CategoryRow> rows;
+    QSqlQuery query = prepared(QStringLiteral("SELECT Nr, Name, Parent, Icon FROM Kategories WHERE Nr>1"
+                                              " ORDER BY Name COLLATE %1, Nr").arg(QLatin1String(LibraryCollation)));
+    if (!query.exec())
+        return rows;
+    while (query.next()) {
+        rows.append({query.value(0).toInt(), query.value(1).toString(), query.value(2).toInt(),
+                     query.value(3).toString()});
+    }
+    return rows;
+}
+
+QList<CDImageRow> cdImages()
+{
+    QList<CDImageRow> rows;
+    QSqlQuery query = prepared(QStringLiteral("SELECT Nr, Name, Burned FROM CDProf ORDER BY Nr"));
+    if (!query.exec())
+        return rows;
+    while (query.next())
+        rows.append({query.value(0).toInt(), query.value(1).toString(), query.value(2).toInt() != 0});
+    return rows;
+}
+
+} // namespace LibraryDb

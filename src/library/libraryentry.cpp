@@ -1,0 +1,28 @@
+#include "library/libraryentry.h"
+
+#include "library/librarydb.h"
+
+void LibraryEntry::SetCategory(qint32 category)
+{
+    m_categories = {category};
+}
+
+qint32 LibraryEntry::GetCategory() const
+{
+    return m_categories.isEmpty() ? 1 : m_categories.first();
+}
+
+void LibraryEntry::setTitle(const QString &value)
+{
+    m_title = fieldText(value);
+}
+
+void LibraryEntry::setPath(const QString &value)
+{
+    m_path = fieldText(value);
+}
+
+void LibraryEntry::setInfo(const QString &value)
+{
+    m_info = fieldText(value);
+}

@@ -1,0 +1,209 @@
+#include "library/libraryviews.h"
+
+#include "core/debuglog.h"
+#include "core/pendingsteps.h"
+#include "core/texts.h"
+#include "core/windowroutines.h"
+#include "library/hitcollection.h"
+#include "library/itemkeys.h"
+#include "library/librarydates.h"
+#include "library/librarydb.h"
+#include "library/librarystate.h"
+#include "library/listicons.h"
+#include "library/textcollation.h"
+#include "mainwindow/frmmain.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTreeWidget>
+
+namespace {
+
+struct ColumnHeader {
+    qint16 text;  // 0: keep the header
+    int twips;    // -1: keep the width
+};
+
+// Columns 1..4 of each view.
+const ColumnHeader LinkHeaders[] = {{4071, -1}, {4040, 1500}, {4072, 5000}, {0, 0}};
+const ColumnHeader FileHeaders[] = {{4069, -1}, {4070, 800}, {5373, 800}, {0, 5000}};
+
+// Seven columns; the 4th column's header comes from the window's design.
+void prepareColumns(QTreeWidget *list)
+{
+    if (list->columnCount() >= FileListColumns)
+        return;
+    list->setColumnCount(FileListColumns);
+    list->headerItem()->setText(3, LoadText(5078));
+    for (int column : {KeyColumn, PathColumn, TimeColumn})
+        list->setColumnHidden(column, true);
+}
+
+void setHeaders(QTreeWidget *list, int view)
+{
+    const ColumnHeader *headers = view == 3 ? LinkHeaders : FileHeaders;
+    for (int column = 0; column < 4; ++column) {
+        if (headers[column].text)
+            list->headerItem()->setText(column, LoadText(headers[column].text));
+        if (headers[column].twips < 0)
+            continue;
+        list->setColumnHidden(column, headers[column].twips == 0);
+        if (headers[column].twips > 0)
+            list->setColumnWidth(column, twipsToPixels(headers[column].twips));
+    }
+}
+
+QTreeWidgetItem *soundItem(const HitSound &sound)
+{
+    const QString key = sound.GetKey();
+    auto *item = new QTreeWidgetItem(QStringList{sound.Title(), sound.GetTimeString(), sound.GetFileSizeString(),
+                                                 sound.Interpret(), key, sound.path(),
+                                                 QString::number(sound.Time())});
+    SetItemKey(item, key);
+    SetItemImage(item, sound.TypeMP3() ? QStringLiteral("mp3") : QStringLiteral("wav"));
+    return item;
+}
+
+QTreeWidgetItem *linkItem(const HitLink &link)
+{
+    const QString key = link.GetKey();
+    auto *item = new QTreeWidgetItem(QStringList{link.Title(), link.URL(), ShortDateText(link.LastAccess()),
+                                                 QString(), key});
+    SetItemKey(item, key);
+    SetItemImage(item, QStringLiteral("link"));
+    return item;
+}
+
+bool viewShows(int view, const HitEntry &entry)
+{
+    switch (view) {
+    case 0:
+        return true;
+    case 1:
+        return entry.sound && entry.sound->TypeMP3();
+    case 2:
+        return entry.sound && !entry.sound->TypeMP3();
+    case 3:
+        return bool(entry.link);
+    default:
+        return false;
+    }
+}
+
+QString selectedKey(QTreeWidget *list)
+{
+    QTreeWidgetItem *current = list->currentItem();
+    if (current && current->isSelected())
+        return ItemKey(current);
+    const QList<QTreeWidgetItem *> selected = list->selectedItems();
+    return selected.isEmpty() ? QString() : ItemKey(selected.first());
+}
+
+QString orderFragment(bool applies)
+{
+    const LibraryState &state = library();
+    if (!applies)
+        return QString();
+    return state.SortOrders[size_t(state.SortField)] + state.SortDirections[size_t(state.SortDirection)];
+}
+
+} // namespace
+
+void InitHits()
+{
+    LibraryState &state = library();
+    state.LoadedFavorites = 0;
+    state.colHits = std::make_shared<HitCollection>();
+    state.currentCategory = 1;
+    state.SortOrders = {};
+    state.SortDirections = {};
+    LoadHitCollection();
+    const QString collate = QStringLiteral(" collate ") + QLatin1String(LibraryCollation);
+    state.SortOrders = {QString(),
+                        QStringLiteral(" order by Title") + collate,
+                        QStringLiteral(" order by \"Time\""),
+                        QStringLiteral(" order by \"Size\""),
+                        QStringLiteral(" order by Interpret") + collate,
+                        QStringLiteral(" order by Name") + collate,
+                        QStringLiteral(" order by URL") + collate,
+                        QStringLiteral(" order by LastAccess") + collate,
+                        QString()};
+    state.SortDirections = {QStringLiteral(" asc"), QStringLiteral(" desc")};
+    state.SortField = 1;
+    state.SortDirection = 0;
+}
+
+void LoadHitCollection()
+{
+    WriteLog(QStringLiteral("LoadHitCollection"));
+    LibraryState &state = library();
+    if (!state.colHits)
+        state.colHits = std::make_shared<HitCollection>();
+    HitCollection &hits = *state.colHits;
+    hits.Clear();
+    const qint32 category = state.currentCategory;
+
+    const QString fileOrder = orderFragment(state.SortField >= 1 && state.SortField <= 4);
+    WriteLog(QStringLiteral("select * from Files where Kategorie=") + QString::number(category) + fileOrder);
+    LibraryDb::visitCategoryFiles(category, fileOrder, [&](const FileRow &row) {
+        hits.AddSound(row.Nr, row.Title, row.Path, category, row.Info, row.TypeMP3, row.Interpret, row.Time,
+                      row.Size);
+    });
+
+    const QString linkOrder = orderFragment(state.SortField >= 5 && state.SortField <= 8);
+    LibraryDb::visitCategoryLinks(category, linkOrder, [&](const LinkRow &row) {
+        const QDate lastAccess = LibraryDateFromText(row.LastAccess);
+        if (lastAccess.isValid())
+            hits.AddLink(row.Nr, row.Name, row.URL, category, row.Info, lastAccess);
+    });
+
+    if (frmMain *main = MainWindow())
+        FillFileList(main->lstFiles, main->cmbType->currentIndex());
+}
+
+void FillFileList(QTreeWidget *list, int view)
+{
+    if (!list)
+        return;
+    const QString remembered = selectedKey(list);
+    list->setUpdatesEnabled(false);
+    list->setSortingEnabled(false);
+    list->clear();
+    prepareColumns(list);
+    setHeaders(list, view);
+
+    QList<QTreeWidgetItem *> items;
+    QTreeWidgetItem *reselect = nullptr;
+    if (const HitCollectionPtr hits = library().colHits) {
+        items.reserve(hits->Count());
+        for (qsizetype i = 1, n = hits->Count(); i <= n; ++i) {
+            const HitEntry entry = hits->item(i);
+            if (!viewShows(view, entry))
+                continue;
+            QTreeWidgetItem *item = entry.sound ? soundItem(*entry.sound) : linkItem(*entry.link);
+            if (!remembered.isEmpty() && ItemKey(item) == remembered)
+                reselect = item;
+            items.append(item);
+        }
+    }
+    list->addTopLevelItems(items);
+    if (reselect) {
+        list->setCurrentItem(reselect, 0, QItemSelectionModel::ClearAndSelect);
+    }
+    list->setUpdatesEnabled(true);
+}
+
+void ApplyColumnClick(int column, int view)
+{
+    if (column < 1 || column > 4)
+        return;
+    LibraryState &state = library();
+    const qint16 candidate = qint16(view == 3 ? column + 4 : column);
+    if (candidate == state.SortField) {
+        state.SortDirection = qint16(1 - state.SortDirection);
+    } else {
+        state.SortField = candidate;
+        state.SortDirection = 0;
+    }
+    LoadHitCollection();
+}

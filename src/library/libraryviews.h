@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QTreeWidget;
+
+// The library views. InitHits (the start-up step) is declared in
+// core/pendingsteps.h.
+
+// Reloads colHits with the contents of currentCategory and refills the main
+// window's file list.
+void LoadHitCollection();
+
+// Fills a list from colHits: view 0 everything, 1 MP3 files, 2 WAV files,
+// 3 links; any other view adds nothing.
+void FillFileList(QTreeWidget *list, int view);
+
+// The column-click sort rule (column 1..4 of the file list in this view),
+// then LoadHitCollection.
+void ApplyColumnClick(int column, int view);
+
+// The file list's columns: text, sub-items 1..6 (key, path and time hidden).
+constexpr int FileListColumns = 7;
+constexpr int KeyColumn = 4;
+constexpr int PathColumn = 5;
+constexpr int TimeColumn = 6;

@@ -1,0 +1,87 @@
+#include "library/synchdatabase.h"
+
+#include "cdimages/cdpanerefresh.h"
+#include "core/pendingsteps.h"
+#include "core/timeroutines.h"
+#include "library/librarydb.h"
+#include "library/libraryviews.h"
+#include "library/missingfilecheck.h"
+#include "mainwindow/frmmain.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+
+namespace {
+
+void showProgress(QProgressBar *progress, int value)
+{
+    if (!progress)
+        return;
+    progress->setValue(value);
+    progress->repaint();
+}
+
+// Removes the files and their tracks and refreshes the CD images as one
+// change: a stop at any moment leaves the library before or after it.
+bool removeFiles(const QList<qint32> &numbers)
+{
+    bool done = false;
+    {
+        Transaction transaction(HitDB());
+        done = transaction.active() && LibraryDb::deleteFiles(numbers) && LibraryDb::refreshCDImages()
+            && transaction.commit();
+    }
+    QCoreApplication::processEvents();
+    return done;
+}
+
+} // namespace
+
+void SynchDatabase(QProgressBar *progress)
+{
+    WaitSeconds(1);
+    showProgress(progress, 0); // the smallest visible start
+    const qint32 count = LibraryDb::countFiles();
+    if (count < 1) {
+        showProgress(progress, 1);
+        return;
+    }
+    MissingFileCheck check;
+    QList<qint32> missing;
+    qint64 visited = 0;
+    int shown = 0;
+    LibraryDb::visitFilePaths([&](qint32 nr, const QByteArray &path) {
+        ++visited;
+        const int value = int(qMin<qint64>(100, visited * 100 / count));
+        if (value != shown) {
+            shown = value;
+            showProgress(progress, value);
+        }
+        if (check.isMissing(path))
+            missing.append(nr);
+        return true;
+    });
+    if (!missing.isEmpty())
+        removeFiles(missing);
+}
+
+bool RefreshCDImages()
+{
+    bool done = false;
+    {
+        Transaction transaction(HitDB());
+        done = transaction.active() && LibraryDb::refreshCDImages() && transaction.commit();
+    }
+    QCoreApplication::processEvents();
+    return done;
+}
+
+bool RemoveMissingFile(const QString &path)
+{
+    if (const auto nr = LibraryDb::fileNumberByPath(path))
+        removeFiles({*nr});
+    ShowCDInFileList();
+    FillCDList(MainWindow() ? MainWindow()->lstBrenner : nullptr);
+    LoadHitCollection();
+    return false;
+}

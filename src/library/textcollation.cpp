@@ -1,0 +1,185 @@
+#include "library/textcollation.h"
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <array>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+// Per BMP code unit: the primary key (base letter, case folded; 0 for marks
+// that do not count) and the case-folded character.
+struct FoldTables {
+    std::array<char16_t, 0x10000> primary{};
+    std::array<char16_t, 0x10000> folded{};
+
+    FoldTables()
+    {
+        for (uint code = 0; code < 0x10000; ++code) {
+            folded[code] = QChar::toCaseFolded(char16_t(code));
+            char16_t base = char16_t(code);
+            for (QChar ch(base); ch.decompositionTag() == QChar::Canonical; ch = QChar(base))
+                base = ch.decomposition().at(0).unicode();
+            primary[code] = QChar::category(char32_t(code)) == QChar::Mark_NonSpacing
+                ? 0 : QChar::toCaseFolded(base);
+        }
+    }
+};
+
+const FoldTables &tables()
+{
+    static const FoldTables instance;
+    return instance;
+}
+
+// Reads one code point of UTF-8; malformed bytes read as U+FFFD.
+char32_t nextCodePoint(const unsigned char *&p, const unsigned char *end)
+{
+    const unsigned char lead = *p++;
+    if (lead < 0x80)
+        return lead;
+    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0 || end - p < extra)
+        return 0xFFFD;
+    char32_t code = lead & (0x3F >> extra);
+    for (int i = 0; i < extra; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0xFFFD;
+        code = (code << 6) | (p[i] & 0x3F);
+    }
+    p += extra;
+    return code;
+}
+
+char32_t primaryKey(char32_t code)
+{
+    return code < 0x10000 ? tables().primary[code] : QChar::toCaseFolded(code);
+}
+
+char32_t foldedKey(char32_t code)
+{
+    return code < 0x10000 ? tables().folded[code] : QChar::toCaseFolded(code);
+}
+
+// Compares the key sequences of two texts; keys of 0 are skipped.
+template<typename Key>
+int compareKeys(const char *left, int leftLength, const char *right, int rightLength, Key key)
+{
+    auto *a = reinterpret_cast<const unsigned char *>(left);
+    auto *b = reinterpret_cast<const unsigned char *>(right);
+    const unsigned char *aEnd = a + leftLength;
+    const unsigned char *bEnd = b + rightLength;
+    for (;;) {
+        char32_t ka = 0;
+        char32_t kb = 0;
+        while (ka == 0 && a < aEnd)
+            ka = key(nextCodePoint(a, aEnd));
+        while (kb == 0 && b < bEnd)
+            kb = key(nextCodePoint(b, bEnd));
+        if (ka != kb)
+            return ka < kb ? -1 : 1;
+        if (ka == 0)
+            return 0;
+    }
+}
+
+int collate(void *, int leftLength, const void *left, int rightLength, const void *right)
+{
+    return CompareLibraryText(static_cast<const char *>(left), leftLength,
+                              static_cast<const char *>(right), rightLength);
+}
+
+QString foldForLike(const QString &text)
+{
+    QString folded = text.toCaseFolded();
+    folded.replace(QChar(0x00B4), QLatin1Char('\''));
+    return folded;
+}
+
+QString argumentText(sqlite3_value *value)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)),
+                             sqlite3_value_bytes(value));
+}
+
+void likeFunction(sqlite3_context *context, int count, sqlite3_value **values)
+{
+    for (int i = 0; i < count; ++i) {
+        if (sqlite3_value_type(values[i]) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
+    }
+    char32_t escape = 0;
+    if (count == 3) {
+        const QList<uint> escapeText = argumentText(values[2]).toUcs4();
+        if (escapeText.size() != 1) {
+            sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = escapeText.first();
+    }
+    // like(X, Y) stands for "Y LIKE X".
+    sqlite3_result_int(context, LikeLibraryText(argumentText(values[1]), argumentText(values[0]), escape));
+}
+
+} // namespace
+
+int CompareLibraryText(const char *left, int leftLength, const char *right, int rightLength)
+{
+    const int primary = compareKeys(left, leftLength, right, rightLength, primaryKey);
+    if (primary != 0)
+        return primary;
+    return compareKeys(left, leftLength, right, rightLength, foldedKey);
+}
+
+bool LikeLibraryText(const QString &text, const QString &pattern, char32_t escape)
+{
+    const QList<uint> s = foldForLike(text).toUcs4();
+    const QList<uint> p = foldForLike(pattern).toUcs4();
+    const uint esc = escape ? uint(QChar::toCaseFolded(escape)) : 0;
+    qsizetype si = 0;
+    qsizetype pi = 0;
+    qsizetype starP = -1; // pattern position after the last %
+    qsizetype starS = 0;  // text position that % is trying to cover
+    while (si < s.size()) {
+        if (pi < p.size() && p[pi] == '%') {
+            starP = ++pi;
+            starS = si;
+            continue;
+        }
+        if (pi < p.size()) {
+            bool literal = false;
+            uint wanted = p[pi];
+            if (esc && wanted == esc && pi + 1 < p.size()) {
+                literal = true;
+                wanted = p[pi + 1];
+            }
+            if ((!literal && wanted == '_') || wanted == s[si]) {
+                pi += literal ? 2 : 1;
+                ++si;
+                continue;
+            }
+        }
+        if (starP < 0)
+            return false;
+        pi = starP;
+        si = ++starS;
+    }
+    while (pi < p.size() && p[pi] == '%')
+        ++pi;
+    return pi == p.size();
+}
+
+bool RegisterTextFunctions(sqlite3 *handle)
+{
+    if (!handle)
+        return false;
+    tables();
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    return sqlite3_create_collation_v2(handle, LibraryCollation, SQLITE_UTF8, nullptr, collate, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(handle, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(handle, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr, nullptr) == SQLITE_OK;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+
+// Text comparison of the library: case-insensitive, accents sort beside
+// their base letter ("Électro" with "electro", before "Funk") and still
+// tell names apart.
+constexpr const char *LibraryCollation = "LIBRARYTEXT";
+
+// Registers the collation and the library's LIKE on a connection: LIKE folds
+// case for all of Unicode, keeps accents distinct and treats ´ and ' alike.
+bool RegisterTextFunctions(sqlite3 *handle);
+
+// The collation's comparison of two UTF-8 texts: <0, 0 or >0.
+int CompareLibraryText(const char *left, int leftLength, const char *right, int rightLength);
+
+// The library's LIKE: % any run, _ one character, escape (when not 0)
+// makes the next pattern character literal.
+bool LikeLibraryText(const QString &text, const QString &pattern, char32_t escape);

@@ -1,0 +1,277 @@
+#include "core/pendingsteps.h"
+#include "core/texts.h"
+#include "library/hitdatabase.h"
+#include "library/librarystate.h"
+#include "libraryfixture.h"
+#include "testenv.h"
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QFile>
+#include <QSqlDriver>
+#include <QtTest>
+
+namespace {
+
+struct FieldInfo {
+    QString name;
+    QString type;
+    QVariant defaultValue;
+    bool notNull;
+};
+
+QList<FieldInfo> tableInfo(const QString &table)
+{
+    QList<FieldInfo> fields;
+    QSqlQuery query = fixture::run("PRAGMA table_info(" + table + ")");
+    while (query.next())
+        fields.append({query.value(1).toString(), query.value(2).toString(), query.value(4), query.value(3).toBool()});
+    return fields;
+}
+
+QByteArray fileDigest(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+} // namespace
+
+class tst_HitDatabase : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { CloseHitDatabase(); }
+
+    void firstStartCreatesSixTablesInOrder()
+    {
+        TestEnvironment env;
+        QVERIFY(OpenHitDatabase());
+        QVERIFY(library().DatabaseOpen);
+        QVERIFY(QFile::exists(env.home() + "/MP3.mdb"));
+        const QVariantList tables = fixture::column(
+            "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' ORDER BY rowid");
+        QCOMPARE(tables, (QVariantList{"CDFiles", "CDProf", "Favoriten", "Files", "Kategories", "Links"}));
+    }
+
+    void fieldsAsTabled_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("types");
+        QTest::newRow("CDFiles") << "CDFiles" << QStringList{"CDNr", "FileNr", "Pos", "Normalize"}
+                                 << QStringList{"INTEGER", "INTEGER", "SMALLINT", "INTEGER"};
+        QTest::newRow("CDProf") << "CDProf" << QStringList{"Nr", "Name", "Time", "Burned", "Date", "Info"}
+                                << QStringList{"INTEGER", "TEXT(255)", "INTEGER", "INTEGER", "TEXT(20)", "TEXT(255)"};
+        QTest::newRow("Favoriten") << "Favoriten" << QStringList{"Nr", "Key", "Type", "Target"}
+                                   << QStringList{"INTEGER", "TEXT(50)", "SMALLINT", "TEXT(255)"};
+        QTest::newRow("Files") << "Files"
+                               << QStringList{"Nr", "Title", "Path", "TypeMP3", "Kategorie", "Interpret", "Size",
+                                              "Time", "Info"}
+                               << QStringList{"INTEGER", "TEXT(255)", "TEXT(255)", "INTEGER", "INTEGER",
+                                              "TEXT(255)", "INTEGER", "INTEGER", "TEXT(255)"};
+        QTest::newRow("Kategories") << "Kategories"
+                                    << QStringList{"Nr", "Name", "Parent", "Size", "Date", "Info", "Icon"}
+                                    << QStringList{"INTEGER", "TEXT(255)", "INTEGER", "INTEGER", "TEXT(20)",
+                                                   "TEXT(255)", "TEXT(255)"};
+        QTest::newRow("Links") << "Links" << QStringList{"Nr", "Name", "URL", "Kategorie", "LastAccess", "Info"}
+                               << QStringList{"INTEGER", "TEXT(255)", "TEXT(255)", "INTEGER", "TEXT(20)",
+                                              "TEXT(255)"};
+    }
+
+    void fieldsAsTabled()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, types);
+        TestEnvironment env;
+        QVERIFY(OpenHitDatabase());
+        const QList<FieldInfo> info = tableInfo(table);
+        QStringList names;
+        QStringList declared;
+        for (const FieldInfo &field : info) {
+            names << field.name;
+            declared << field.type;
+        }
+        QCOMPARE(names, fields);
+        QCOMPARE(declared, types);
+    }
+
+    void defaultsAndRequiredField()
+    {
+        TestEnvironment env;
+        QVERIFY(OpenHitDatabase());
+        const QList<FieldInfo> files = tableInfo("Files");
+        QCOMPARE(files[3].defaultValue.toString(), QString("-1")); // TypeMP3 true
+        QCOMPARE(files[7].defaultValue.toString(), QString("0"));  // Time
+        QVERIFY(files[1].defaultValue.isNull());
+        QCOMPARE(tableInfo("CDProf")[2].defaultValue.toString(), QString("0"));
+        QVERIFY(tableInfo("Favoriten")[1].notNull);
+        QVERIFY(!tableInfo("Favoriten")[3].notNull);
+    }
+
+    void defaultRows()
+    {
+        TestEnvironment env;
+        QVERIFY(OpenHitDatabase());
+        QSqlQuery categories = fixture::run("SELECT Nr, Name, Parent, Size, Date, Info, Icon FROM Kategories ORDER BY Nr");
+        const QString today = QDate::currentDate().toString("dd/MM/yyyy");
+        int i = 0;
+        while (categories.next()) {
+            ++i;
+            QCOMPARE(categories.value(0).toInt(), i);
+            QCOMPARE(categories.value(1).toString(), LoadText(qint16(2000 + i)));
+            QCOMPARE(categories.value(2).toInt(), 0);
+            QCOMPARE(categories.value(3).toInt(), 0);
+            QCOMPARE(categories.value(4).toString(), today);
+            QCOMPARE(categories.value(5).toString(), QString(""));
+            QCOMPARE(categories.value(6).toString(), QString(""));
+        }
+        QCOMPARE(i, 25);
+        QSqlQuery cd = fixture::run("SELECT Nr, Name, Time, Burned, Date, Info FROM CDProf");
+        QVERIFY(cd.next());
+        QCOMPARE(cd.value(0).toInt(), 1);
+        QCOMPARE(cd.value(1).toString(), QString("CD en curso"));
+        QCOMPARE(cd.value(2).toInt(), 0);
+        QCOMPARE(cd.value(3).toInt(), 0);
+        QVERIFY(cd.value(4).isNull());
+        QVERIFY(!cd.next());
+        for (const char *table : {"Files", "CDFiles", "Links", "Favoriten"})
+            QCOMPARE(fixture::scalar(QString("SELECT count(*) FROM ") + table).toInt(), 0);
+    }
+
+    void lookupIndexesExist()
+    {
+        TestEnvironment env;
+        QVERIFY(OpenHitDatabase());
+        const QVariantList indexed = fixture::column(
+            "SELECT tbl_name || '.' || (SELECT name FROM pragma_index_info(i.name)) FROM sqlite_master i"
+            " WHERE type='index' ORDER BY 1");
+        QCOMPARE(indexed, (QVariantList{"CDFiles.CDNr", "CDFiles.FileNr", "Files.Kategorie", "Files.Path",
+                                        "Kategories.Parent", "Links.Kategorie"}));
+    }
+
+    void existingFileOpensUnchanged()
+    {
+        TestEnvironment env;
+        QVERIFY(OpenHitDatabase());
+        fixture::run("DELETE FROM Kategories WHERE Nr=25");
+        const qint32 added = fixture::addCategory("Mine", 0);
+        CloseHitDatabase();
+        QVERIFY(OpenHitDatabase());
+        QCOMPARE(fixture::scalar("SELECT count(*) FROM Kategories").toInt(), 25);
+        QCOMPARE(fixture::scalar("SELECT Name FROM Kategories WHERE Nr=?", {added}).toString(), QString("Mine"));
+        QCOMPARE(added, 26); // numbers are never reused
+    }
+
+    void badFileIsRefusedAndLeftAlone_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("garbage") << "garbage";
+        QTest::newRow("empty") << "empty";
+        QTest::newRow("truncated") << "truncated";
+        QTest::newRow("foreign database") << "foreign";
+        QTest::newRow("header only") << "header";
+    }
+
+    void badFileIsRefusedAndLeftAlone()
+    {
+        QFETCH(QString, kind);
+        TestEnvironment env;
+        const QString path = env.home() + "/MP3.mdb";
+        if (kind == "garbage") {
+            writeFile(path, QByteArray("Standard Jet DB\0\0\0 not for us", 30).repeated(100));
+        } else if (kind == "empty") {
+            writeFile(path, QByteArray());
+        } else if (kind == "header") {
+            writeFile(path, QByteArray("SQLite format 3\0", 16) + QByteArray(2000, '\xff'));
+        } else if (kind == "truncated") {
+            QVERIFY(OpenHitDatabase());
+            {
+                Transaction transaction(HitDB());
+                for (int i = 0; i < 3000; ++i)
+                    fixture::addFile(QString("Title %1").arg(i), QString("/music/%1.mp3").arg(i));
+                QVERIFY(transaction.commit());
+            }
+            CloseHitDatabase();
+            QFile file(path);
+            QVERIFY(file.resize(file.size() / 2));
+        } else {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "foreign");
+            other.setDatabaseName(path);
+            QVERIFY(other.open());
+            QSqlQuery(other).exec("CREATE TABLE Accounts (Id INTEGER, Owner TEXT)");
+            other.close();
+            other = QSqlDatabase();
+            QSqlDatabase::removeDatabase("foreign");
+        }
+        const QByteArray before = fileDigest(path);
+        const qint64 size = QFileInfo(path).size();
+        QVERIFY(!OpenHitDatabase());
+        QVERIFY(!library().DatabaseOpen);
+        QVERIFY(!HitDB().isOpen());
+        QCOMPARE(QFileInfo(path).size(), size);
+        QCOMPARE(fileDigest(path), before);
+    }
+
+    void heldByAnotherConnectionFails()
+    {
+        TestEnvironment env;
+        QVERIFY(OpenHitDatabase());
+        CloseHitDatabase();
+        {
+            QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
+            holder.setDatabaseName(env.home() + "/MP3.mdb");
+            QVERIFY(holder.open());
+            QSqlQuery lock(holder);
+            QVERIFY(lock.exec("PRAGMA locking_mode=EXCLUSIVE"));
+            QVERIFY(lock.exec("BEGIN EXCLUSIVE"));
+            QVERIFY(lock.exec("COMMIT"));
+            QVERIFY(!OpenHitDatabase());
+            QVERIFY(!library().DatabaseOpen);
+            holder.close();
+        }
+        QSqlDatabase::removeDatabase("holder");
+        QVERIFY(OpenHitDatabase());
+    }
+
+    void openLibraryIsHeldExclusively()
+    {
+        TestEnvironment env;
+        QVERIFY(OpenHitDatabase());
+        {
+            QSqlDatabase intruder = QSqlDatabase::addDatabase("QSQLITE", "intruder");
+            intruder.setDatabaseName(env.home() + "/MP3.mdb");
+            intruder.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+            QVERIFY(intruder.open());
+            QSqlQuery read(intruder);
+            QVERIFY(!read.exec("SELECT count(*) FROM Files"));
+            intruder.close();
+        }
+        QSqlDatabase::removeDatabase("intruder");
+        CloseHitDatabase();
+        QVERIFY(!HitDB().isOpen());
+    }
+
+    void unreadableExistingFileIsNotReplaced()
+    {
+        TestEnvironment env;
+        const QString path = env.home() + "/MP3.mdb";
+        QVERIFY(QDir().mkpath(path)); // a folder where the file should be
+        QVERIFY(!OpenHitDatabase());
+        QVERIFY(QFileInfo(path).isDir());
+        QVERIFY(!QFile::exists(path + ".new"));
+    }
+};
+
+QTEST_MAIN(tst_HitDatabase)
+#include "tst_hitdatabase.moc"

@@ -1,0 +1,194 @@
+#include "core/pendingsteps.h"
+#include "library/hitcollection.h"
+#include "library/librarystate.h"
+#include "library/synchdatabase.h"
+#include "libraryfixture.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QtTest>
+
+namespace {
+
+QString makeFile(const QString &folder, const QString &name)
+{
+    QDir().mkpath(folder);
+    const QString path = folder + "/" + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write("ID3");
+    return path;
+}
+
+QVariantList trackFiles(qint32 cd)
+{
+    return fixture::column("SELECT FileNr FROM CDFiles WHERE CDNr=? ORDER BY Pos", {cd});
+}
+
+QVariantList trackPositions(qint32 cd)
+{
+    return fixture::column("SELECT Pos FROM CDFiles WHERE CDNr=? ORDER BY Pos", {cd});
+}
+
+qint32 cdTime(qint32 cd)
+{
+    return fixture::scalar("SELECT Time FROM CDProf WHERE Nr=?", {cd}).toInt();
+}
+
+} // namespace
+
+class tst_SynchDatabase : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { CloseHitDatabase(); }
+
+    void emptyLibraryShowsOne()
+    {
+        TestEnvironment env;
+        QVERIFY(OpenHitDatabase());
+        QProgressBar progress;
+        SynchDatabase(&progress);
+        QCOMPARE(progress.value(), 1);
+        SynchDatabase(nullptr);
+    }
+
+    void secondOfThreeMissing()
+    {
+        TestEnvironment env;
+        QVERIFY(OpenHitDatabase());
+        const QString music = env.path("music");
+        const qint32 a = fixture::addFile("A", makeFile(music, "a.mp3"), 1, true, 1000);
+        const qint32 b = fixture::addFile("B", makeFile(music, "b.mp3"), 1, true, 20000);
+        const qint32 c = fixture::addFile("C", makeFile(music, "c.wav"), 1, false, 300000);
+        const qint32 first = fixture::addCDImage("First");
+        const qint32 second = fixture::addCDImage("Second");
+        fixture::addTrack(first, a, 1);
+        fixture::addTrack(first, b, 2);
+        fixture::addTrack(first, c, 3);
+        fixture::addTrack(second, b, 1);
+        fixture::addTrack(second, c, 2);
+        fixture::addTrack(second, a, 3);
+        fixture::addTrack(second, c, 4); // the same file twice
+        QVERIFY(QFile::remove(music + "/b.mp3"));
+
+        QProgressBar progress;
+        SynchDatabase(&progress);
+        QCOMPARE(progress.value(), 100);
+        QCOMPARE(fixture::column("SELECT Nr FROM Files ORDER BY Nr"), (QVariantList{a, c}));
+        QCOMPARE(fixture::scalar("SELECT count(*) FROM CDFiles WHERE FileNr=?", {b}).toInt(), 0);
+        QCOMPARE(trackFiles(first), (QVariantList{a, c}));
+        QCOMPARE(trackPositions(first), (QVariantList{1, 2}));
+        QCOMPARE(trackFiles(second), (QVariantList{c, a, c}));
+        QCOMPARE(trackPositions(second), (QVariantList{1, 2, 3}));
+        QCOMPARE(cdTime(first), 301000);
+        QCOMPARE(cdTime(second), 601000); // each occurrence counts
+        QCOMPARE(cdTime(1), 0);
+    }
+
+    void unreachableFolderKeepsItsEntries()
+    {
+        TestEnvironment env;
+        QVERIFY(OpenHitDatabase());
+        const QString gone = env.path("unmounted/disk/Music/song.mp3");
+        const qint32 away = fixture::addFile("Away", gone, 1, true, 5000);
+        const qint32 missing = fixture::addFile("Missing", env.path("here") + "/lost.mp3", 1, true, 7000);
+        QDir().mkpath(env.path("here"));
+        const qint32 cd = fixture::addCDImage("Trip");
+        fixture::addTrack(cd, missing, 1);
+        fixture::addTrack(cd, away, 2);
+        SynchDatabase(nullptr);
+        QCOMPARE(fixture::column("SELECT Nr FROM Files"), (QVariantList{away}));
+        QCOMPARE(trackFiles(cd), (QVariantList{away}));
+        QCOMPARE(trackPositions(cd), (QVariantList{1}));
+        QCOMPARE(cdTime(cd), 5000);
+        // Next start with the volume still away: still kept.
+        CloseHitDatabase();
+        QVERIFY(OpenHitDatabase());
+        SynchDatabase(nullptr);
+        QCOMPARE(fixture::column("SELECT Nr FROM Files"), (QVariantList{away}));
+    }
+
+    void awkwardPathsAreFoundAndRemoved_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("apostrophe") << "Rock 'n' Roll.mp3";
+        QTest::newRow("double quote") << "The \"Best\".mp3";
+        QTest::newRow("percent and underscore") << "100% _pure_.mp3";
+        QTest::newRow("newline") << "two\nlines.wav";
+        QTest::newRow("non-ASCII") << "Canción ñandú 東京.mp3";
+        QTest::newRow("backslash") << "back\\slash.mp3";
+    }
+
+    void awkwardPathsAreFoundAndRemoved()
+    {
+        QFETCH(QString, name);
+        TestEnvironment env;
+        QVERIFY(OpenHitDatabase());
+        const QString folder = env.path("music");
+        const QString kept = makeFile(folder, name);
+        const QString twin = makeFile(folder, "x" + name);
+        QVERIFY(!kept.isEmpty() && !twin.isEmpty());
+        const qint32 keptNr = fixture::addFile("kept", kept);
+        const qint32 twinNr = fixture::addFile("twin", twin);
+        QCOMPARE(fixture::scalar("SELECT Path FROM Files WHERE Nr=?", {keptNr}).toString(), kept);
+        QVERIFY(QFile::remove(twin));
+        SynchDatabase(nullptr);
+        QCOMPARE(fixture::column("SELECT Nr FROM Files"), (QVariantList{keptNr}));
+        Q_UNUSED(twinNr);
+
+        QVERIFY(!RemoveMissingFile(kept));
+        QCOMPARE(fixture::scalar("SELECT count(*) FROM Files").toInt(), 0);
+    }
+
+    void removeMissingFileCleansImagesAndReloads()
+    {
+        TestEnvironment env;
+        QVERIFY(OpenHitDatabase());
+        InitHits();
+        const qint32 a = fixture::addFile("A", "/music/It's here.mp3", 1, true, 1000);
+        const qint32 b = fixture::addFile("B", "/music/b.mp3", 1, true, 2000);
+        const qint32 cd = fixture::addCDImage("Mix");
+        fixture::addTrack(cd, a, 1);
+        fixture::addTrack(cd, b, 2);
+        QVERIFY(!RemoveMissingFile("/music/It's here.mp3"));
+        QCOMPARE(fixture::column("SELECT Nr FROM Files"), (QVariantList{b}));
+        QCOMPARE(trackFiles(cd), (QVariantList{b}));
+        QCOMPARE(trackPositions(cd), (QVariantList{1}));
+        QCOMPARE(cdTime(cd), 2000);
+        QCOMPARE(library().colHits->CountSounds(), 1); // the view was reloaded
+        QVERIFY(library().colHits->Sound(b));
+    }
+
+    void removeMissingFileWithUnknownPathChangesNothing()
+    {
+        TestEnvironment env;
+        QVERIFY(OpenHitDatabase());
+        fixture::addFile("A", "/music/a.mp3");
+        QVERIFY(!RemoveMissingFile("/music/A.MP3"));
+        QVERIFY(!RemoveMissingFile("/music/%"));
+        QCOMPARE(fixture::scalar("SELECT count(*) FROM Files").toInt(), 1);
+    }
+
+    void refreshClosesGaps()
+    {
+        TestEnvironment env;
+        QVERIFY(OpenHitDatabase());
+        const qint32 a = fixture::addFile("A", "/m/a.mp3", 1, true, 10);
+        const qint32 b = fixture::addFile("B", "/m/b.mp3", 1, true, 20);
+        const qint32 cd = fixture::addCDImage("Gaps");
+        fixture::addTrack(cd, b, 7);
+        fixture::addTrack(cd, a, 3);
+        fixture::addTrack(cd, 999, 5); // a file no longer in the library
+        QVERIFY(RefreshCDImages());
+        QCOMPARE(trackFiles(cd), (QVariantList{a, 999, b}));
+        QCOMPARE(trackPositions(cd), (QVariantList{1, 2, 3}));
+        QCOMPARE(cdTime(cd), 30);
+    }
+};
+
+QTEST_MAIN(tst_SynchDatabase)
+#include "tst_synchdatabase.moc"
