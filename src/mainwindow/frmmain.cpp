@@ -1,25 +1,39 @@
 #include "mainwindow/frmmain.h"
 
+#include "audio/pending_player.h"
+#include "burning/burnstate.h"
+#include "cdimages/cdcombo.h"
+#include "cdimages/cdimagestate.h"
+#include "cdimages/cdpanerefresh.h"
+#include "core/debuglog.h"
 #include "core/frmsplash.h"
+#include "core/pendingsteps.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
+#include "library/categorytree.h"
+#include "library/itemkeys.h"
+#include "library/librarystate.h"
+#include "library/libraryviews.h"
+#include "library/pending_favorites.h"
+#include "platform/appfolder.h"
+#include "platform/messagebox.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
+#include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
+#include <QMenuBar>
+#include <QMovie>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 frmMain *g_mainWindow = nullptr;
-}
+
+constexpr QSize MinimumSize(800, 600);
+constexpr QSize MaximumSize(1024, 768);
+} // namespace
 
 frmMain *MainWindow()
 {
@@ -33,12 +47,25 @@ void setMainWindow(frmMain *window)
 
 frmMain::frmMain(QWidget *parent)
     : QMainWindow(parent)
+    , TopIcons(TopIconSets())
+    , BotIcons(BotIconSets())
 {
-    setObjectName("frmMain");
-    setProperty("Tag", "1001");
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(LoadText(1001));
+    // No maximise button; the size stays between 800x600 and 1024x768.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setMinimumSize(MinimumSize);
+    setMaximumSize(MaximumSize);
+    BuildMainMenus(Menus, menuBar(), this);
     buildControls();
-    ApplyFormTexts(this);
-    resize(800, 600);
+    CurrentEditMenu = Menus.mnuBearb;
+    connectCommands();
+    watchPaneSelections();
+    // The panes reach the window through MainWindow() while it loads.
+    if (!g_mainWindow)
+        g_mainWindow = this;
+    loadWindow();
+    MainTimer->start();
 }
 
 frmMain::~frmMain()
@@ -47,111 +74,138 @@ frmMain::~frmMain()
         g_mainWindow = nullptr;
 }
 
-void frmMain::buildControls()
+void frmMain::loadLogo()
 {
-    auto *central = new QWidget(this);
-    auto *columns = new QHBoxLayout(central);
+    const QString folder = ApplicationFolder();
+    const QString path = folder.endsWith(QLatin1Char('/')) ? folder + QStringLiteral("logo.avi")
+                                                          : folder + QStringLiteral("/logo.avi");
+    if (QFileInfo(path).isFile()) {
+        LogoMovie = new QMovie(path, QByteArray(), this);
+        if (LogoMovie->isValid()) {
+            Logo->setMovie(LogoMovie);
+            LogoMovie->jumpToFrame(0);
+            return;
+        }
+        delete LogoMovie;
+        LogoMovie = nullptr;
+    }
+    Logo->setVisible(false);
+}
 
-    auto *library = new QVBoxLayout;
-    cmbType = new QComboBox(central);
-    cmbType->setObjectName("cmbType");
-    for (int text : {4036, 4037, 4038, 4039})
+void frmMain::loadWindow()
+{
+    ScaleFormToScreen(this);
+    loadLogo();
+    ExitConfirmed = false;
+
+    cmbType->blockSignals(true);
+    cmbType->clear();
+    for (int text = 4036; text <= 4039; ++text)
         cmbType->addItem(LoadText(qint16(text)));
-    library->addWidget(cmbType);
+    cmbType->setCurrentIndex(0);
+    cmbType->blockSignals(false);
+    cmbType_Click();
 
-    treKategorie = new QTreeWidget(central);
-    treKategorie->setObjectName("treKategorie");
-    treKategorie->setHeaderHidden(true);
-    library->addWidget(treKategorie, 1);
+    lblVol->setText(QString::number(VolumePercent()));
+    LoadFavorites();
+    LoadControls();
 
-    lstFiles = new QTreeWidget(central);
-    lstFiles->setObjectName("lstFiles");
-    lstFiles->setRootIsDecorated(false);
-    lstFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    library->addWidget(lstFiles, 3);
+    selectNodeByKey(CategoryNodeKey(1));
+    library().currentCategory = 1;
+    LoadHitCollection();
 
-    auto *player = new QHBoxLayout;
-    for (int i = 0; i < int(Btn.size()); ++i) {
-        Btn[size_t(i)] = new QToolButton(central);
-        Btn[size_t(i)]->setObjectName(QStringLiteral("Btn_%1").arg(i));
-        Btn[size_t(i)]->setAutoRaise(true);
+    for (int i = 0; i <= 11; ++i)
+        SetButtonState(i, ButtonNormal);
+    ActivePane = lstFiles;
+    FirstResize = true;
+}
+
+void frmMain::selectNodeByKey(const QString &key)
+{
+    if (QTreeWidgetItem *node = FindNode(treKategorie, key)) {
+        const QSignalBlocker quiet(treKategorie);
+        treKategorie->setCurrentItem(node);
+        treKategorie->scrollToItem(node);
     }
-    for (int i = 12; i <= 25; ++i)
-        player->addWidget(Btn[size_t(i)]);
-    lblPlaytime = new QLabel(central);
-    lblPlaytime->setObjectName("lblPlaytime");
-    lblPlaytime->setAlignment(Qt::AlignCenter);
-    lblPlaytime->setStyleSheet("background: black; color: #00ff00;");
-    player->addWidget(lblPlaytime, 1);
-    lblVol = new QLabel("100", central);
-    lblVol->setObjectName("lblVol");
-    lblVol->setAlignment(Qt::AlignCenter);
-    QFont bold = lblVol->font();
-    bold.setBold(true);
-    lblVol->setFont(bold);
-    player->addWidget(lblVol);
-    library->addLayout(player);
-
-    auto *cdPane = new QVBoxLayout;
-    cmbCDs = new QComboBox(central);
-    cmbCDs->setObjectName("cmbCDs");
-    cdPane->addWidget(cmbCDs);
-    auto *info = new QGridLayout;
-    txtCDName = new QLineEdit(central);
-    txtCDName->setObjectName("txtCDName");
-    info->addWidget(txtCDName, 0, 0, 1, 2);
-    for (int i = 0; i < 3; ++i) {
-        Label3[size_t(i)] = new QLabel(central);
-        Label3[size_t(i)]->setObjectName(QStringLiteral("Label3_%1").arg(i));
-        lblInfo[size_t(i)] = new QLabel(central);
-        lblInfo[size_t(i)]->setObjectName(QStringLiteral("lblInfo_%1").arg(i));
-        info->addWidget(Label3[size_t(i)], i + 1, 0);
-        info->addWidget(lblInfo[size_t(i)], i + 1, 1);
-    }
-    Label3[0]->setProperty("Tag", "5369");
-    Label3[1]->setProperty("Tag", "5368");
-    Label3[2]->setProperty("Tag", "5367");
-    prgStatus = new QProgressBar(central);
-    prgStatus->setObjectName("prgStatus");
-    prgStatus->setVisible(false);
-    info->addWidget(prgStatus, 4, 0, 1, 2);
-    lblStatus = new QLabel(central);
-    lblStatus->setObjectName("lblStatus");
-    info->addWidget(lblStatus, 5, 0, 1, 2);
-    cdPane->addLayout(info);
-    lstBrenner = new QTreeWidget(central);
-    lstBrenner->setObjectName("lstBrenner");
-    lstBrenner->setRootIsDecorated(false);
-    lstBrenner->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    cdPane->addWidget(lstBrenner, 1);
-    auto *cdButtons = new QHBoxLayout;
-    for (int i = 5; i <= 10; ++i)
-        cdButtons->addWidget(Btn[size_t(i)]);
-    cdPane->addLayout(cdButtons);
-
-    auto *libButtons = new QVBoxLayout;
-    for (int i = 0; i <= 3; ++i)
-        libButtons->addWidget(Btn[size_t(i)]);
-    libButtons->addStretch();
-    for (int i : {4, 11, 19, 22})
-        Btn[size_t(i)]->setVisible(false);
-
-    columns->addLayout(libButtons);
-    columns->addLayout(library, 1);
-    columns->addLayout(cdPane, 1);
-    setCentralWidget(central);
-
-    MainTimer = new QTimer(this);
-    MainTimer->setInterval(250);
 }
 
 void frmMain::LoadControls()
 {
+    // The previous node by key, so highlight and list agree after the rebuild.
+    const QString previous = ItemKey(treKategorie->currentItem());
+    treKategorie->blockSignals(true);
+    LoadCategoryTree(treKategorie, TreeWithCDImages);
+    QTreeWidgetItem *node = previous.isEmpty() ? nullptr : FindNode(treKategorie, previous);
+    if (!node)
+        node = FindNode(treKategorie, CategoryNodeKey(1));
+    if (node) {
+        treKategorie->setCurrentItem(node);
+        treKategorie->scrollToItem(node);
+    }
+    treKategorie->blockSignals(false);
+    cmbCDs_Load();
+
+    if (node && node->parent()) {
+        if (ItemKey(node->parent()) != LoadText(7002)) {
+            LoadHitCollection();
+        } else {
+            cdImageState().ShownCDNr = CDKeyNumber(ItemKey(node));
+            ShowCDInFileList();
+        }
+    }
+}
+
+void frmMain::ListFiles_Load()
+{
+    QTreeWidgetItem *node = treKategorie->currentItem();
+    if (!node || cmbCDs->currentIndex() < 0)
+        return;
+    if (!node->parent() || ItemKey(node->parent()) != LoadText(7002)) {
+        LoadHitCollection();
+        return;
+    }
+    ShowCDInFileList();
+    if (CDKeyNumber(SelectedCDKey()) == CDKeyNumber(ItemKey(node)))
+        FillCDList(lstBrenner);
+}
+
+void frmMain::cmbCDs_Load()
+{
+    LoadCDCombo();
+}
+
+void frmMain::cmbCDs_Click()
+{
+    WaitTimer();
+    RefreshCDPane();
+}
+
+void frmMain::mnuEnde_Click()
+{
+    ExitConfirmed = false;
+    if (MessageBox(LoadText(5318), MsgButtons::YesNo, MsgIcon::Question, LoadText(5319)) != MsgAnswer::Yes)
+        return;
+    ExitConfirmed = true;
+    close();
 }
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    // The window cannot go while a burn writes (Qt closes disabled windows).
+    if (burnJob().BurnInProgress) {
+        event->ignore();
+        return;
+    }
+    if (!ExitConfirmed) {
+        if (MessageBox(LoadText(5318), MsgButtons::YesNo, MsgIcon::Question, LoadText(5319)) != MsgAnswer::Yes) {
+            event->ignore();
+            return;
+        }
+        ExitConfirmed = true;
+    }
+    MainTimer->stop();
     event->accept();
+    CloseHitDatabase();
 }
 
 void frmMain::hideEvent(QHideEvent *event)
@@ -166,4 +220,28 @@ void frmMain::paintEvent(QPaintEvent *event)
     if (Splash() && Splash()->isVisible())
         Splash()->hide();
     QMainWindow::paintEvent(event);
+}
+
+void frmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (FirstResize) {
+        FirstResize = false;
+        resize(size().expandedTo(MinimumSize).boundedTo(MaximumSize));
+        CenterOnScreen(this);
+    }
+}
+
+void frmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    // Maximising gives the largest normal size, not the whole screen.
+    if (windowState() & Qt::WindowMaximized) {
+        QTimer::singleShot(0, this, [this] {
+            setWindowState(windowState() & ~Qt::WindowMaximized);
+            resize(MaximumSize);
+        });
+    }
 }

@@ -1,0 +1,4 @@
+#include "dialogs/pending_dialogs.h"
+
+void ShowSettingsDialog() {}
+void ShowAboutWindow() {}

@@ -1,0 +1,24 @@
+#include "mainwindow/helpwindow.h"
+
+#include "core/texts.h"
+
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+
+void ShowHelpWindow(QWidget *owner, const QString &path)
+{
+    static QPointer<QTextBrowser> window;
+    if (!window) {
+        window = new QTextBrowser(owner);
+        window->setWindowFlag(Qt::Window);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setObjectName(QStringLiteral("frmHelp"));
+        window->setWindowTitle(LoadText(1001));
+        window->setOpenExternalLinks(false);
+        window->resize(640, 480);
+    }
+    window->setSource(QUrl::fromLocalFile(path));
+    window->show();
+    window->raise();
+}

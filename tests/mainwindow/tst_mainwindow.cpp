@@ -1,0 +1,419 @@
+#include "categoryfixture.h"
+#include "testenv.h"
+
+#include "burning/burnerdetection.h"
+#include "burning/burnstate.h"
+#include "core/frminput.h"
+#include "core/texts.h"
+#include "library/categorytree.h"
+#include "library/itemkeys.h"
+#include "library/librarystate.h"
+#include "mainwindow/frmmain.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <memory>
+
+using namespace Fixture;
+
+class tst_MainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<frmMain> window;
+    qint32 rock = 0, archive = 0, image = 0, song = 0, wave = 0, site = 0;
+
+    frmMain &main() { return *window; }
+
+    void selectNode(const QString &key)
+    {
+        QTreeWidgetItem *node = FindNode(main().treKategorie, key);
+        QVERIFY2(node, qPrintable(key));
+        main().treKategorie->setCurrentItem(node);
+    }
+
+    QStringList enabledItems(QMenu *menu)
+    {
+        QStringList names;
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator() && action->isVisible() && action->isEnabled())
+                names.append(action->objectName());
+        }
+        return names;
+    }
+
+    QMenu *visibleEditMenu()
+    {
+        QMenu *visible = nullptr;
+        for (QMenu *menu : main().Menus.editMenus()) {
+            if (menu->menuAction()->isVisible()) {
+                if (visible)
+                    return nullptr; // more than one
+                visible = menu;
+            }
+        }
+        return visible;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        QVERIFY(openLibrary());
+        library().currentCategory = 1;
+        library().colHits.reset();
+        burners().BurnerCount = 0;
+        burnJob() = BurnJobState();
+        rock = addCategory(QStringLiteral("Rock"), 0);
+        archive = addCategory(LoadText(4042), rock); // a category named like the CD root
+        image = addImage(QStringLiteral("Mix"));
+        song = addFile(QStringLiteral("song"), makeFile(env->root(), QStringLiteral("song.mp3")), rock);
+        wave = addFile(QStringLiteral("wave"), makeFile(env->root(), QStringLiteral("wave.wav")), rock);
+        site = addLink(QStringLiteral("site"), QStringLiteral("http://site"), rock);
+        addTrack(image, song, 1);
+        window = std::make_unique<frmMain>();
+        setMainWindow(window.get());
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        setMainWindow(nullptr);
+        closeLibrary();
+        env.reset();
+    }
+
+    void startState()
+    {
+        main().show();
+        QCOMPARE(main().size(), QSize(800, 600));
+        QCOMPARE(main().cmbType->currentText(), LoadText(4036));
+        QVERIFY(main().Menus.mnuAlles->isChecked());
+        QCOMPARE(ItemKey(main().treKategorie->currentItem()), CategoryNodeKey(1));
+        QCOMPARE(library().currentCategory, 1);
+        QTreeWidgetItem *libraryRoot = FindNode(main().treKategorie, LoadText(7001));
+        QVERIFY(libraryRoot);
+        // Category 1, the 24 other default categories and Rock.
+        QCOMPARE(libraryRoot->childCount(), 26);
+        QTreeWidgetItem *cdRoot = FindNode(main().treKategorie, LoadText(7002));
+        QCOMPARE(cdRoot->childCount(), 1);
+        QCOMPARE(main().cmbCDs->currentText(), LoadText(2026));
+        const QStringList titles = [this] {
+            QStringList texts;
+            for (QAction *action : main().menuBar()->actions()) {
+                if (action->isVisible())
+                    texts.append(action->text());
+            }
+            return texts;
+        }();
+        QCOMPARE(titles.first(), LoadText(5230));
+        QCOMPARE(titles.last(), LoadText(5302));
+        QCOMPARE(titles.size(), 8);
+        for (int i : {4, 11, 19, 22})
+            QVERIFY(main().Btn[size_t(i)]->isHidden());
+        const QByteArray shot = qgetenv("QUILLORA_README_SHOT");
+        if (!shot.isEmpty())
+            QVERIFY(main().grab().save(QString::fromLocal8Bit(shot)));
+    }
+
+    void sizeClamps_data()
+    {
+        QTest::addColumn<QSize>("asked");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("small") << QSize(500, 400) << QSize(800, 600);
+        QTest::newRow("large") << QSize(2000, 1500) << QSize(1024, 768);
+        QTest::newRow("between") << QSize(900, 700) << QSize(900, 700);
+    }
+
+    void sizeClamps()
+    {
+        QFETCH(QSize, asked);
+        QFETCH(QSize, expected);
+        main().show();
+        main().resize(asked);
+        QCOMPARE(main().size(), expected);
+    }
+
+    void maximiseGivesLargestNormalSize()
+    {
+        main().show();
+        main().showMaximized();
+        QTRY_VERIFY(!main().isMaximized());
+        QCOMPARE(main().size(), QSize(1024, 768));
+    }
+
+    void exitAnswers_data()
+    {
+        QTest::addColumn<bool>("viaMenu");
+        QTest::addColumn<MsgAnswer>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("menu yes") << true << MsgAnswer::Yes << true;
+        QTest::newRow("menu no") << true << MsgAnswer::No << false;
+        QTest::newRow("close box yes") << false << MsgAnswer::Yes << true;
+        QTest::newRow("close box no") << false << MsgAnswer::No << false;
+    }
+
+    void exitAnswers()
+    {
+        QFETCH(bool, viaMenu);
+        QFETCH(MsgAnswer, answer);
+        QFETCH(bool, closed);
+        main().show();
+        env->answers.enqueue(answer);
+        if (viaMenu)
+            main().Menus.mnuEnde->trigger();
+        else
+            main().close();
+        QCOMPARE(env->boxes.size(), 1);
+        QCOMPARE(env->boxes[0].text, LoadText(5318));
+        QCOMPARE(env->boxes[0].title, LoadText(5319));
+        QCOMPARE(main().isVisible(), !closed);
+        QCOMPARE(main().ExitConfirmed, closed);
+        if (closed)
+            QVERIFY(openLibrary());
+    }
+
+    void closeDuringBurnIgnored()
+    {
+        main().show();
+        burnJob().BurnInProgress = true;
+        main().close();
+        QVERIFY(main().isVisible());
+        QVERIFY(env->boxes.isEmpty());
+        burnJob().BurnInProgress = false;
+    }
+
+    void ninthTickDeletesTempFiles_data()
+    {
+        QTest::addColumn<bool>("burning");
+        QTest::newRow("idle") << false;
+        QTest::newRow("during a burn") << true;
+    }
+
+    void ninthTickDeletesTempFiles()
+    {
+        QFETCH(bool, burning);
+        const QString file = env->path(QStringLiteral("track01.wav"));
+        QFile temp(file);
+        QVERIFY(temp.open(QIODevice::WriteOnly));
+        temp.close();
+        addTempFile(file);
+        burnJob().BurnInProgress = burning;
+        main().TickCount = 0;
+        for (int tick = 1; tick <= 8; ++tick)
+            main().MainTimer_Timer();
+        QVERIFY(QFile::exists(file));
+        main().MainTimer_Timer();
+        QCOMPARE(QFile::exists(file), burning);
+        QCOMPARE(burnJob().TempFiles.contains(file), burning);
+        QVERIFY(!main().TimerBusy);
+        burnJob().BurnInProgress = false;
+    }
+
+    void failingDeletionKeepsTicksShort()
+    {
+        // A folder with contents cannot be removed as a file.
+        const QString stuck = env->path(QStringLiteral("stuck"));
+        QVERIFY(QDir().mkpath(stuck + QStringLiteral("/inner")));
+        addTempFile(stuck);
+        main().TickCount = 8;
+        QElapsedTimer clock;
+        clock.start();
+        main().MainTimer_Timer();
+        QVERIFY(clock.elapsed() < 50);
+        QVERIFY(burnJob().TempFiles.contains(stuck));
+    }
+
+    void waitTimerWaitsForRunningTick()
+    {
+        // A tick marked busy elsewhere: the wait lets events run until it ends.
+        main().TimerBusy = true;
+        QTimer::singleShot(0, this, [this] { main().TimerBusy = false; });
+        main().WaitTimer();
+        QVERIFY(!main().TimerBusy);
+    }
+
+    void updateCDButtons_data()
+    {
+        QTest::addColumn<int>("recorders");
+        QTest::addColumn<bool>("tracks");
+        QTest::addColumn<bool>("archived");
+        QTest::addColumn<bool>("burn");
+        QTest::addColumn<bool>("test");
+        QTest::addColumn<bool>("deleteImage");
+        QTest::newRow("no recorder") << 0 << true << false << false << false << false;
+        QTest::newRow("recorder, empty") << 1 << false << false << false << true << false;
+        QTest::newRow("recorder, tracks") << 1 << true << false << true << true << false;
+        QTest::newRow("archived image") << 1 << true << true << true << true << true;
+    }
+
+    void updateCDButtons()
+    {
+        QFETCH(int, recorders);
+        QFETCH(bool, tracks);
+        QFETCH(bool, archived);
+        QFETCH(bool, burn);
+        QFETCH(bool, test);
+        QFETCH(bool, deleteImage);
+        burners().BurnerCount = qint16(recorders);
+        main().cmbCDs->setCurrentIndex(archived ? 1 : 0);
+        main().lstBrenner->clear();
+        if (tracks)
+            main().lstBrenner->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("01")}));
+        main().UpdateCDButtons();
+        QCOMPARE(main().Btn[8]->isEnabled(), burn);
+        QCOMPARE(main().Menus.mnuCDBrenn->isEnabled(), burn);
+        QCOMPARE(main().Btn[10]->isEnabled(), test);
+        QCOMPARE(main().Menus.mnuTestMode->isEnabled(), test);
+        QCOMPARE(main().Btn[7]->isEnabled(), deleteImage);
+        QCOMPARE(main().Menus.mnuCDPlösch->isEnabled(), deleteImage);
+    }
+
+    void setButtonStateReturnsEnabled()
+    {
+        QVERIFY(!main().SetButtonState(3, 2));
+        QVERIFY(!main().Btn[3]->isEnabled());
+        const qint64 before = main().Btn[3]->icon().cacheKey();
+        QVERIFY(!main().SetButtonState(3, 2));
+        QCOMPARE(main().Btn[3]->icon().cacheKey(), before); // no new picture
+        QVERIFY(main().SetButtonState(3, 1));
+        QVERIFY(main().SetButtonState(3, 0));
+    }
+
+    void prepareEditMenu_data()
+    {
+        QTest::addColumn<QString>("pane");
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("enabled");
+
+        const QStringList nothing;
+        QTest::newRow("files, one link")
+            << "lstFiles" << "rock" << 0 << QStringList{"site"} << ""
+            << "mnuPopFile"
+            << QStringList{"mnuFLinkNavigate", "mnuFLinkNew", "mnuFLink2Fav", "mnuFile2NewCDProf", "mnuFileCut",
+                           "mnuFileDel", "mnuFileRen", "mnuFileProp"};
+        QTest::newRow("files, mp3 and wav, clipboard tokens")
+            << "lstFiles" << "rock" << 0 << QStringList{"song", "wave"} << "KatFiles:mp31,wav2,lnk3,"
+            << "mnuPopFile"
+            << QStringList{"mnuFLinkNew", "mnuFile2CD", "mnuFile2CDProf", "mnuFile2NewCDProf", "mnuFileCut",
+                           "mnuFilePaste", "mnuFileDel", "mnuFileDelFP", "mnuFile2WAV"};
+        QTest::newRow("files, cut category in clipboard")
+            << "lstFiles" << "rock" << 2 << nothing << "Kat:Nr:5"
+            << "mnuPopFile" << QStringList{"mnuFile2NewCDProf"};
+        QTest::newRow("files, foreign clipboard")
+            << "lstFiles" << "rock" << 0 << nothing << "KatFiles:mp3x,exe12,mp3 4"
+            << "mnuPopFile" << QStringList{"mnuFLinkNew", "mnuFile2NewCDProf"};
+        QTest::newRow("links view")
+            << "lstFiles" << "rock" << 3 << QStringList{"site"} << "http://example.org"
+            << "mnuPopLink"
+            << QStringList{"mnuLinkNavigate", "mnuLinkNew", "mnuLink2Fav", "mnuLinkCut", "mnuLinkPaste",
+                           "mnuLinkDel", "mnuLinkRen", "mnuLinkProp"};
+        QTest::newRow("files of a CD image")
+            << "lstFiles" << "image" << 0 << QStringList{"song"} << "CDFiles:mp31,"
+            << "mnuPopCDFile"
+            << QStringList{"mnuCDFile2CD", "mnuCDFile2CDProf", "mnuCDFile2NewCDProf", "mnuCDFileCopy",
+                           "mnuCDFilePaste", "mnuCDFileDel", "mnuCDFileProp"};
+        QTest::newRow("tree, category, own cut")
+            << "treKategorie" << "rock" << 0 << nothing << "Kat:rock"
+            << "mnuPopKat"
+            << QStringList{"mnuNeuKat", "mnuKatRen", "mnuKatDel", "mnuKatCut", "mnuKat2CD", "mnuKat2CDProf",
+                           "mnuKatProp"};
+        QTest::newRow("tree, category named like the CD root")
+            << "treKategorie" << "archive" << 0 << nothing << "Kat:rock"
+            << "mnuPopKat"
+            << QStringList{"mnuNeuKat", "mnuKatRen", "mnuKatDel", "mnuKatCut", "mnuKatPaste", "mnuKatProp"};
+        QTest::newRow("tree, default category")
+            << "treKategorie" << "one" << 0 << nothing << ""
+            << "mnuPopKat" << QStringList{"mnuNeuKat"};
+        QTest::newRow("tree, CD root")
+            << "treKategorie" << "cdroot" << 0 << nothing << "CDFiles:mp31,"
+            << "mnuPopCD" << QStringList{"mnuCDNew"};
+        QTest::newRow("tree, CD image")
+            << "treKategorie" << "image" << 0 << nothing << "CDFiles:mp31,"
+            << "mnuPopCD"
+            << QStringList{"mnuCDNew", "mnuCDRen", "mnuCDDel", "mnuCDCopy", "mnuCDPaste", "mnuCD2CD",
+                           "mnuCD2CDProf", "mnuCDProp"};
+        QTest::newRow("empty CD pane") << "lstBrenner" << "rock" << 0 << nothing << "" << "mnuBearb" << nothing;
+    }
+
+    void prepareEditMenu()
+    {
+        QFETCH(QString, pane);
+        QFETCH(QString, node);
+        QFETCH(int, filter);
+        QFETCH(QStringList, selected);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, menu);
+        QFETCH(QStringList, enabled);
+
+        const QString key = node == QLatin1String("rock")      ? CategoryNodeKey(rock)
+            : node == QLatin1String("archive")                 ? CategoryNodeKey(archive)
+            : node == QLatin1String("one")                     ? CategoryNodeKey(1)
+            : node == QLatin1String("cdroot")                  ? LoadText(7002)
+                                                               : CDImageNodeKey(image);
+        selectNode(key);
+        main().cmbType->setCurrentIndex(filter);
+        for (int i = 0; i < main().lstFiles->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = main().lstFiles->topLevelItem(i);
+            item->setSelected(selected.contains(item->text(0)));
+        }
+        if (clipboard == QLatin1String("Kat:rock"))
+            clipboard = QStringLiteral("Kat:") + CategoryNodeKey(rock);
+        QGuiApplication::clipboard()->setText(clipboard);
+        main().lstBrenner->clear();
+        main().ActivePane = pane == QLatin1String("lstFiles") ? main().lstFiles
+            : pane == QLatin1String("lstBrenner")             ? main().lstBrenner
+                                                              : main().treKategorie;
+        main().PrepareEditMenu();
+        QMenu *visible = visibleEditMenu();
+        QVERIFY(visible);
+        QCOMPARE(visible->objectName(), menu);
+        QCOMPARE(main().CurrentEditMenu, visible);
+        QCOMPARE(enabledItems(visible), enabled);
+    }
+
+    void tickShowsTreeMenuAfterClick()
+    {
+        main().ActivePane = main().lstFiles;
+        main().MainTimer_Timer();
+        QCOMPARE(visibleEditMenu(), main().Menus.mnuPopFile);
+        QTreeWidgetItem *node = FindNode(main().treKategorie, CategoryNodeKey(rock));
+        const QPoint pos = main().treKategorie->visualItemRect(node).center();
+        main().treKategorie_MouseDown(Qt::LeftButton, pos);
+        main().treKategorie_MouseUp(Qt::LeftButton, pos);
+        main().MainTimer_Timer();
+        QCOMPARE(visibleEditMenu(), main().Menus.mnuPopKat);
+        QCOMPARE(library().currentCategory, rock);
+        QCOMPARE(main().lstFiles->topLevelItemCount(), 3);
+    }
+
+    void viewFilterFromMenu()
+    {
+        main().Menus.mnuWAV->trigger();
+        QCOMPARE(main().cmbType->currentIndex(), 2);
+        QVERIFY(main().Menus.mnuWAV->isChecked());
+        QVERIFY(!main().Menus.mnuAlles->isChecked());
+        QCOMPARE(main().ActivePane, main().lstFiles);
+    }
+};
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"
