@@ -1,0 +1,188 @@
+#include "audio/playerstate.h"
+#include "library/hitcollection.h"
+
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "library/itemkeys.h"
+
+class tst_HitCollections : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { player() = PlayerState(); }
+
+    void timeString_data()
+    {
+        QTest::addColumn<qint32>("ms");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("61 s") << 61000 << "01:01";
+        QTest::newRow("60 s") << 60000 << "01:00";
+        QTest::newRow("59.499 s") << 59499 << "00:59";
+        QTest::newRow("zero") << 0 << "00:00";
+        QTest::newRow("100 min") << 6000000 << "100:00";
+        QTest::newRow("half to even down") << 2500 << "00:02";
+        QTest::newRow("half to even up") << 3500 << "00:04";
+    }
+
+    void timeString()
+    {
+        QFETCH(qint32, ms);
+        QFETCH(QString, text);
+        HitSound sound;
+        sound.setTime(ms);
+        QCOMPARE(sound.GetTimeString(), text);
+    }
+
+    void sizeAndCategory()
+    {
+        HitSound sound;
+        sound.setSize(1048576);
+        QCOMPARE(sound.GetFileSizeString(), QLocale().toString(1.0, 'f', 3));
+        QCOMPARE(sound.GetCategory(), 1);
+        sound.SetCategory(7);
+        sound.SetCategory(9);
+        QCOMPARE(sound.GetCategory(), 9);
+        HitLink link;
+        QCOMPARE(link.GetCategory(), 1);
+        QCOMPARE(link.LastAccess(), QDate::currentDate());
+    }
+
+    void textsKeepFirst255()
+    {
+        HitSound sound;
+        sound.setTitle(QString(300, 'x'));
+        sound.setInterpret(QString(256, 'y'));
+        QCOMPARE(sound.Title().size(), 255);
+        QCOMPARE(sound.Interpret().size(), 255);
+        HitLink link;
+        link.setURL(QString(400, 'u'));
+        QCOMPARE(link.URL().size(), 400);
+    }
+
+    void keys()
+    {
+        HitSoundCollection sounds;
+        const HitSoundPtr library = sounds.Add(17, "T", "/p.mp3", 3, "", true, "I", 1, 2, QString(), false);
+        QCOMPARE(library->GetKey(), QString("s0017"));
+        QCOMPARE(library->Position(), 0);
+        const HitSoundPtr track = sounds.Add(5, "T", "/p.mp3", 3, "", true, "I", 1, 2, "s075", true);
+        QCOMPARE(track->Position(), 7);
+        QVERIFY(track->Checked());
+        QCOMPARE(track->GetKey(), QString("s075"));
+        QCOMPARE(track->GetPosString(), QString("07"));
+        QVERIFY(!sounds.Add(17, "dup", "/q.mp3", 1, "", true, "", 0, 0, QString(), false));
+        QCOMPARE(sounds.Count(), 2);
+        QCOMPARE(sounds.item("s075"), track);
+        QCOMPARE(sounds.item(1), library);
+        QVERIFY(!sounds.item(3));
+        HitLinkCollection links;
+        QCOMPARE(links.Add(4, "Name", "http://x", 1, "", QDate(2024, 1, 2), QString())->GetKey(), QString("lnk4"));
+    }
+
+    void mixedIndexAndRemove()
+    {
+        HitCollection hits;
+        const HitSoundPtr a = hits.AddSound(1, "A", "/a.mp3", 1, "", true, "", 0, 0);
+        hits.AddSound(2, "B", "/b.wav", 1, "", false, "", 0, 0);
+        const HitLinkPtr first = hits.AddLink(10, "L1", "http://a", 1, "", QDate::currentDate());
+        hits.AddLink(11, "L2", "http://b", 1, "", QDate::currentDate());
+        QCOMPARE(hits.Count(), 4);
+        QCOMPARE(hits.item(3).link, first);
+        QCOMPARE(hits.item(1).sound, a);
+        QVERIFY(hits.item(5).isNull());
+        QCOMPARE(hits.item("lnk10").link, first);
+        QVERIFY(hits.item("x1").isNull());
+        QCOMPARE(hits.Sound(2)->Title(), QString("B"));
+        QCOMPARE(hits.Link(11)->Title(), QString("L2"));
+        QVERIFY(!hits.Sound(99));
+        hits.Remove(1);
+        QCOMPARE(hits.Count(), 4);
+        hits.Remove("s001");
+        hits.Remove("lnk11");
+        QCOMPARE(hits.CountSounds(), 1);
+        QCOMPARE(hits.CountLinks(), 1);
+    }
+
+    void sharedEntriesOutliveTheirCollection()
+    {
+        HitSoundPtr kept;
+        {
+            HitCollection hits;
+            kept = hits.AddSound(3, "C", "/c.mp3", 1, "", true, "", 0, 0);
+            HitSoundCollection other;
+            other.AddSound(kept);
+            QCOMPARE(other.item(1), kept);
+            hits.Clear();
+        }
+        QCOMPARE(kept->Title(), QString("C"));
+        const HitSoundPtr copy = kept->clone();
+        QVERIFY(copy != kept);
+        QCOMPARE(copy->GetKey(), kept->GetKey());
+    }
+
+    void selectionAndPlayOrder()
+    {
+        QTreeWidget list;
+        auto hits = std::make_shared<HitCollection>();
+        for (int id = 1; id <= 4; ++id) {
+            hits->AddSound(id, QString::number(id), QString("/gone/%1.mp3").arg(id), 1, "", true, "", 0, 0);
+            auto *item = new QTreeWidgetItem(&list, QStringList{QString::number(id)});
+            SetItemKey(item, QString("s00%1").arg(id));
+            item->setSelected(id != 2);
+        }
+        hits->AddLink(9, "L", "http://l", 1, "", QDate::currentDate());
+        auto *linkRow = new QTreeWidgetItem(&list, QStringList{"L"});
+        SetItemKey(linkRow, "lnk9");
+        linkRow->setSelected(true);
+
+        hits->Sounds.SynchronizeSelection(&list);
+        hits->Links.SynchronizeSelection(&list);
+        QCOMPARE(hits->Sounds.CountSelected(), 3);
+        QVERIFY(hits->Link(9)->Selected());
+        QStringList order;
+        for (const HitSoundPtr &sound : hits->Sounds.GetPlayOrder())
+            order << sound->Title();
+        QCOMPARE(order, (QStringList{"1", "3", "4"}));
+
+        player().Shuffle = true;
+        QSet<QString> shuffled;
+        for (const HitSoundPtr &sound : hits->Sounds.GetPlayOrder())
+            shuffled.insert(sound->Title());
+        QCOMPARE(shuffled, (QSet<QString>{"1", "3", "4"}));
+    }
+
+    void unknownKeyEndsTheSelectionPass()
+    {
+        QTreeWidget list;
+        HitSoundCollection sounds;
+        sounds.Add(1, "1", "/1.mp3", 1, "", true, "", 0, 0, QString(), false);
+        sounds.Add(2, "2", "/2.mp3", 1, "", true, "", 0, 0, QString(), false);
+        for (const char *key : {"s001", "s0099", "s002"}) {
+            auto *item = new QTreeWidgetItem(&list);
+            SetItemKey(item, key);
+            item->setSelected(true);
+        }
+        sounds.SynchronizeSelection(&list);
+        QVERIFY(sounds.item("s001")->Selected());
+        QVERIFY(!sounds.item("s002")->Selected());
+    }
+
+    void playWithoutSynchronizationUsesSounds()
+    {
+        HitCollection hits;
+        const HitSoundPtr sound = hits.AddSound(1, "A", "", 1, "", true, "", 0, 0);
+        sound->setSelected(true);
+        // An empty path cannot start: Play reports it and the loop ends.
+        QVERIFY(!sound->Play());
+        QVERIFY(hits.Play());
+        QVERIFY(!hits.Sounds.PlayingSelection());
+        player().Endless = true; // nothing can start: the endless loop must still end
+        QVERIFY(hits.Play());
+        QVERIFY(hits.StopCurrent(true));
+        QVERIFY(hits.StopPlaying(true));
+    }
+};
+
+QTEST_MAIN(tst_HitCollections)
+#include "tst_hitcollections.moc"

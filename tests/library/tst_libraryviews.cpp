@@ -1,0 +1,293 @@
+#include "core/pendingsteps.h"
+#include "core/texts.h"
+#include "library/categorytree.h"
+#include "library/hitcollection.h"
+#include "library/itemkeys.h"
+#include "library/librarystate.h"
+#include "library/libraryviews.h"
+#include "libraryfixture.h"
+#include "mainwindow/frmmain.h"
+#include "testenv.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+QStringList texts(QTreeWidget *list, int column = 0)
+{
+    QStringList result;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        result << list->topLevelItem(i)->text(column);
+    return result;
+}
+
+QStringList childKeys(QTreeWidgetItem *node)
+{
+    QStringList keys;
+    for (int i = 0; i < node->childCount(); ++i)
+        keys << ItemKey(node->child(i));
+    return keys;
+}
+
+} // namespace
+
+class tst_LibraryViews : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<frmMain> m_main;
+    qint32 m_mp3 = 0;
+    qint32 m_wav = 0;
+    qint32 m_link = 0;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestEnvironment>();
+        QVERIFY(OpenHitDatabase());
+        m_main = std::make_unique<frmMain>();
+        setMainWindow(m_main.get());
+        InitHits();
+        m_mp3 = fixture::addFile("Zeta", "/m/zeta.mp3", 1, true, 61000, 1048576, "Singer");
+        m_wav = fixture::addFile("alpha", "/m/alpha.wav", 1, false, 1000, 2048, "Band");
+        m_link = fixture::addLink("Radio", "http://radio.example", 1, "03/02/2024");
+        fixture::addLink("Bad date", "http://bad.example", 1, "not a date");
+    }
+
+    void cleanup()
+    {
+        setMainWindow(nullptr);
+        m_main.reset();
+        CloseHitDatabase();
+        m_env.reset();
+    }
+
+    void firstLoadIsEmptyWithHeaders()
+    {
+        QTreeWidget *list = m_main->lstFiles;
+        QCOMPARE(list->columnCount(), FileListColumns);
+        QCOMPARE(list->topLevelItemCount(), 0);
+        QCOMPARE(list->headerItem()->text(0), LoadText(4069));
+        QCOMPARE(library().SortField, 1);
+        QCOMPARE(library().SortDirection, 0);
+    }
+
+    void itemsPerView_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("headers");
+        QTest::newRow("all") << 0 << QStringList{"alpha", "Zeta", "Radio"}
+                             << QStringList{LoadText(4069), LoadText(4070), LoadText(5373), LoadText(5078)};
+        QTest::newRow("mp3") << 1 << QStringList{"Zeta"}
+                             << QStringList{LoadText(4069), LoadText(4070), LoadText(5373), LoadText(5078)};
+        QTest::newRow("wav") << 2 << QStringList{"alpha"}
+                             << QStringList{LoadText(4069), LoadText(4070), LoadText(5373), LoadText(5078)};
+        QTest::newRow("links") << 3 << QStringList{"Radio"}
+                               << QStringList{LoadText(4071), LoadText(4040), LoadText(4072), LoadText(5078)};
+        QTest::newRow("other") << 7 << QStringList{}
+                               << QStringList{LoadText(4069), LoadText(4070), LoadText(5373), LoadText(5078)};
+    }
+
+    void itemsPerView()
+    {
+        QFETCH(int, view);
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, headers);
+        LoadHitCollection(); // ordered by title now
+        QTreeWidget *list = m_main->lstFiles;
+        FillFileList(list, view);
+        QCOMPARE(texts(list), titles);
+        for (int column = 0; column < 4; ++column)
+            QCOMPARE(list->headerItem()->text(column), headers[column]);
+        for (int column : {KeyColumn, PathColumn, TimeColumn})
+            QVERIFY(list->isColumnHidden(column));
+        QCOMPARE(list->isColumnHidden(3), view == 3);
+        if (view == 3) {
+            QCOMPARE(list->columnWidth(1), 100);
+            QCOMPARE(list->columnWidth(2), 333);
+        } else {
+            QCOMPARE(list->columnWidth(1), 53);
+            QCOMPARE(list->columnWidth(3), 333);
+        }
+    }
+
+    void soundAndLinkColumns()
+    {
+        LoadHitCollection();
+        QTreeWidget *list = m_main->lstFiles;
+        FillFileList(list, 0);
+        QTreeWidgetItem *zeta = list->topLevelItem(1);
+        const QString key = "s00" + QString::number(m_mp3);
+        QCOMPARE(ItemKey(zeta), key);
+        QCOMPARE(ItemImage(zeta), QString("mp3"));
+        QCOMPARE(zeta->text(1), QString("01:01"));
+        QCOMPARE(zeta->text(2), QLocale().toString(1.0, 'f', 3));
+        QCOMPARE(zeta->text(3), QString("Singer"));
+        QCOMPARE(zeta->text(4), key);
+        QCOMPARE(zeta->text(5), QString("/m/zeta.mp3"));
+        QCOMPARE(zeta->text(6), QString("61000"));
+        QCOMPARE(ItemImage(list->topLevelItem(0)), QString("wav"));
+        QTreeWidgetItem *radio = list->topLevelItem(2);
+        QCOMPARE(ItemKey(radio), "lnk" + QString::number(m_link));
+        QCOMPARE(ItemImage(radio), QString("link"));
+        QCOMPARE(radio->text(1), QString("http://radio.example"));
+        QCOMPARE(radio->text(2), QLocale().toString(QDate(2024, 2, 3), QLocale::ShortFormat));
+        QCOMPARE(radio->text(4), ItemKey(radio));
+    }
+
+    void selectionSurvivesReload()
+    {
+        LoadHitCollection();
+        QTreeWidget *list = m_main->lstFiles;
+        list->setCurrentItem(list->topLevelItem(2));
+        LoadHitCollection();
+        QCOMPARE(list->selectedItems().size(), 1);
+        QCOMPARE(ItemKey(list->selectedItems().first()), "lnk" + QString::number(m_link));
+    }
+
+    void columnClicksSort()
+    {
+        fixture::addLink("Another", "http://a.example", 1, "01/01/2024");
+        QTreeWidget *list = m_main->lstFiles;
+        LoadHitCollection();
+        QCOMPARE(texts(list), (QStringList{"alpha", "Zeta", "Radio", "Another"}));
+        ApplyColumnClick(1, 0); // same field: descending
+        QCOMPARE(texts(list), (QStringList{"Zeta", "alpha", "Radio", "Another"}));
+        ApplyColumnClick(2, 0); // by time, ascending
+        QCOMPARE(library().SortField, 2);
+        QCOMPARE(library().SortDirection, 0);
+        QCOMPARE(texts(list), (QStringList{"alpha", "Zeta", "Radio", "Another"}));
+        ApplyColumnClick(2, 3); // URL: files in table order, links by URL
+        QCOMPARE(library().SortField, 6);
+        QCOMPARE(texts(list), (QStringList{"Zeta", "alpha", "Another", "Radio"}));
+    }
+
+    void otherCategoriesShowNothing()
+    {
+        library().currentCategory = 0;
+        LoadHitCollection();
+        QCOMPARE(m_main->lstFiles->topLevelItemCount(), 0);
+        QCOMPARE(library().colHits->Count(), 0);
+    }
+
+    void incompleteRowsAreSkipped()
+    {
+        fixture::run("INSERT INTO Files (Title, Path, Kategorie) VALUES (NULL, '/m/null.mp3', 1)");
+        const qint32 longTitle = fixture::insert("INSERT INTO Files (Title, Path, TypeMP3, Kategorie, Interpret,"
+                                                 " Size, Time, Info) VALUES (?, '/m/long.mp3', -1, 1, '', 1, 1, '')",
+                                                 {QString(400, 'L')});
+        LoadHitCollection();
+        QCOMPARE(library().colHits->CountSounds(), 3);
+        QCOMPARE(library().colHits->Sound(longTitle)->Title().size(), 255);
+    }
+
+    void treeKeysAndImages()
+    {
+        const qint32 rock = 21;
+        const qint32 sub = fixture::addCategory("Indie", rock);
+        const qint32 underNew = fixture::addCategory("Unsorted", 1);
+        const qint32 burned = fixture::addCDImage("Summer", true);
+        const qint32 open = fixture::addCDImage("Winter", false);
+        library().currentCategory = sub;
+        QTreeWidget *tree = m_main->treKategorie;
+        LoadCategoryTree(tree, TreeWithCDImages);
+        QCOMPARE(tree->topLevelItemCount(), 2);
+        QTreeWidgetItem *root = tree->topLevelItem(0);
+        QCOMPARE(ItemKey(root), LoadText(7001));
+        QCOMPARE(root->text(0), LoadText(4041));
+        QCOMPARE(ItemImage(root), QString("cat"));
+        QCOMPARE(root->childCount(), 25);
+        QTreeWidgetItem *first = root->child(0);
+        QCOMPARE(ItemKey(first), QString("Nr:1"));
+        QCOMPARE(first->text(0), LoadText(2001));
+        QCOMPARE(ItemImage(first), QString("defCat"));
+        QCOMPARE(childKeys(first), (QStringList{"Nr:" + QString::number(underNew)}));
+        QStringList names;
+        for (int i = 1; i < root->childCount(); ++i)
+            names << root->child(i)->text(0);
+        QVERIFY(names.indexOf(LoadText(2007)) < names.indexOf(LoadText(2010))); // Electrónica before Funk
+        QVERIFY(names.indexOf(LoadText(2004)) < names.indexOf(LoadText(2005))); // Clásica before Country
+        QTreeWidgetItem *indie = FindNode(tree, "Nr:" + QString::number(sub));
+        QVERIFY(indie);
+        QCOMPARE(ItemKey(indie->parent()), QString("Nr:21"));
+        QVERIFY(indie->isSelected());
+        QVERIFY(indie->parent()->isExpanded());
+        QTreeWidgetItem *cds = tree->topLevelItem(1);
+        QCOMPARE(ItemKey(cds), LoadText(7002));
+        QCOMPARE(ItemImage(cds), QString("cds"));
+        QCOMPARE(childKeys(cds), (QStringList{"CD:" + QString::number(burned), "CD:" + QString::number(open)}));
+        QCOMPARE(ItemImage(cds->child(0)), QString("cd-gebrannt"));
+        QCOMPARE(ItemImage(cds->child(1)), QString("cd"));
+
+        QVERIFY(IsAncestorNode(indie, "Nr:21"));
+        QVERIFY(IsAncestorNode(indie, LoadText(7001)));
+        QVERIFY(!IsAncestorNode(indie, "Nr:" + QString::number(sub)));
+        QVERIFY(IsCategoryNode(indie));
+        QVERIFY(IsCategoryNode(root));
+        QVERIFY(!IsCategoryNode(cds));
+        QVERIFY(!IsCategoryNode(cds->child(0)));
+        QVERIFY(!IsCategoryNode(nullptr));
+    }
+
+    void treeWithFilesAndWithoutImages()
+    {
+        QTreeWidget tree;
+        LoadCategoryTree(&tree, TreeWithFiles);
+        QCOMPARE(tree.topLevelItemCount(), 1);
+        QTreeWidgetItem *first = FindNode(&tree, "Nr:1");
+        QCOMPARE(childKeys(first), (QStringList{"/m/zeta.mp3", "/m/alpha.wav"}));
+        QCOMPARE(ItemImage(first->child(1)), QString("wav"));
+        fixture::run("DELETE FROM CDProf");
+        LoadCategoryTree(&tree, TreeWithCDImages);
+        QCOMPARE(tree.topLevelItem(1)->childCount(), 0);
+    }
+
+    void brokenParentsStillLoad()
+    {
+        const qint32 self = fixture::addCategory("Self", 0);
+        fixture::run("UPDATE Kategories SET Parent=Nr WHERE Nr=?", {self});
+        const qint32 a = fixture::addCategory("Cycle A", 0);
+        const qint32 b = fixture::addCategory("Cycle B", a);
+        fixture::run("UPDATE Kategories SET Parent=? WHERE Nr=?", {b, a});
+        const qint32 orphan = fixture::addCategory("Orphan", 4242);
+        fixture::run("UPDATE Kategories SET Name=NULL, Parent=NULL WHERE Nr=3");
+        QTreeWidget tree;
+        LoadCategoryTree(&tree, 0);
+        QTreeWidgetItem *root = tree.topLevelItem(0);
+        for (qint32 nr : {self, a, orphan, 3})
+            QVERIFY2(FindNode(&tree, "Nr:" + QString::number(nr)), qPrintable(QString::number(nr)));
+        QCOMPARE(FindNode(&tree, "Nr:" + QString::number(self))->parent(), root);
+        QCOMPARE(FindNode(&tree, "Nr:" + QString::number(orphan))->parent(), root);
+        QCOMPARE(ItemKey(FindNode(&tree, "Nr:" + QString::number(b))->parent()), "Nr:" + QString::number(a));
+    }
+
+    void categoryImages()
+    {
+        QCOMPARE(GetCategoryImage(""), QString("defCat"));
+        QCOMPARE(GetCategoryImage("ab"), QString("defCat"));
+        QCOMPARE(GetCategoryImage("mp3"), QString("mp3"));
+        QCOMPARE(GetCategoryImage("/no/such/picture.png"), QString("defCat"));
+        const QString garbage = m_env->path("garbage.png");
+        QFile file(garbage);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("this is no picture");
+        file.close();
+        QCOMPARE(GetCategoryImage(garbage), QString("defCat"));
+        const QString picture = m_env->path("star.png");
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(picture));
+        QCOMPARE(GetCategoryImage(picture), picture);
+        QVERIFY(QFile::remove(picture));
+        QCOMPARE(GetCategoryImage(picture), picture); // loaded once, kept for the run
+    }
+};
+
+QTEST_MAIN(tst_LibraryViews)
+#include "tst_libraryviews.moc"
