@@ -46,7 +46,7 @@ SoundFileCheck checkSoundFile(const QString &path, bool measureTime)
     return file;
 }
 
-bool addCheckedSoundFile(const SoundFileCheck &file)
+bool addCheckedSoundFile(const SoundFileCheck &file, FileInserter &inserter)
 {
     switch (file.outcome) {
     case SoundFileCheck::TooLong:
@@ -59,7 +59,9 @@ bool addCheckedSoundFile(const SoundFileCheck &file)
         break;
     }
     const QString path = file.path.left(MaxSoundPathLength);
-    if (IsInLibrary(path)) {
+    const bool stored = file.stored == SoundFileCheck::Unknown ? IsInLibrary(path)
+                                                               : file.stored == SoundFileCheck::InLibrary;
+    if (stored) {
         WriteLog(quoted(path) + QStringLiteral("File exists in DB already"));
         return false;
     }
@@ -71,12 +73,13 @@ bool addCheckedSoundFile(const SoundFileCheck &file)
     // The field is a 32-bit number: larger files keep its largest value.
     row.Size = qint32(qMin<qint64>(file.size, std::numeric_limits<qint32>::max()));
     row.Time = file.timeMeasured ? file.time : SoundFileTime(file.path);
-    return FilesDb::insertFile(row);
+    return inserter.insert(row);
 }
 
 bool AddSoundFile(const QString &path)
 {
-    return addCheckedSoundFile(checkSoundFile(path, false));
+    FileInserter inserter;
+    return addCheckedSoundFile(checkSoundFile(path, false), inserter);
 }
 
 bool IsInLibrary(const QString &path)

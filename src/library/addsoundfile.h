@@ -19,14 +19,19 @@ struct SoundFileCheck {
     qint64 size = 0;
     bool timeMeasured = false;
     qint32 time = 0;
+    // What a scan's list of stored paths says; Unknown asks the database.
+    enum Stored { Unknown, InLibrary, NotInLibrary };
+    Stored stored = Unknown;
 };
 
 // File work only, no log and no database: safe on any thread. Without
 // measureTime the playing time is read later, once the file proves new.
 SoundFileCheck checkSoundFile(const QString &path, bool measureTime);
 
+class FileInserter;
+
 // UI thread: the log lines, the test against the library and the new row.
-bool addCheckedSoundFile(const SoundFileCheck &file);
+bool addCheckedSoundFile(const SoundFileCheck &file, FileInserter &inserter);
 
 // Longest path and title the library keeps.
 constexpr int MaxSoundPathLength = 255;

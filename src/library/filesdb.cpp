@@ -1,6 +1,5 @@
 #include "library/filesdb.h"
 
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace {
@@ -14,22 +13,22 @@ QString stored(const QString &text)
 
 } // namespace
 
-namespace FilesDb {
-
-bool insertFile(const FileRow &row)
+FileInserter::FileInserter()
+    : m_query(HitDB())
 {
-    QSqlQuery query(HitDB());
-    query.prepare(QStringLiteral("INSERT INTO Files (Title, Path, TypeMP3, Kategorie, Interpret, \"Size\", \"Time\","
-                                 " Info) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    query.bindValue(0, stored(row.Title));
-    query.bindValue(1, stored(row.Path));
-    query.bindValue(2, row.TypeMP3 ? StoredTrue : 0);
-    query.bindValue(3, row.Kategorie);
-    query.bindValue(4, stored(row.Interpret));
-    query.bindValue(5, row.Size);
-    query.bindValue(6, row.Time);
-    query.bindValue(7, stored(row.Info));
-    return query.exec();
+    m_query.prepare(QStringLiteral("INSERT INTO Files (Title, Path, TypeMP3, Kategorie, Interpret, \"Size\", \"Time\","
+                                   " Info) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
 }
 
-} // namespace FilesDb
+bool FileInserter::insert(const FileRow &row)
+{
+    m_query.bindValue(0, stored(row.Title));
+    m_query.bindValue(1, stored(row.Path));
+    m_query.bindValue(2, row.TypeMP3 ? StoredTrue : 0);
+    m_query.bindValue(3, row.Kategorie);
+    m_query.bindValue(4, stored(row.Interpret));
+    m_query.bindValue(5, row.Size);
+    m_query.bindValue(6, row.Time);
+    m_query.bindValue(7, stored(row.Info));
+    return m_query.exec();
+}

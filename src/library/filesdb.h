@@ -2,10 +2,16 @@
 
 #include "library/librarydb.h"
 
+#include <QSqlQuery>
+
 // The statement that adds a library file (lookups by path are in librarydb).
-namespace FilesDb {
+// Prepared once and used for many rows, as a scan batch does.
+class FileInserter {
+public:
+    FileInserter();
+    // Inserts the row; its Nr is ignored (the table numbers it).
+    bool insert(const FileRow &row);
 
-// Inserts the row; its Nr is ignored (the table numbers it).
-bool insertFile(const FileRow &row);
-
-} // namespace FilesDb
+private:
+    QSqlQuery m_query;
+};

@@ -162,7 +162,9 @@ private:
             if (m_sink.stopRequested())
                 return false;
             const bool known = m_rules.known.contains(folder.bytes + file.name);
-            m_sink.found(checkSoundFile(folder.text + file.text, !known));
+            SoundFileCheck check = checkSoundFile(folder.text + file.text, !known);
+            check.stored = known ? SoundFileCheck::InLibrary : SoundFileCheck::NotInLibrary;
+            m_sink.found(std::move(check));
         }
         return true;
     }

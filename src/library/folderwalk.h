@@ -22,7 +22,10 @@
 struct WalkRules {
     qint64 minWavBytes = 0;
     qint64 minMp3Bytes = 0;
-    QSet<QByteArray> known; // stored paths (UTF-8) whose playing time is not needed
+    // Every stored path (UTF-8) at the start: the UI thread is the only
+    // writer and the walk hands each path once, so this answers the
+    // library test for the whole scan.
+    QSet<QByteArray> known;
 };
 
 class WalkSink {

@@ -3,7 +3,7 @@
 #include "core/appstate.h"
 #include "core/debuglog.h"
 #include "core/settings.h"
-#include "library/librarydb.h"
+#include "library/filesdb.h"
 #include "library/librarystate.h"
 #include "library/scanworker.h"
 
@@ -38,12 +38,13 @@ qint64 storeBatch(ScanWorker &worker)
     QElapsedTimer work;
     work.start();
     Transaction transaction(HitDB());
+    FileInserter inserter;
     qint64 added = 0;
     ScanWorker::Item item;
     for (int n = 0; n < BatchRows && work.elapsed() < BatchWorkMs && worker.take(item); ++n) {
         if (!item.isFile)
             WriteLog(item.logLine);
-        else if (addCheckedSoundFile(item.file))
+        else if (addCheckedSoundFile(item.file, inserter))
             ++added;
     }
     if (transaction.active() && !transaction.commit())

@@ -147,8 +147,11 @@ void tst_FolderWalk::knownFilesAreNotMeasured()
     RecordingSink sink;
     WalkFolder(m_root + "/", rules, sink);
     QCOMPARE(sink.checks.size(), 2);
-    for (const SoundFileCheck &check : sink.checks)
+    for (const SoundFileCheck &check : sink.checks) {
         QCOMPARE(check.timeMeasured, check.path.endsWith("new.mp3"));
+        QCOMPARE(check.stored, check.path.endsWith("old.mp3") ? SoundFileCheck::InLibrary
+                                                              : SoundFileCheck::NotInLibrary);
+    }
 }
 
 void tst_FolderWalk::stopsWhenAsked()

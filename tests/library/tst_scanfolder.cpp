@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "library/librarystate.h"
 #include "library/scanfolder.h"
+#include "logcapture.h"
 #include "scanfixtures.h"
 #include "testenv.h"
 
@@ -116,7 +117,10 @@ void tst_ScanFolder::secondScanAddsNothing()
     ScanFolder(m_music);
     const QList<StoredFile> first = storedFiles();
     QCOMPARE(first.size(), 2);
+    LogCapture log(m_env->path("debug.log"));
     ScanFolder(m_music);
+    QCOMPARE(log.lines(), (QStringList{"AddSoundFile (\"" + m_music + "/one.wav\"): File exists in DB already",
+                                       "AddSoundFile (\"" + m_music + "/two.mp3\"): File exists in DB already"}));
     const QList<StoredFile> second = storedFiles();
     QCOMPARE(second.size(), 2);
     for (int i = 0; i < 2; ++i) {
