@@ -116,6 +116,9 @@ void frmMain::loadWindow()
 
     for (int i = 0; i <= 11; ++i)
         SetButtonState(i, ButtonNormal);
+    // The player's pictures until its own rule first sets them.
+    for (int i = 12; i <= 25; ++i)
+        SetButtonState(i, ButtonNormal);
     ActivePane = lstFiles;
     FirstResize = true;
 }
