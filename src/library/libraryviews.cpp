@@ -53,24 +53,40 @@ void setHeaders(QTreeWidget *list, int view)
     }
 }
 
-QTreeWidgetItem *soundItem(const HitSound &sound)
+// The three item images, looked up once per fill.
+struct ItemImages {
+    QIcon mp3 = ListIcon(QStringLiteral("mp3"));
+    QIcon wav = ListIcon(QStringLiteral("wav"));
+    QIcon link = ListIcon(QStringLiteral("link"));
+};
+
+void setImage(QTreeWidgetItem *item, const QIcon &icon, const QString &key)
+{
+    item->setIcon(0, icon);
+    item->setData(0, ItemImageRole, key);
+}
+
+QTreeWidgetItem *soundItem(const HitSound &sound, const ItemImages &images)
 {
     const QString key = sound.GetKey();
     auto *item = new QTreeWidgetItem(QStringList{sound.Title(), sound.GetTimeString(), sound.GetFileSizeString(),
                                                  sound.Interpret(), key, sound.path(),
                                                  QString::number(sound.Time())});
     SetItemKey(item, key);
-    SetItemImage(item, sound.TypeMP3() ? QStringLiteral("mp3") : QStringLiteral("wav"));
+    if (sound.TypeMP3())
+        setImage(item, images.mp3, QStringLiteral("mp3"));
+    else
+        setImage(item, images.wav, QStringLiteral("wav"));
     return item;
 }
 
-QTreeWidgetItem *linkItem(const HitLink &link)
+QTreeWidgetItem *linkItem(const HitLink &link, const ItemImages &images)
 {
     const QString key = link.GetKey();
     auto *item = new QTreeWidgetItem(QStringList{link.Title(), link.URL(), ShortDateText(link.LastAccess()),
                                                  QString(), key});
     SetItemKey(item, key);
-    SetItemImage(item, QStringLiteral("link"));
+    setImage(item, images.link, QStringLiteral("link"));
     return item;
 }
 
@@ -168,19 +184,21 @@ void FillFileList(QTreeWidget *list, int view)
     const QString remembered = selectedKey(list);
     list->setUpdatesEnabled(false);
     list->setSortingEnabled(false);
-    list->clear();
+    // Taken out in one step: removing items one by one is quadratic.
+    qDeleteAll(list->invisibleRootItem()->takeChildren());
     prepareColumns(list);
     setHeaders(list, view);
 
     QList<QTreeWidgetItem *> items;
     QTreeWidgetItem *reselect = nullptr;
+    const ItemImages images;
     if (const HitCollectionPtr hits = library().colHits) {
         items.reserve(hits->Count());
         for (qsizetype i = 1, n = hits->Count(); i <= n; ++i) {
             const HitEntry entry = hits->item(i);
             if (!viewShows(view, entry))
                 continue;
-            QTreeWidgetItem *item = entry.sound ? soundItem(*entry.sound) : linkItem(*entry.link);
+            QTreeWidgetItem *item = entry.sound ? soundItem(*entry.sound, images) : linkItem(*entry.link, images);
             if (!remembered.isEmpty() && ItemKey(item) == remembered)
                 reselect = item;
             items.append(item);

@@ -1,0 +1,53 @@
+// Loading a 50,000-file category into the main window's file list and
+// sorting it by a column, offscreen, with the program's peak memory.
+// Usage: bench_library_list <scratch folder>
+
+#include "librarybench.h"
+
+#include "library/librarystate.h"
+#include "library/libraryviews.h"
+#include "mainwindow/frmmain.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <scratch folder>\n", argv[0]);
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    if (!bench::openFreshLibrary(folder))
+        return 1;
+    bench::addFiles(folder, 50000, 200, 2, false);
+    bench::addFiles(folder, 1000, 10, 3, false);
+
+    frmMain window;
+    setMainWindow(&window);
+    InitHits();
+    window.show();
+    app.processEvents();
+
+    library().currentCategory = 2;
+    QElapsedTimer clock;
+    clock.start();
+    LoadHitCollection();
+    app.processEvents();
+    const double loadSeconds = clock.nsecsElapsed() / 1e9;
+
+    clock.restart();
+    ApplyColumnClick(2, 0); // by playing time
+    app.processEvents();
+    const double sortSeconds = clock.nsecsElapsed() / 1e9;
+
+    std::printf("items shown: %d\n", window.lstFiles->topLevelItemCount());
+    std::printf("LoadHitCollection of 50,000 files: %.3f s (goal < 1 s)\n", loadSeconds);
+    std::printf("sort by a column:                  %.3f s (goal < 0.5 s)\n", sortSeconds);
+    std::printf("peak RSS: %.1f MB (goal < 200 MB)\n", bench::peakRssKb() / 1024.0);
+    setMainWindow(nullptr);
+    CloseHitDatabase();
+    return 0;
+}
