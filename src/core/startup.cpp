@@ -237,7 +237,9 @@ int StartUp(int argc, char **argv)
         return 1;
     }
 
-    // 24-26.
+    // 24-26. The views fill the main window's lists, so it is loaded (not shown) first.
+    auto *main = new frmMain;
+    setMainWindow(main);
     InitSound();
     InitHits();
     SetProgramMode(ModeIdle);
@@ -277,8 +279,6 @@ int StartUp(int argc, char **argv)
 
     // 32-33. Main window.
     state.CancelFlag = false;
-    auto *main = new frmMain;
-    setMainWindow(main);
     main->LoadControls();
     main->show();
     pumpWhileVisible(main);
