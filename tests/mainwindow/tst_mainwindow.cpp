@@ -77,7 +77,7 @@ private Q_SLOTS:
         library().colHits.reset();
         burners().BurnerCount = 0;
         burnJob() = BurnJobState();
-        rock = addCategory(QStringLiteral("Rock"), 0);
+        rock = addCategory(QStringLiteral("Mine"), 0);
         archive = addCategory(LoadText(4042), rock); // a category named like the CD root
         image = addImage(QStringLiteral("Mix"));
         song = addFile(QStringLiteral("song"), makeFile(env->root(), QStringLiteral("song.mp3")), rock);
@@ -403,6 +403,67 @@ private Q_SLOTS:
         QCOMPARE(visibleEditMenu(), main().Menus.mnuPopKat);
         QCOMPARE(library().currentCategory, rock);
         QCOMPARE(main().lstFiles->topLevelItemCount(), 3);
+    }
+
+    void renameCategory_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("message");
+        QTest::newRow("change of case") << "rock" << "MINE" << "MINE" << 0;
+        QTest::newRow("sanitised") << "rock" << "R\"o|c[k]*?#'s" << QStringLiteral("Rock\u00B4s") << 0;
+        QTest::newRow("sibling name kept") << "rock" << "Blues" << "Mine" << 0;
+        QTest::newRow("empty kept") << "rock" << "\"|" << "Mine" << 0;
+        QTest::newRow("default category") << "one" << "Other" << "" << 4068;
+    }
+
+    void renameCategory()
+    {
+        QFETCH(QString, node);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(int, message);
+        const QString key = node == QLatin1String("rock") ? CategoryNodeKey(rock) : CategoryNodeKey(1);
+        main().treKategorie_AfterLabelEdit(FindNode(main().treKategorie, key), typed);
+        if (message) {
+            QCOMPARE(env->boxes.size(), 1);
+            QCOMPARE(env->boxes[0].text, LoadText(qint16(message)));
+            return;
+        }
+        QVERIFY(env->boxes.isEmpty());
+        QCOMPARE(value(QStringLiteral("SELECT Name FROM Kategories WHERE Nr=?"), {rock}).toString(), stored);
+        QCOMPARE(FindNode(main().treKategorie, key)->text(0), stored);
+    }
+
+    void pasteCategory_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("parent");
+        QTest::newRow("into other category") << "Kat:rock" << "one" << 1;
+        QTest::newRow("into own subtree") << "Kat:rock" << "archive" << 0;
+        QTest::newRow("onto the CD image") << "Kat:rock" << "image" << 0;
+        QTest::newRow("category 1") << "Kat:Nr:1" << "rock" << 0;
+        QTest::newRow("not digits") << "Kat:Nr:1 or 1=1" << "one" << 0;
+    }
+
+    void pasteCategory()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, target);
+        QFETCH(int, parent);
+        const qint32 moved = clipboard == QLatin1String("Kat:rock") ? rock : 1;
+        if (clipboard == QLatin1String("Kat:rock"))
+            clipboard = QStringLiteral("Kat:") + CategoryNodeKey(rock);
+        QGuiApplication::clipboard()->setText(clipboard);
+        selectNode(target == QLatin1String("one")       ? CategoryNodeKey(1)
+                   : target == QLatin1String("archive") ? CategoryNodeKey(archive)
+                   : target == QLatin1String("rock")    ? CategoryNodeKey(rock)
+                                                        : CDImageNodeKey(image));
+        main().mnuKatPaste_Click();
+        QCOMPARE(value(QStringLiteral("SELECT Parent FROM Kategories WHERE Nr=?"), {moved}).toInt(), parent);
+        QCOMPARE(QGuiApplication::clipboard()->text().isEmpty(), parent != 0);
     }
 
     void viewFilterFromMenu()
