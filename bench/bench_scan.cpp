@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 
 #include <sndfile.h>
 #include <sys/resource.h>
@@ -183,7 +184,18 @@ int main(int argc, char **argv)
     referencePass(tree); // warms the cache for both sides
     const Cost reference = measure(RUSAGE_CHILDREN, [&] { referencePass(tree); });
     const Cost firstSynch = measure(RUSAGE_SELF, [&] { SynchDatabase(nullptr); });
+    // The longest gap between the ticks of a 5 ms timer: how long the
+    // window could not answer during the scan.
+    QElapsedTimer sinceTick;
+    qint64 longestStall = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestStall = qMax(longestStall, sinceTick.restart());
+    });
+    ticker.start(5);
+    sinceTick.start();
     const Cost firstScan = measure(RUSAGE_SELF, [&] { ScanFolder(tree + QLatin1Char('/')); });
+    ticker.stop();
     const Cost first{firstSynch.wallMs + firstScan.wallMs, firstSynch.cpuMs + firstScan.cpuMs};
     const qint32 added = LibraryDb::countFiles();
     const Cost second = measure(RUSAGE_SELF, [&] { updateWork(tree); });
@@ -198,6 +210,7 @@ int main(int argc, char **argv)
     printRatio("second scan alone", secondScan, referenceBest, "<= 1");
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
+    out() << "longest stall of the window during the first scan " << longestStall << " ms (goal <= 50)\n";
     out() << "peak RSS " << usage.ru_maxrss / 1024 << " MB (goal < 150)\n";
     CloseHitDatabase();
     return 0;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <set>
 #include <utility>
@@ -31,6 +32,8 @@ struct Listing {
 };
 
 using FolderId = std::pair<dev_t, ino_t>;
+
+constexpr size_t ChunkFiles = 32;
 
 bool endsWithNoCase(const char *name, size_t length, const char *suffix)
 {
@@ -156,15 +159,40 @@ private:
         listing.folders.push_back({folder.bytes + name + '/', folder.text + text + QLatin1Char('/')});
     }
 
+    // Reading the playing times is most of the walk's work, so a chunk of
+    // files is read on all processors and handed on in listing order.
     bool hand(const Folder &folder, const std::vector<Candidate> &files)
     {
-        for (const Candidate &file : files) {
+        for (size_t first = 0; first < files.size(); first += ChunkFiles) {
             if (m_sink.stopRequested())
                 return false;
-            const bool known = m_rules.known.contains(folder.bytes + file.name);
-            SoundFileCheck check = checkSoundFile(folder.text + file.text, !known);
-            check.stored = known ? SoundFileCheck::InLibrary : SoundFileCheck::NotInLibrary;
-            m_sink.found(std::move(check));
+            QList<SoundFileCheck> chunk;
+            int newFiles = 0;
+            for (size_t i = first; i < qMin(files.size(), first + ChunkFiles); ++i) {
+                SoundFileCheck check;
+                check.path = folder.text + files[i].text;
+                const bool known = m_rules.known.contains(folder.bytes + files[i].name);
+                check.stored = known ? SoundFileCheck::InLibrary : SoundFileCheck::NotInLibrary;
+                newFiles += known ? 0 : 1;
+                chunk.append(check);
+            }
+            const auto examine = [](SoundFileCheck &check) {
+                const SoundFileCheck::Stored stored = check.stored;
+                check = checkSoundFile(check.path, stored == SoundFileCheck::NotInLibrary);
+                check.stored = stored;
+            };
+            // Files already stored need no playing time: not worth other threads.
+            if (newFiles > 0) {
+                QtConcurrent::blockingMap(chunk, examine);
+            } else {
+                for (SoundFileCheck &check : chunk)
+                    examine(check);
+            }
+            for (SoundFileCheck &check : chunk) {
+                if (m_sink.stopRequested())
+                    return false;
+                m_sink.found(std::move(check));
+            }
         }
         return true;
     }
