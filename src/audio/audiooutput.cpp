@@ -33,10 +33,10 @@ quint16 outputLevel()
 
 void applyLevel(qint16 *samples, size_t count, quint16 level)
 {
-    if (level == 65535)
+    if (level >= FullLevel)
         return;
     for (size_t i = 0; i < count; ++i)
-        samples[i] = qint16((qint32(samples[i]) * qint32(level)) / 65535);
+        samples[i] = qint16((qint32(samples[i]) * qint32(level)) / FullLevel);
 }
 
 AudioOutput::AudioOutput() = default;

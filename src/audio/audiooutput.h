@@ -36,7 +36,9 @@ private:
 };
 
 // The software gain of our output, 0..65535 per channel like a wave-out
-// device's level. Read by the playing workers for every block.
+// device's level; volume steps of 10 percent top out at 65530, which plays
+// the samples unchanged. Read by the playing workers for every block.
+constexpr qint32 FullLevel = 65530;
 void setOutputLevel(quint16 level);
 quint16 outputLevel();
 // Applies a level to interleaved 16-bit samples in place.

@@ -50,9 +50,13 @@ qint16 Mp3Play::Play()
         error = Mp3ErrNoStream;
     if (error == Mp3Ok) {
         endJob();
+        m_lastOk = false;
         m_job = new Mp3DecodeJob(m_source, m_destination, this);
         connect(m_job, &Mp3DecodeJob::position, this, &Mp3Play::PositionUpdate);
-        connect(m_job, &Mp3DecodeJob::finished, this, &Mp3Play::ThreadEnded);
+        connect(m_job, &Mp3DecodeJob::finished, this, [this](bool ok) {
+            m_lastOk = ok;
+            Q_EMIT ThreadEnded();
+        });
         if (m_job->start())
             return Mp3Ok;
         error = Mp3ErrCannotStart;

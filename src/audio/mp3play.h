@@ -48,6 +48,7 @@ public:
     void setPlayOption(qint16 option) { m_playOption = option; }
 
     bool isPlaying() const; // a play or decode is under way
+    bool lastPlaySucceeded() const { return m_lastOk; } // of the play that ended last
 
 Q_SIGNALS:
     void PositionUpdate(qint32 frame);
@@ -60,6 +61,7 @@ private:
     QString m_destination;
     bool m_open = false;
     bool m_hasStream = false;
+    bool m_lastOk = false;
     Mp3Facts m_facts;
     qint16 m_playOption = 0;
     QPointer<Mp3DecodeJob> m_job;

@@ -1,7 +1,6 @@
 #include "core/pendingsteps.h"
 
 // Steps whose subsystems are not built yet: they do nothing.
-void InitSound() {}
 void RunSetupWizardWindow() {}
 void RunBurnWizardWindow() {}
 void CreateEngines(frmSplash *) {}

@@ -1,0 +1,83 @@
+// MP3 to CD-format WAV: our engine against "mpg123 -w" on the same files in
+// the same run, and our samples against "mpg123 --rate 44100 --stereo -w".
+// Usage: bench_audio_convert FILE.mp3...
+#include "audio/mp3play.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sndfile.h>
+#include <vector>
+
+namespace {
+
+double runTool(const QStringList &arguments)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess tool;
+    tool.start(QStringLiteral("mpg123"), arguments);
+    if (!tool.waitForFinished(-1) || tool.exitCode() != 0)
+        return -1;
+    return timer.elapsed() / 1000.0;
+}
+
+double runEngine(const QString &source, const QString &target)
+{
+    Mp3Play engine;
+    QElapsedTimer timer;
+    timer.start();
+    if (engine.Open(source, target) != Mp3Ok)
+        return -1;
+    QEventLoop loop;
+    QObject::connect(&engine, &Mp3Play::ThreadEnded, &loop, &QEventLoop::quit);
+    engine.SetSpeed(50);
+    if (engine.Play() != Mp3Ok)
+        return -1;
+    loop.exec();
+    engine.Close();
+    return timer.elapsed() / 1000.0;
+}
+
+std::vector<short> samplesOf(const QString &path)
+{
+    SF_INFO info{};
+    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    std::vector<short> samples;
+    if (!file)
+        return samples;
+    samples.resize(size_t(info.frames * info.channels));
+    sf_readf_short(file, samples.data(), info.frames);
+    sf_close(file);
+    return samples;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir work;
+    std::printf("%-40s %10s %10s %7s %10s\n", "file", "ours s", "mpg123 s", "ratio", "max diff");
+    for (const QString &source : app.arguments().mid(1)) {
+        const QString ours = work.filePath("ours.wav");
+        const QString plain = work.filePath("plain.wav");
+        const QString reference = work.filePath("reference.wav");
+        const double theirs = runTool({"-q", "-w", plain, source});
+        const double mine = runEngine(source, ours);
+        runTool({"-q", "--resample", "NtoM", "--rate", "44100", "--stereo", "-w", reference, source});
+        const std::vector<short> a = samplesOf(ours);
+        const std::vector<short> b = samplesOf(reference);
+        long worst = a.size() == b.size() ? 0 : -1;
+        for (size_t i = 0; worst >= 0 && i < a.size(); ++i)
+            worst = std::max(worst, long(std::abs(a[i] - b[i])));
+        std::printf("%-40s %10.3f %10.3f %7.2f %10ld\n", qPrintable(source.right(40)), mine, theirs,
+                    theirs > 0 ? mine / theirs : 0.0, worst);
+    }
+    std::printf("goal: ratio <= 1.10; max diff <= 1 (-1: sample counts differ)\n");
+    return 0;
+}

@@ -1,0 +1,51 @@
+// The longest stall of the UI thread's event loop while a file plays through
+// the player (output from QUILLORA_AUDIO, "test" when unset), including
+// start, pause, seeks and stop.
+// Usage: bench_audio_stall FILE.mp3|FILE.wav...
+#include "audio/playback.h"
+#include "core/frmsplash.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QUILLORA_AUDIO"))
+        qputenv("QUILLORA_AUDIO", "test");
+    QApplication app(argc, argv);
+    createAudioEngines(LoadSplash());
+    InitSound();
+    std::printf("%-40s %12s %8s\n", "file", "longest ms", "goal ms");
+    for (const QString &path : app.arguments().mid(1)) {
+        qint64 longest = 0;
+        QElapsedTimer sinceTick;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longest = std::max(longest, sinceTick.restart());
+        });
+        QElapsedTimer timed;
+        auto stall = [&](const std::function<void()> &call) {
+            timed.start();
+            call();
+            longest = std::max(longest, timed.elapsed());
+        };
+        sinceTick.start();
+        tick.start(1);
+        stall([&] { sndPlay(path, nullptr); });
+        int rounds = 0;
+        while (!player().playComplete && rounds < 2000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (++rounds % 200 == 0)
+                stall(sndFwd);
+            if (rounds == 100 || rounds == 120)
+                stall(sndPause);
+        }
+        stall([] { sndStop(true); });
+        tick.stop();
+        std::printf("%-40s %12lld %8d\n", qPrintable(path.right(40)), static_cast<long long>(longest), 16);
+    }
+    return 0;
+}

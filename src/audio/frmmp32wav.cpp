@@ -1,0 +1,173 @@
+#include "audio/frmmp32wav.h"
+
+#include "audio/mp3play.h"
+#include "audio/playerstate.h"
+#include "audio/preparation.h"
+#include "core/appstate.h"
+#include "core/fileroutines.h"
+#include "core/frmsplash.h"
+#include "core/settings.h"
+#include "core/texts.h"
+#include "core/windowroutines.h"
+#include "library/addsoundfile.h"
+#include "library/hitcollection.h"
+#include "library/librarystate.h"
+#include "mainwindow/frmmain.h"
+#include "platform/messagebox.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+frmMp32Wav *g_window = nullptr;
+
+constexpr int MaxNameLength = 251;
+
+// dataPath + "/" + title, cut so that the name with ".wav" stays within 255 characters.
+QString wavNameFor(const QString &title)
+{
+    const QString folder = settings().dataPath;
+    QString name = folder + "/" + title;
+    if (name.size() > MaxNameLength)
+        name = folder + "/" + title.left(qMax(0, 250 - int(folder.size())));
+    return name;
+}
+
+} // namespace
+
+frmMp32Wav *Mp32WavWindow()
+{
+    return g_window;
+}
+
+frmMp32Wav::frmMp32Wav(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    g_window = this;
+    setObjectName("frmMp32Wav");
+    setProperty("Tag", "5022");
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName("lblStatus");
+    lblStatus->setMinimumWidth(360);
+    lblStatus->setWordWrap(true);
+    prgStatus = new QProgressBar(this);
+    prgStatus->setObjectName("prgStatus");
+    prgStatus->setRange(0, 100);
+    CancelButton = new QPushButton(this);
+    CancelButton->setObjectName("CancelButton");
+    CancelButton->setProperty("Tag", "5023");
+    connect(CancelButton, &QPushButton::clicked, this, &frmMp32Wav::CancelButton_Click);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblStatus);
+    layout->addWidget(prgStatus);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(CancelButton);
+    layout->addLayout(buttons);
+
+    if (MainWindow())
+        setWindowIcon(MainWindow()->windowIcon());
+    ApplyFormTexts(this);
+    adjustSize();
+    if (MainWindow())
+        CenterOver(this, MainWindow());
+    prgStatus->setValue(0);
+    SetProgramMode(ModeConverting);
+}
+
+frmMp32Wav::~frmMp32Wav()
+{
+    if (g_window == this)
+        g_window = nullptr;
+}
+
+void frmMp32Wav::SetTrackPercent(qint16 percent)
+{
+    if (percent >= 0 && percent <= 100)
+        prgStatus->setValue(percent);
+}
+
+void frmMp32Wav::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        QTimer::singleShot(0, this, &frmMp32Wav::Form_Activate);
+    }
+}
+
+void frmMp32Wav::Form_Activate()
+{
+    appState().CancelFlag = false;
+    const std::shared_ptr<HitCollection> hits = library().colHits;
+    const QList<HitSoundPtr> tracks = hits ? hits->EnumSounds() : QList<HitSoundPtr>();
+    for (const HitSoundPtr &track : tracks) {
+        if (!track->Selected() || !track->TypeMP3())
+            continue;
+        if (!FileExists(track->path())) {
+            MessageBox(LoadText(4077) + track->path() + LoadText(4078), MsgButtons::Ok, MsgIcon::None, LoadText(1001));
+            continue;
+        }
+        const QString name = wavNameFor(track->Title());
+        if (FileExists(name + ".wav")) {
+            MessageBox(LoadText(4093), MsgButtons::Ok, MsgIcon::None, track->path());
+            continue;
+        }
+        lblStatus->setText(LoadText(4094) + name);
+        const QString result = CorrectSoundFormat(track->path(), -1, track->Title());
+        if (appState().CancelFlag) {
+            // The engine never leaves a partial file; a finished one is not kept either.
+            WaitForFile(name + ".wav", 1);
+            RemoveFile(name + ".wav");
+            break;
+        }
+        if (!result.isEmpty())
+            AddSoundFile(result);
+    }
+    if (MainWindow())
+        MainWindow()->LoadControls();
+    close();
+}
+
+void frmMp32Wav::CancelButton_Click()
+{
+    appState().CancelFlag = true;
+    stopEngine();
+}
+
+void frmMp32Wav::reject()
+{
+    CancelButton_Click();
+}
+
+// Closing ends the run's engine work; it is never refused (QDialog's own
+// handler would route it to reject, which here only cancels).
+void frmMp32Wav::closeEvent(QCloseEvent *event)
+{
+    stopEngine();
+    event->accept();
+    done(QDialog::Rejected);
+}
+
+void frmMp32Wav::stopEngine()
+{
+    if (Splash() && Splash()->mp3Play) {
+        Splash()->mp3Play->Stop();
+        Splash()->mp3Play->Close();
+    }
+    player().Mp3EngineIdle = true;
+    SetProgramMode(ModeIdle);
+}
+
+void ShowMp32Wav()
+{
+    frmMp32Wav window(MainWindow());
+    ShowModal(&window);
+}

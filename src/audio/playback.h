@@ -1,0 +1,33 @@
+#pragma once
+
+#include "audio/playerstate.h"
+
+#include <QString>
+#include <QtGlobal>
+
+class frmSplash;
+class QTreeWidgetItem;
+
+// Playing one library track at a time: MP3 files through the MP3 engine,
+// WAV files through the WAV player, both hosted by the splash window.
+void InitSound();
+void sndPlay(const QString &path, QTreeWidgetItem *item);
+void sndStop(bool dontWait);
+void sndPause();
+void sndFwd();
+void sndRev();
+void ClearPlayArrow();
+
+// The engines' event handlers.
+void Mp3Play_PositionUpdate(qint32 frame);
+void Mp3Play_ThreadEnded();
+void WavPlay_Done();
+void WavPlay_StatusUpdate();
+
+// Starts and stops the main window's logo animation.
+void LogoAnimation(bool running);
+
+// The splash window's engines: created with the window, stopped when it
+// unloads.
+void createAudioEngines(frmSplash *splash);
+void stopAudioEngines(frmSplash *splash);

@@ -1,0 +1,242 @@
+#include "audio/preparation.h"
+
+#include "audio/audiodb.h"
+#include "audio/mp3facts.h"
+#include "audio/mp3play.h"
+#include "audio/normalizer.h"
+#include "audio/playback.h"
+#include "audio/progresswindows.h"
+#include "audio/wavfacts.h"
+#include "core/appstate.h"
+#include "core/debuglog.h"
+#include "core/fileroutines.h"
+#include "core/frmsplash.h"
+#include "core/settings.h"
+#include "core/texts.h"
+#include "core/timeroutines.h"
+#include "library/soundfiletime.h"
+#include "platform/messagebox.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr qint32 MinCdBitRate = 128000;
+constexpr int MaxPathLength = 255;
+constexpr int FileWaitSeconds = 30;
+
+QString lowerSuffix(const QString &path)
+{
+    return path.right(3).toLower();
+}
+
+QString baseNameOf(const QString &path)
+{
+    const QString name = FileNameOf(path);
+    return name.left(name.size() - 4);
+}
+
+// Processes window events until the flag is set. The engines always end an
+// operation with their done event, so the wait cannot outlive the work.
+void waitFor(const bool &flag)
+{
+    while (!flag)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+}
+
+bool waitNormalizer()
+{
+    waitFor(NormalizerDone());
+    WaitSeconds(0.1f);
+    return Splash()->normalizer->lastStepSucceeded();
+}
+
+QString conversionFailed()
+{
+    if (!appState().CancelFlag)
+        MessageBox(LoadText(5342), MsgButtons::Ok, MsgIcon::None, LoadText(1001));
+    return QString();
+}
+
+} // namespace
+
+bool &NormalizerDone()
+{
+    static bool done = false;
+    return done;
+}
+
+// The facts come straight from the file, not through the shared engines, so
+// a check never disturbs a track that is playing. WAV files are judged by
+// their real format chunk: only 16-bit PCM, two channels, 44,100 Hz.
+bool TrackSuitable(qint32 fileNumber)
+{
+    const std::optional<QString> found = filePathByNumber(fileNumber);
+    if (!found)
+        return false;
+    const QString path = *found;
+    if (!FileExists(path) || path.size() <= 3)
+        return false;
+    bool suitable;
+    const QString suffix = lowerSuffix(path);
+    if (suffix == QLatin1String("wav")) {
+        WavFacts facts;
+        suitable = ReadWavFacts(path, facts) && IsCdFormat(facts);
+    } else if (suffix == QLatin1String("mp3")) {
+        Mp3Facts facts;
+        ReadMp3Facts(path, facts);
+        suitable = facts.sampleRate == 44100 && facts.channelMode == 0 && facts.bitRate >= MinCdBitRate;
+    } else {
+        return false;
+    }
+    if (!suitable)
+        MessageBox(path + LoadText(4021), MsgButtons::Ok, MsgIcon::Information, LoadText(1001));
+    return suitable;
+}
+
+qint32 GetTrackLength(const QString &path)
+{
+    const QString suffix = lowerSuffix(path);
+    if (suffix == QLatin1String("mp3")) {
+        Mp3Facts facts;
+        ReadMp3Facts(path, facts);
+        return facts.lengthMs;
+    }
+    if (suffix == QLatin1String("wav")) {
+        WavFacts facts;
+        ReadWavFacts(path, facts);
+        return facts.lengthMs;
+    }
+    return 0;
+}
+
+qint32 SoundFileTime(const QString &path)
+{
+    return GetTrackLength(path);
+}
+
+QString ConversionTarget(const QString &source, qint32 trackNumber, const QString &title)
+{
+    const QString folder = title.isEmpty() ? settings().tempPath : settings().dataPath;
+    const QString base = title.isEmpty() ? baseNameOf(source) : title;
+    QString target = trackNumber < 0 ? folder + "/" + base + ".wav"
+                                     : settings().tempPath + "/" + base + QString::number(trackNumber) + ".wav";
+    if (target.size() > MaxPathLength)
+        target = folder + "/" + base.left(qMax(0, 250 - int(folder.size()))) + ".wav";
+    return target;
+}
+
+QString CorrectSoundFormat(const QString &source, qint32 trackNumber, const QString &title)
+{
+    if (lowerSuffix(source) != QLatin1String("mp3"))
+        return source;
+    WriteLog(QStringLiteral("CorrectSoundFormat (") + source + ", " + QString::number(trackNumber) + ")");
+    Mp3Play *engine = Splash() ? Splash()->mp3Play : nullptr;
+    if (!engine) {
+        WriteLog(QStringLiteral("!!! CorrectSoundFormat: Exception - Err = 91"));
+        return QString();
+    }
+    appState().CancelFlag = false;
+    SetProgramMode(ModeConverting);
+    if (BurnProgressVisible() && audioProgressWindows().setBurnTrackPercent)
+        audioProgressWindows().setBurnTrackPercent(0);
+    const QString target = ConversionTarget(source, trackNumber, title);
+    RemoveFile(target);
+
+    qint16 error = engine->Open(source, target);
+    if (error != Mp3Ok) {
+        if (error == Mp3ErrCannotOpen)
+            MessageBox(LoadText(6019), MsgButtons::Ok, MsgIcon::Exclamation, LoadText(5350));
+        WriteLog(QStringLiteral("!!! Mp3Play.Open(") + source + ", " + target + ") failed - Err = "
+                 + QString::number(error));
+        engine->Close();
+        return conversionFailed();
+    }
+    error = engine->SetSpeed(50);
+    if (error != Mp3Ok) {
+        WriteLog(QStringLiteral("!!! Mp3Play.SetSpeed(50) failed - Err = ") + QString::number(error));
+        engine->Close();
+        return conversionFailed();
+    }
+    player().Mp3EngineIdle = false;
+    error = engine->Play();
+    if (error != Mp3Ok) {
+        WriteLog(QStringLiteral("!!! Mp3Play.Play() failed - Err = ") + QString::number(error));
+        MessageBox(LoadText(5340), MsgButtons::Ok, MsgIcon::None, LoadText(5341));
+        engine->Close();
+        return conversionFailed();
+    }
+    while (!player().Mp3EngineIdle && !appState().CancelFlag)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    WriteLog(QStringLiteral("Mp3Play.Close"));
+    engine->Close();
+    // A conversion the engine reports as failed wrote nothing: no need to wait for the file.
+    const int wait = engine->lastPlaySucceeded() ? FileWaitSeconds : 0;
+    if (appState().CancelFlag || WaitForFile(target, wait)) {
+        SetProgramMode(ModePrepared);
+        return target;
+    }
+    WriteLog(QStringLiteral("!!! file not found: ") + target);
+    return conversionFailed();
+}
+
+QString NormalizeSound(const QString &source)
+{
+    SetProgramMode(ModeNormalizing);
+    Normalizer *normalizer = Splash() ? Splash()->normalizer : nullptr;
+    if (!normalizer) {
+        WriteLog(QStringLiteral("!!! NormalizeSound: otherError !!!"));
+        return QString();
+    }
+    const QString base = baseNameOf(source);
+
+    NormalizerDone() = false;
+    WriteLog(QStringLiteral("Normalizer.InputFileOpen(") + source + ")");
+    qint16 error = normalizer->InputFileOpen(source);
+    if (error != NormOk) {
+        WriteLog(QStringLiteral("!!! Normalizer.InputFileOpen(") + source + ") failed - Err = " + QString::number(error));
+        return QString();
+    }
+    if (!waitNormalizer()) {
+        WriteLog(QStringLiteral("!!! NormalizeSound: otherError !!!"));
+        return QString();
+    }
+
+    NormalizerDone() = false;
+    error = normalizer->Pegel(-1);
+    if (error != NormOk) {
+        WriteLog(QStringLiteral("!!! Normalizer.Pegel(-1) failed - Err = ") + QString::number(error));
+        return QString();
+    }
+    waitNormalizer();
+
+    const QString target = settings().tempPath + "/" + base + "n" + ".wav";
+    WriteLog(QStringLiteral("normalize to file \"") + target + "\"");
+    RemoveFile(target);
+    NormalizerDone() = false;
+    error = normalizer->InputFileSave(target);
+    if (error != NormOk) {
+        WriteLog(QStringLiteral("!!! Normalizer.InputFileSave(") + target + ") failed - Err = " + QString::number(error));
+        return QString();
+    }
+    // A failed write leaves no file: no need to wait for it.
+    const int wait = waitNormalizer() ? FileWaitSeconds : 0;
+    if (WaitForFile(target, wait)) {
+        SetProgramMode(ModePrepared);
+        return target;
+    }
+    WriteLog(QStringLiteral("!!! file not found: ") + target);
+    return QString();
+}
+
+void Normalizer_OperationDone()
+{
+    NormalizerDone() = true;
+    SetProgramMode(ModeIdle);
+    LogoAnimation(false);
+}
+
+void Normalizer_ProgressPercent(qint16 percent)
+{
+    ShowPreparationPercent(percent);
+}
