@@ -3,5 +3,3 @@
 // Steps whose subsystems are not built yet: they do nothing.
 void RunSetupWizardWindow() {}
 void RunBurnWizardWindow() {}
-void CreateEngines(frmSplash *) {}
-void StopEngines(frmSplash *) {}
