@@ -24,6 +24,7 @@ struct BurnJobState {
     bool WritingStarted = false;
     bool BurnComplete = false;
     QString LastBurnerMessage;
+    qint32 burnedImageNr = 0; // the stored image being burned; 0 for none
 
     // Engine events count only while a job waits for its write; late events
     // of a finished job are dropped.

@@ -1,5 +1,6 @@
 #include "burning/frmburning.h"
 
+#include "burning/burncompletion.h"
 #include "burning/burnstate.h"
 #include "burning/recordingengine.h"
 #include "core/appstate.h"
@@ -228,7 +229,8 @@ void frmBurning::Burner_BurningProcessComplete(bool ok)
     if (RecordingEngine *engine = Burner())
         engine->EndJob(0);
     DeleteTempFiles();
-    Q_UNUSED(ok)
+    if (job.WritingStarted)
+        finishWrittenCD(ok);
     job.BurnComplete = true;
 }
 

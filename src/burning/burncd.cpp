@@ -1,0 +1,75 @@
+#include "burning/burncd.h"
+
+#include "burning/burnjob.h"
+#include "burning/burnstate.h"
+#include "cdimages/cdcombo.h"
+#include "cdimages/cdimagesdb.h"
+#include "cdimages/cdimagestate.h"
+#include "cdimages/cdimagestore.h"
+#include "cdimages/cdpanerefresh.h"
+#include "core/debuglog.h"
+#include "core/texts.h"
+#include "core/windowroutines.h"
+#include "library/hitsoundcollection.h"
+#include "library/librarydates.h"
+#include "library/librarydb.h"
+#include "mainwindow/frmmain.h"
+
+#include <QComboBox>
+#include <QDate>
+
+constexpr int ImageNameMaxChars = 59;
+
+void burnCD()
+{
+    frmMain *main = MainWindow();
+    LoadCDTracks();
+    QList<BurnTrack> tracks;
+    if (const auto &sounds = cdImageState().CDTracks) {
+        for (const HitSoundPtr &sound : sounds->NewEnum())
+            tracks.append({sound->path(), sound->Title(), sound->Interpret(), sound->Time(), sound->Checked()});
+    }
+    const QString name = main && main->cmbCDs ? main->cmbCDs->currentText() : QString();
+    runBurnJob(tracks, name, main, SelectedCDNr());
+}
+
+void markBurnedImage()
+{
+    const qint32 nr = burnJob().burnedImageNr;
+    if (nr <= 0)
+        return;
+    cdImageState().CDBurnedFlag = true;
+    if (nr == CurrentCDNr) {
+        CD_Speichern(QString());
+        return;
+    }
+    // Names can repeat: the burned image is found by its number.
+    Transaction transaction(HitDB());
+    if (transaction.active() && CDImagesDb::markImageSaved(nr, true, LibraryDateText(QDate::currentDate()))
+        && transaction.commit()) {
+        cdImageState().CDBurnedFlag = false;
+        if (frmMain *main = MainWindow())
+            main->LoadControls();
+    } else {
+        WriteLog(QStringLiteral("!!! markBurnedImage(%1) failed - Err = 0").arg(nr));
+    }
+}
+
+void CD_Speichern(const QString &name)
+{
+    const QString key = SelectedCDKey();
+    if (key.isEmpty())
+        return;
+    frmMain *main = MainWindow();
+    const QString defaultName = CDKeyNumber(key) == CurrentCDNr || !main ? QString() : main->cmbCDs->currentText();
+    QString result = name;
+    if (result.isEmpty())
+        result = ShowInput(LoadText(4087), LoadText(4088), defaultName, ImageNameMaxChars);
+    if (result.isEmpty())
+        return;
+    SaveCDImage(result);
+    if (main)
+        main->LoadControls();
+    if (SelectCDComboByName(result))
+        RefreshCDPane();
+}

@@ -1,0 +1,266 @@
+#include "audio/playback.h"
+#include "audio/preparation.h"
+#include "burning/burnjob.h"
+#include "burning/burnstate.h"
+#include "burning/cdaudio.h"
+#include "burning/frmburning.h"
+#include "burning/imagerecorder.h"
+#include "burning/recordingengine.h"
+#include "core/appstate.h"
+#include "core/frmsplash.h"
+#include "core/settings.h"
+#include "core/texts.h"
+#include "testenv.h"
+#include "wavmaker.h"
+
+#include <QDir>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+// The burn job end to end with the image recorder.
+class tst_BurnJob : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> m_env;
+    QString m_data;
+    QString m_temp;
+
+    static QByteArray padded(const QByteArray &raw)
+    {
+        QByteArray data = raw;
+        if (const qsizetype rest = data.size() % CdSectorBytes)
+            data.append(QByteArray(CdSectorBytes - rest, '\0'));
+        return data;
+    }
+    static QByteArray readAll(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QStringList dataFiles() const { return QDir(m_data).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    QStringList texts() const
+    {
+        QStringList shown;
+        for (const MessageBoxCall &call : m_env->boxes)
+            shown << call.text;
+        return shown;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        LoadSplash();
+        if (!Splash()->mcdBurner)
+            createRecordingEngine(Splash());
+        createAudioEngines(Splash());
+        QCOMPARE(Burner()->init(), qint16(0));
+    }
+
+    void init()
+    {
+        m_env.reset();
+        m_env.reset(new TestEnvironment);
+        m_data = m_env->path("data");
+        m_temp = m_env->path("tmp");
+        QDir().mkpath(m_data);
+        settings().dataPath = m_data;
+        settings().tempPath = m_temp;
+        settings().PreConvertAll = true;
+        settings().BrennerIndex = qint16(Burner()->DeviceCount() - 1);
+        settings().TreiberIndex = 10;
+        burnJob() = BurnJobState();
+        ImageRecorder::setPacing(0);
+        setFreeSpaceProbe({});
+    }
+
+    void burnsToAnImage_data()
+    {
+        QTest::addColumn<bool>("preConvertAll");
+        QTest::newRow("convert before") << true;
+        QTest::newRow("convert during") << false;
+    }
+
+    void burnsToAnImage()
+    {
+        QFETCH(bool, preConvertAll);
+        settings().PreConvertAll = preConvertAll;
+        const QByteArray one = makeWav(m_env->path("one.wav"), 55125, SF_FORMAT_PCM_16, 44100, 2, 1);
+        const QByteArray two = makeWav(m_env->path("two.wav"), 589, SF_FORMAT_PCM_16, 44100, 2, 2);
+        QWidget list;
+        runBurnJob({{m_env->path("one.wav"), "Uno", "Grupo", 1250, false}, {m_env->path("two.wav"), "Dos", "", 13, false}},
+                   "Prueba 1", &list);
+        QCOMPARE(texts(), QStringList{LoadText(6011)});
+        QCOMPARE(dataFiles(), QStringList({"Prueba 1.bin", "Prueba 1.cue"}));
+        QCOMPARE(readAll(m_data + "/Prueba 1.bin"), padded(one) + padded(two));
+        QCOMPARE(readAll(m_data + "/Prueba 1.cue"), QByteArray("TITLE \"Prueba 1\"\n"
+                                                                "FILE \"Prueba 1.bin\" BINARY\n"
+                                                                "  TRACK 01 AUDIO\n"
+                                                                "    TITLE \"Uno\"\n"
+                                                                "    PERFORMER \"Grupo\"\n"
+                                                                "    PREGAP 00:02:00\n"
+                                                                "    INDEX 01 00:00:00\n"
+                                                                "  TRACK 02 AUDIO\n"
+                                                                "    TITLE \"Dos\"\n"
+                                                                "    INDEX 01 00:01:19\n"));
+        QVERIFY(!burnJob().BurnInProgress);
+        QCOMPARE(GetProgramMode(), qint16(0));
+        QVERIFY(list.isEnabled());
+        QVERIFY(!BurningForm()->isVisible());
+        QCOMPARE(BurningForm()->prgTotal->value(), 100);
+    }
+
+    // The CD-format samples of a WAV file, as the image holds them.
+    static QByteArray samples(const QString &path)
+    {
+        SF_INFO info = {};
+        SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+        if (!file)
+            return {};
+        QByteArray data(qsizetype(info.frames * 4), '\0');
+        sf_readf_short(file, reinterpret_cast<short *>(data.data()), info.frames);
+        sf_close(file);
+        return data;
+    }
+
+    // An MP3 to convert and normalize next to a WAV: the image holds exactly
+    // what preparing gives, and no temporary WAV is left.
+    void preparesMp3AndNormalizes()
+    {
+        const QString mp3 = QStringLiteral(QUILLORA_FIXTURES) + "/cbr128.mp3";
+        const QByteArray one = makeWav(m_env->path("one.wav"), 55125);
+        const QString converted = CorrectSoundFormat(mp3, 2, QString());
+        QVERIFY(!converted.isEmpty());
+        const QString normalized = NormalizeSound(converted);
+        QVERIFY(!normalized.isEmpty());
+        const QByteArray expected = samples(normalized);
+        QVERIFY(!expected.isEmpty());
+        QFile::remove(converted);
+        QFile::remove(normalized);
+        const qint32 mp3Time = qint32(expected.size() / 4 * 1000 / 44100);
+        runBurnJob({{m_env->path("one.wav"), "Uno", "", 1250, false}, {mp3, "Dos", "", mp3Time, true}}, "Prueba 1",
+                   nullptr);
+        QCOMPARE(texts(), QStringList{LoadText(6011)});
+        QCOMPARE(readAll(m_data + "/Prueba 1.bin"), padded(one) + padded(expected));
+        QCOMPARE(QDir(m_temp).entryList({"*.wav", "*.WAV"}, QDir::Files), QStringList());
+        QVERIFY(burnJob().TempFiles.isEmpty());
+    }
+
+    void testWriteThenRealWrite_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("files");
+        QTest::newRow("yes") << int(MsgAnswer::Yes) << 2;
+        QTest::newRow("no") << int(MsgAnswer::No) << 0;
+    }
+
+    void testWriteThenRealWrite()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, files);
+        makeWav(m_env->path("one.wav"), 3000);
+        burnJob().BurnTestMode = true;
+        m_env->answers.enqueue(MsgAnswer(answer));
+        runBurnJob({{m_env->path("one.wav"), "Uno", "", 68, false}}, "T", nullptr);
+        QCOMPARE(m_env->boxes.first().text, LoadText(5323));
+        QCOMPARE(m_env->boxes.first().title, LoadText(5324));
+        QCOMPARE(dataFiles().size(), files);
+        QCOMPARE(burnJob().BurnTestMode, files == 0);
+        QVERIFY(!burnJob().BurnInProgress);
+    }
+
+    void pacedCancelChangesNothing()
+    {
+        makeWav(m_env->path("one.wav"), 44100 * 2);
+        ImageRecorder::setPacing(5000);
+        bool clicked = false;
+        auto link = connect(Burner(), &RecordingEngine::Percent, this, [&] {
+            if (!clicked) {
+                clicked = true;
+                BurningForm()->CancelButton->click();
+            }
+        });
+        runBurnJob({{m_env->path("one.wav"), "Uno", "", 2000, false}}, "C", nullptr);
+        disconnect(link);
+        QVERIFY(clicked);
+        QCOMPARE(texts(), QStringList{LoadText(5310)});
+        QVERIFY(dataFiles().isEmpty());
+        QVERIFY(!appState().CancelFlag);
+        QVERIFY(!burnJob().BurnInProgress);
+    }
+
+    void capacity_data()
+    {
+        QTest::addColumn<int>("time");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("74:00.000") << 4440000 << false;
+        QTest::newRow("74:00.001") << 4440001 << true;
+    }
+
+    void capacity()
+    {
+        QFETCH(int, time);
+        QFETCH(bool, refused);
+        makeWav(m_env->path("one.wav"), 100);
+        runBurnJob({{m_env->path("one.wav"), "Uno", "", time, false}}, "Long", nullptr);
+        QCOMPARE(texts().contains(LoadText(4016)), refused);
+        QCOMPARE(dataFiles().isEmpty(), refused);
+    }
+
+    void space_data()
+    {
+        QTest::addColumn<quint64>("free");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("31,000,000") << quint64(31000000) << true;
+        QTest::newRow("32,000,000") << quint64(32000000) << false;
+    }
+
+    // Converting during burning: a 3-minute MP3 needs 31,784,800 bytes.
+    void space()
+    {
+        QFETCH(quint64, free);
+        QFETCH(bool, refused);
+        settings().PreConvertAll = false;
+        setFreeSpaceProbe([free](const QString &) { return free; });
+        runBurnJob({{m_env->path("missing.mp3"), "Uno", "", 180000, false}}, "S", nullptr);
+        QVERIFY(!m_env->boxes.isEmpty());
+        const QString first = m_env->boxes.first().text;
+        QCOMPARE(first.startsWith(LoadText(6006)), refused);
+        if (refused) {
+            QCOMPARE(first, LoadText(6006) + m_temp + "\".\n" + LoadText(6007) + "30 MB, " + LoadText(6008) + "31 MB.\n"
+                                 + LoadText(6009));
+        } else {
+            QCOMPARE(first, LoadText(4077) + m_env->path("missing.mp3") + LoadText(4078));
+        }
+        QVERIFY(!burnJob().BurnInProgress);
+    }
+
+    void spaceNeed()
+    {
+        QCOMPARE(trackSpaceNeed(1000, trackWeight("a.wav", false)), 32800.0);
+        QCOMPARE(trackSpaceNeed(180000, trackWeight("a.MP3", false)), 31784800.0);
+        QCOMPARE(3 * trackSpaceNeed(5000, 1), 98400.0);
+        QCOMPARE(trackWeight("a.mp3", true), 3);
+    }
+
+    void badTracks()
+    {
+        makeWav(m_env->path("mono.wav"), 4410, SF_FORMAT_PCM_16, 44100, 1);
+        runBurnJob({{m_env->path("mono.wav"), "M", "", 100, false}}, "Bad", nullptr);
+        QCOMPARE(m_env->boxes.size(), 1);
+        QVERIFY(m_env->boxes.first().text.endsWith(LoadText(4081)));
+        QVERIFY(dataFiles().isEmpty());
+        QVERIFY(!appState().CancelFlag);
+    }
+
+    void recorderNotThere()
+    {
+        settings().BrennerIndex = -1;
+        runBurnJob({}, "X", nullptr);
+        QCOMPARE(texts(), QStringList{LoadText(6004) + "\n" + LoadText(6005)});
+        QVERIFY(!burnJob().BurnInProgress);
+    }
+};
+
+QTEST_MAIN(tst_BurnJob)
+#include "tst_burnjob.moc"
