@@ -7,6 +7,7 @@
 #include <QLocalServer>
 #include <QtTest>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void init();
     void cleanup() { m_env.reset(); }
     void orderWavThenMp3ThenFoldersDepthFirst();
+    void manyFilesKeepListingOrder();
     void linkedFolderNotFollowed();
     void linkedFileAddedUnderItsOwnPath();
     void fifoAndSocketNeverOpened();
@@ -79,6 +81,23 @@ void tst_FolderWalk::orderWavThenMp3ThenFoldersDepthFirst()
     QVERIFY(b == 2 || b == 4);
     QCOMPARE(sink.folders.first(), m_root + "/");
     QVERIFY(sink.folders.contains(m_root + "/a/aa/"));
+}
+
+void tst_FolderWalk::manyFilesKeepListingOrder()
+{
+    for (int i = 0; i < 150; ++i)
+        QVERIFY(makeFile(m_root + QStringLiteral("/t%1.mp3").arg(i), 100));
+    QStringList listed;
+    DIR *dir = ::opendir(QFile::encodeName(m_root).constData());
+    QVERIFY(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_name[0] != '.')
+            listed.append(m_root + "/" + QString::fromUtf8(entry->d_name));
+    }
+    ::closedir(dir);
+    RecordingSink sink;
+    WalkFolder(m_root, WalkRules(), sink);
+    QCOMPARE(sink.files, listed);
 }
 
 void tst_FolderWalk::linkedFolderNotFollowed()
