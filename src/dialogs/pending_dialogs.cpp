@@ -1,4 +1,3 @@
 #include "dialogs/pending_dialogs.h"
 
 void ShowSettingsDialog() {}
-void ShowAboutWindow() {}
