@@ -1,0 +1,3 @@
+#include "library/pending_favorites.h"
+
+void LoadFavorites() {}

@@ -1,0 +1,3 @@
+#include "mainwindow/pending_playcontrols.h"
+
+void UpdatePlayControls() {}
