@@ -40,6 +40,7 @@ frmCDVoll::frmCDVoll(qint32 cdNr, QWidget *parent)
     lstBrenner = new QTreeWidget(this);
     lstBrenner->setObjectName(QStringLiteral("lstBrenner"));
     lstBrenner->setRootIsDecorated(false);
+    lstBrenner->setUniformRowHeights(true);
     lstBrenner->setSelectionMode(QAbstractItemView::ExtendedSelection);
     SetupCDTrackColumns(lstBrenner, 4069);
     lstBrenner->header()->setSectionsClickable(true);

@@ -6,6 +6,8 @@
 #include "library/categorytree.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
+#include "audio/preparation.h"
+#include "platform/screenshots.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -34,6 +36,7 @@ private Q_SLOTS:
     void fullWindowSorting();
     void selectionWindow_data();
     void selectionWindow();
+    void realTracksUntilFull();
 };
 
 namespace {
@@ -454,6 +457,55 @@ void tst_AddToCD::selectionWindow()
     QCOMPARE(appState().CancelFlag, !chosen);
     QCOMPARE(lib.main->cmbCDs->currentIndex(), chosen ? 0 : 2);
     QCOMPARE(cdImageState().currentCD, chosen ? QStringLiteral("CD en curso") : QStringLiteral("CD:1"));
+}
+
+// A category of real MP3 tracks, added to the current CD again and again
+// until it runs past 74 minutes; then tracks are removed in the CD-full
+// window until it fits. With QUILLORA_SHOTS set the window is pictured
+// before and after.
+void tst_AddToCD::realTracksUntilFull()
+{
+    CDTestLibrary lib;
+    const qint32 category = addCategory("Álbum");
+    const QString source = QStringLiteral(QUILLORA_FIXTURES "/cbr128.mp3");
+    const qint32 length = GetTrackLength(source);
+    QVERIFY(length > 1000);
+    for (int i = 1; i <= 12; ++i) {
+        const QString path = lib.env.path(QStringLiteral("Pista %1.mp3").arg(i, 2, 10, QLatin1Char('0')));
+        QVERIFY(QFile::link(source, path));
+        lib.addFile(QFileInfo(path).completeBaseName(), GetTrackLength(path), path, category);
+    }
+    selectNode(lib, CategoryNodeKey(category));
+    QList<FullWindowState> seen;
+    QList<FullWindowState> after;
+    onFullWindow(seen, [&](frmCDVoll *full) {
+        saveScreenshot(full, "before");
+        const int rows = full->lstBrenner->topLevelItemCount();
+        for (int i = rows - 12; i < rows; ++i)
+            full->lstBrenner->topLevelItem(i)->setSelected(true);
+        full->cmdTracksDel->click();
+        after.append({full->Label2->text(), full->OKButton->text(), full->Label1->isVisible(),
+                      full->lstBrenner->topLevelItemCount()});
+        saveScreenshot(full, "after");
+        full->OKButton->click();
+    });
+    int adds = 0;
+    while (seen.isEmpty() && adds < 1000) {
+        QCOMPARE(AddToCD("treKategorie", "Nr:1"), 12);
+        ++adds;
+    }
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(adds, CDCapacityMs / (12 * length) + 1);
+    QVERIFY(seen.first().warning);
+    QCOMPARE(after.first().button, QStringLiteral("Aceptar"));
+    QVERIFY(!after.first().warning);
+    const QList<StoredTrack> rows = lib.tracks(CurrentCDNr);
+    QCOMPARE(rows.size(), (adds - 1) * 12);
+    for (int i = 0; i < rows.size(); ++i)
+        QCOMPARE(rows.at(i).pos, i + 1);
+    QCOMPARE(lib.imageTime(CurrentCDNr), qint32(rows.size()) * length);
+    QVERIFY(lib.imageTime(CurrentCDNr) <= CDCapacityMs);
+    QCOMPARE(lib.env.boxes.size(), 1); // the removal's question
 }
 
 QTEST_MAIN(tst_AddToCD)
