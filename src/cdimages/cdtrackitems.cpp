@@ -9,6 +9,7 @@
 #include "library/listicons.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QTreeWidget>
 
 void SetupCDTrackColumns(QTreeWidget *list, qint16 titleText)
@@ -24,6 +25,11 @@ void SetupCDTrackColumns(QTreeWidget *list, qint16 titleText)
         list->setColumnWidth(column, twipsToPixels(widths[column]));
         list->setColumnHidden(column, widths[column] == 0);
     }
+    // The position shares its column with the check box and the type icon.
+    const QStyle *style = list->style();
+    list->setColumnWidth(0, list->columnWidth(0) + style->pixelMetric(QStyle::PM_IndicatorWidth)
+                                + style->pixelMetric(QStyle::PM_SmallIconSize)
+                                + 2 * style->pixelMetric(QStyle::PM_FocusFrameHMargin));
 }
 
 bool TrackItem::operator<(const QTreeWidgetItem &other) const
