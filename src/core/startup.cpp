@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include "burning/burnerdetection.h"
 #include "core/appstate.h"
 #include "core/cdburner.h"
 #include "core/debuglog.h"
@@ -199,7 +200,8 @@ int StartUp(int argc, char **argv)
 
     // 14-16. CD images and the recorder.
     InitCDImages();
-    DetermineDriver();
+    burners().BurnerAvailable = true;
+    burners().BurnerAvailable = DetermineDriver();
     splash->frmWait->hide();
     splash->repaint();
 

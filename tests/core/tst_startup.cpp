@@ -25,6 +25,8 @@ QStringList logTexts(const QString &path)
     return texts;
 }
 
+const QString Key = QStringLiteral("Software\\Velmont\\Quillora");
+
 QJsonObject storedValues()
 {
     return QJsonDocument::fromJson(readAll(SettingsStoreFile()).toUtf8())
@@ -32,6 +34,29 @@ QJsonObject storedValues()
         .toObject()["Software\\Velmont\\Quillora"]
         .toObject()["values"]
         .toObject();
+}
+void checkValueTypes(const QJsonObject &values)
+{
+    const QStringList numbers{"BrennerIndex", "TreiberIndex", "BurnSpeed", "PreConvertAll", "StartWiz",
+                              "UpdateWiz", "minWav", "minMP3", "chkdDrive"};
+    for (auto it = values.begin(); it != values.end(); ++it)
+        QCOMPARE(it.value().toObject()["type"].toString(),
+                 numbers.contains(it.key()) ? QStringLiteral("REG_DWORD") : QStringLiteral("REG_SZ"));
+}
+
+// The settings a finished setup leaves, so a start goes straight to the main window.
+void storeFinishedSetup(const TestEnvironment &env)
+{
+    QVERIFY(CreateSettingsKey(HKEY_CURRENT_USER, Key, QString()));
+    QVERIFY(WriteValue(HKEY_CURRENT_USER, Key, "version", QStringLiteral(QUILLORA_VERSION_STRING)));
+    QVERIFY(WriteValue(HKEY_CURRENT_USER, Key, "dataPath", env.home()));
+    QVERIFY(WriteValue(HKEY_CURRENT_USER, Key, "tempPath", env.path("tmp")));
+}
+
+// The picture a shown window saves of itself (QUILLORA_SHOTS).
+QString shot(const TestEnvironment &env, const QString &name)
+{
+    return env.path("shots/" + name + ".png");
 }
 } // namespace
 
@@ -42,13 +67,16 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QUILLORA_SHOTS", env.path("shots").toUtf8());
         const QString log = env.path("home/debug.log");
 
         QProcess first;
         first.start(QUILLORA_BINARY, {"debug"});
         QVERIFY(first.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(storedValues().contains("version"), 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(logTexts(log).contains("program flow"), 10000);
+        // A first start stops at the setup wizard.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(shot(env, "frmWizard")), 60000);
+        QVERIFY(logTexts(log).contains("frmWizard.Form_Load: begin"));
+        QVERIFY(storedValues().contains("dataPath"));
 
         const QString logBefore = readAll(log);
         QProcess second;
@@ -63,14 +91,12 @@ private Q_SLOTS:
         QCOMPARE(first.exitStatus(), QProcess::NormalExit);
         QCOMPARE(first.exitCode(), 0);
 
+        // Ended inside the wizard: the settings are saved, but without the
+        // version a finished start stores, so the next start is a first start.
         const QJsonObject values = storedValues();
-        QCOMPARE(values.size(), 12);
-        const QStringList numbers{"BrennerIndex", "TreiberIndex", "BurnSpeed", "PreConvertAll", "StartWiz",
-                                  "UpdateWiz", "minWav", "minMP3", "chkdDrive"};
-        for (auto it = values.begin(); it != values.end(); ++it)
-            QCOMPARE(it.value().toObject()["type"].toString(),
-                     numbers.contains(it.key()) ? QStringLiteral("REG_DWORD") : QStringLiteral("REG_SZ"));
-        QCOMPARE(values["version"].toObject()["data"].toString(), QStringLiteral(QUILLORA_VERSION_STRING));
+        QCOMPARE(values.size(), 11);
+        QVERIFY(!values.contains("version"));
+        checkValueTypes(values);
         QCOMPARE(values["dataPath"].toObject()["data"].toString(), env.home());
         QVERIFY(QFileInfo(env.path("tmp/MP3-Downloads")).isDir());
 
@@ -82,6 +108,8 @@ private Q_SLOTS:
                                         "------------------ WriteSettings --------------------",
                                         "open database",
                                         "program flow",
+                                        "loading wizard",
+                                        "frmWizard.Form_Load: begin",
                                         "activated by a second copy",
                                         "------------------ WriteSettings --------------------"};
         int at = -1;
@@ -99,21 +127,28 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QUILLORA_SHOTS", env.path("shots").toUtf8());
+        storeFinishedSetup(env);
         for (int run = 0; run < 2; ++run) {
             QFile::remove(env.path("home/debug.log"));
             QProcess program;
             program.start(QUILLORA_BINARY, {"debug", "bs", "4"});
             QVERIFY(program.waitForStarted());
             QTRY_VERIFY_WITH_TIMEOUT(logTexts(env.path("home/debug.log")).contains("program flow"), 60000);
-            if (run == 0)
-                QTRY_VERIFY_WITH_TIMEOUT(storedValues().contains("version"), 10000);
+            // No wizard: the main window shows.
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(shot(env, run == 0 ? "frmMain" : "frmMain-2")), 30000);
             ::kill(pid_t(program.processId()), SIGTERM);
             QVERIFY(program.waitForFinished(30000));
         }
         const QStringList texts = logTexts(env.path("home/debug.log"));
         QVERIFY(texts.contains("------------------ ReadSettings ---------------------"));
+        QVERIFY(!texts.contains("loading wizard"));
         QVERIFY(texts.contains("parseBurnSpeed = 4") == false); // parsed before the log opens
-        QCOMPARE(storedValues()["BurnSpeed"].toObject()["data"].toInt(), 4);
+        const QJsonObject values = storedValues();
+        QCOMPARE(values.size(), 12);
+        checkValueTypes(values);
+        QCOMPARE(values["version"].toObject()["data"].toString(), QStringLiteral(QUILLORA_VERSION_STRING));
+        QCOMPARE(values["BurnSpeed"].toObject()["data"].toInt(), 4);
     }
 };
 
