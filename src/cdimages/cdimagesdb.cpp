@@ -79,6 +79,15 @@ std::optional<CDProfRow> imageByNr(qint32 nr)
     return imageFrom(query);
 }
 
+std::optional<QString> imageDate(qint32 nr)
+{
+    QSqlQuery query = prepared(QStringLiteral("SELECT \"Date\" FROM CDProf WHERE Nr=?"));
+    query.bindValue(0, nr);
+    if (!query.exec() || !query.next())
+        return std::nullopt;
+    return query.value(0).toString();
+}
+
 std::optional<qint32> imageNrByName(const QString &name, qint32 exceptNr)
 {
     QSqlQuery query = prepared(QStringLiteral("SELECT Nr FROM CDProf WHERE Name = ? COLLATE %1 AND Nr <> ?"

@@ -48,6 +48,8 @@ QString tracksStatement();
 bool visitTracks(qint32 cdNr, const std::function<void(const CDTrackRow &)> &visit);
 
 std::optional<CDProfRow> imageByNr(qint32 nr);
+// The image's stored Date text; empty when it has none.
+std::optional<QString> imageDate(qint32 nr);
 // The first image (lowest Nr) whose name equals name in the library's text
 // comparison (case-insensitive).
 std::optional<qint32> imageNrByName(const QString &name, qint32 exceptNr = 0);
