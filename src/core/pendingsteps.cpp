@@ -1,4 +1,4 @@
 #include "core/pendingsteps.h"
 
 // Steps whose subsystems are not built yet: they do nothing.
-void RunBurnWizardWindow() {}
+void RunSetupWizardWindow() {}

@@ -14,3 +14,10 @@ Control *TaggedControl(QWidget *parent, const char *name, const char *tag = null
         control->setProperty("Tag", QLatin1String(tag));
     return control;
 }
+
+class QHBoxLayout;
+class QPushButton;
+
+// An OK button (the default) and a Cancel button, right-aligned in a row.
+QHBoxLayout *OkCancelRow(QWidget *parent, QPushButton *&ok, const char *okTag, QPushButton *&cancel,
+                         const char *cancelTag);

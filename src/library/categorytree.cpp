@@ -1,14 +1,13 @@
 #include "library/categorytree.h"
 
-#include "core/fileroutines.h"
 #include "core/texts.h"
+#include "library/categorypicture.h"
 #include "library/itemkeys.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "library/listicons.h"
 
 #include <QHash>
-#include <QImageReader>
 #include <QPixmap>
 #include <QSet>
 #include <QTreeWidget>
@@ -157,10 +156,7 @@ QString GetCategoryImage(const QString &icon)
         return fallback;
     if (HasListIcon(icon))
         return icon;
-    if (!FileExists(icon))
-        return fallback;
-    QImageReader reader(icon);
-    const QImage picture = reader.read();
+    const QImage picture = LoadCategoryPicture(icon);
     if (picture.isNull())
         return fallback;
     AddListIcon(icon, QIcon(QPixmap::fromImage(picture)));

@@ -1,0 +1,310 @@
+#include "cdimages/frmbrennwiz.h"
+
+#include "audio/progresswindows.h"
+#include "burning/burnjob.h"
+#include "burning/burnstate.h"
+#include "burning/frmburning.h"
+#include "cdimages/cdimagestate.h"
+#include "core/frmsplash.h"
+#include "core/inputchecks.h"
+#include "core/pendingsteps.h"
+#include "core/texts.h"
+#include "core/timeroutines.h"
+#include "core/windowroutines.h"
+#include "library/librarydb.h"
+#include "library/listicons.h"
+#include "library/sizetext.h"
+#include "library/safefilename.h"
+#include "library/valuesortitem.h"
+#include "platform/messagebox.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int CDNameMaxLength = 25;
+constexpr int TimerIntervalMs = 250;
+constexpr int PerformerRole = Qt::UserRole + 20;
+
+QPointer<frmBrennWiz> g_wizard;
+
+QTreeWidgetItem *wizardRow(const FileRow &file, const QIcon &mp3, const QIcon &wav)
+{
+    auto *item = new ValueSortItem(QStringList{file.Title, MsToTimeString(file.Time), QString::number(file.Time),
+                                               MegabytesText(file.Size), file.Path, QString::number(file.Nr)});
+    item->setIcon(0, file.TypeMP3 ? mp3 : wav);
+    item->setData(frmBrennWiz::TimeCol, SortValueRole, file.Time);
+    item->setData(frmBrennWiz::MsCol, SortValueRole, file.Time);
+    item->setData(frmBrennWiz::SizeCol, SortValueRole, file.Size);
+    item->setData(frmBrennWiz::NrCol, SortValueRole, file.Nr);
+    item->setData(0, PerformerRole, file.Interpret);
+    return item;
+}
+
+// The progress window exists once a job has run; ask it only then.
+bool burnWindowShown()
+{
+    return burnJob().BurnInProgress && BurningForm()->isVisible();
+}
+
+} // namespace
+
+frmBrennWiz *BurnWizard()
+{
+    return g_wizard;
+}
+
+frmBrennWiz::frmBrennWiz(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmBrennWiz"));
+    setProperty("Tag", QStringLiteral("1001"));
+    g_wizard = this;
+    buildControls();
+    Form_Load();
+    AudioProgressWindows &progress = audioProgressWindows();
+    progress.burnWizardVisible = [] { return g_wizard && g_wizard->isVisible(); };
+    progress.setBurnWizardStatus = [](double value) {
+        if (g_wizard)
+            g_wizard->setStatus(value);
+    };
+}
+
+frmBrennWiz::~frmBrennWiz()
+{
+    AudioProgressWindows &progress = audioProgressWindows();
+    progress.burnWizardVisible = nullptr;
+    progress.setBurnWizardStatus = nullptr;
+}
+
+void frmBrennWiz::buildControls()
+{
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setProperty("Tag", QStringLiteral("5002"));
+    lstBrenner = new QTreeWidget(this);
+    lstBrenner->setObjectName(QStringLiteral("lstBrenner"));
+    lstBrenner->setRootIsDecorated(false);
+    lstBrenner->setUniformRowHeights(true);
+    lstBrenner->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstBrenner->setColumnCount(ColumnCount);
+    const std::array<const char *, ColumnCount> headers{"4069", "4070", nullptr, "5373", "5371", nullptr};
+    const std::array<int, ColumnCount> widths{3000, 800, 0, 800, 3000, 0};
+    for (int column = 0; column < ColumnCount; ++column) {
+        if (headers[size_t(column)])
+            lstBrenner->headerItem()->setData(column, TagRole, QLatin1String(headers[size_t(column)]));
+        lstBrenner->setColumnWidth(column, twipsToPixels(widths[size_t(column)]));
+        lstBrenner->setColumnHidden(column, widths[size_t(column)] == 0);
+    }
+    lstBrenner->headerItem()->setText(MsCol, QStringLiteral("ms"));
+    lstBrenner->headerItem()->setText(NrCol, QStringLiteral("Nr"));
+    lstBrenner->header()->setSectionsClickable(true);
+    lstBrenner->installEventFilter(this);
+    lstBrenner->viewport()->installEventFilter(this);
+
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setProperty("Tag", QStringLiteral("5003"));
+    txtCDName = new QLineEdit(this);
+    txtCDName->setObjectName(QStringLiteral("txtCDName"));
+    txtCDName->setMaxLength(CDNameMaxLength);
+    InstallNameKeyFilter(txtCDName);
+    cmdBrenn = new QToolButton(this);
+    cmdBrenn->setObjectName(QStringLiteral("cmdBrenn"));
+    cmdBrenn->setProperty("ToolTipText", QStringLiteral("5208"));
+    cmdBrenn->setIcon(ListIcon(QStringLiteral("cd")));
+    cmdBrenn->setIconSize(QSize(32, 32));
+    cmdBrenn->setEnabled(false);
+    cmdEsc = new QPushButton(this);
+    cmdEsc->setObjectName(QStringLiteral("cmdEsc"));
+    cmdEsc->setProperty("Tag", QStringLiteral("5004"));
+    cmdEsc->setAutoDefault(false);
+    Label4 = new QLabel(this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setProperty("Tag", QStringLiteral("5370"));
+    Label4->setWordWrap(true);
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(TimerIntervalMs);
+
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(Label3);
+    nameRow->addWidget(txtCDName, 1);
+    nameRow->addWidget(cmdBrenn);
+    nameRow->addWidget(cmdEsc);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(lstBrenner, 1);
+    layout->addWidget(Label2);
+    layout->addLayout(nameRow);
+    layout->addWidget(Label4);
+    layout->addWidget(StatusBar);
+    resize(twipsToPixels(8200), 460);
+
+    connect(Timer1, &QTimer::timeout, this, &frmBrennWiz::Timer1_Timer);
+    connect(cmdBrenn, &QToolButton::clicked, this, &frmBrennWiz::cmdBrenn_Click);
+    connect(cmdEsc, &QPushButton::clicked, this, &frmBrennWiz::cmdEsc_Click);
+    connect(lstBrenner, &QTreeWidget::itemSelectionChanged, this, [this] { m_selectionChanged = true; });
+    connect(lstBrenner->header(), &QHeaderView::sectionClicked, this, &frmBrennWiz::lstBrenner_ColumnClick);
+}
+
+void frmBrennWiz::Form_Load()
+{
+    if (frmSplash *splash = Splash())
+        setWindowIcon(splash->windowIcon());
+    ApplyFormTexts(this);
+    setWindowTitle(LoadText(1001));
+    CenterOnScreen(this);
+    WizardTotal = 0;
+    Label2->setText(TotalsText(WizardTotal));
+    fillList();
+    lstBrenner->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
+    Timer1->start();
+}
+
+// All rows at once, with updates off.
+void frmBrennWiz::fillList()
+{
+    const QIcon mp3 = ListIcon(QStringLiteral("mp3"));
+    const QIcon wav = ListIcon(QStringLiteral("wav"));
+    QList<QTreeWidgetItem *> rows;
+    LibraryDb::visitCategoryFiles(1, QString(), [&](const FileRow &file) { rows.append(wizardRow(file, mp3, wav)); });
+    lstBrenner->setUpdatesEnabled(false);
+    lstBrenner->addTopLevelItems(rows);
+    lstBrenner->setUpdatesEnabled(true);
+    m_selectionChanged = false;
+}
+
+QString frmBrennWiz::TotalsText(qint64 totalMs)
+{
+    const QString remaining = totalMs > CDCapacityMs ? QStringLiteral("-") + MsToTimeString(totalMs - CDCapacityMs)
+                                                     : MsToTimeString(CDCapacityMs - totalMs);
+    return LoadText(4024) + MsToTimeString(totalMs) + LoadText(4025) + remaining;
+}
+
+void frmBrennWiz::lstBrenner_Click()
+{
+    m_selectionChanged = false;
+    qint64 total = 0;
+    const QList<QTreeWidgetItem *> selected = lstBrenner->selectedItems();
+    for (const QTreeWidgetItem *item : selected)
+        total += item->data(MsCol, SortValueRole).toLongLong();
+    WizardTotal = total;
+    cmdBrenn->setEnabled(WizardTotal > 0 && WizardTotal <= CDCapacityMs);
+    Label2->setText(TotalsText(WizardTotal));
+    if (WizardTotal > CDCapacityMs)
+        MessageBox(LoadText(4026), MsgButtons::Ok, MsgIcon::Exclamation, LoadText(4027));
+}
+
+void frmBrennWiz::lstBrenner_ColumnClick(int column)
+{
+    m_sortOrder = column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                              : Qt::AscendingOrder;
+    m_sortColumn = column;
+    lstBrenner->header()->setSortIndicator(column, m_sortOrder);
+    lstBrenner->sortItems(column, m_sortOrder);
+}
+
+// The burn job itself refuses a selection over 74 minutes, with its message.
+void frmBrennWiz::Timer1_Timer()
+{
+    cmdBrenn->setEnabled(lstBrenner->selectionModel()->hasSelection());
+}
+
+QList<BurnTrack> frmBrennWiz::selectedTracks() const
+{
+    QList<BurnTrack> tracks;
+    for (const QTreeWidgetItem *item : SelectedItems(lstBrenner))
+        tracks.append({item->text(PathCol), item->text(TitleCol), item->data(0, PerformerRole).toString(),
+                       item->data(MsCol, SortValueRole).toInt(), false});
+    return tracks;
+}
+
+QString frmBrennWiz::discName() const
+{
+    return SafeFileName(txtCDName->text().trimmed(), LoadText(1001));
+}
+
+// The wizard's selection is burned as it is; it is stored as no image.
+void frmBrennWiz::cmdBrenn_Click()
+{
+    runBurnJob(selectedTracks(), discName(), this, 0);
+}
+
+void frmBrennWiz::cmdEsc_Click()
+{
+    if (burnWindowShown())
+        BurningForm()->Burner_UserStop();
+    else
+        hide();
+}
+
+void frmBrennWiz::setStatus(double value)
+{
+    StatusBar->showMessage(QString::number(int(value)) + QStringLiteral(" %"));
+}
+
+// Ctrl+A selects every row and counts as one click; a click or a key that
+// changed the selection runs the click logic once.
+bool frmBrennWiz::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lstBrenner && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::SelectAll)) {
+            lstBrenner->selectAll();
+            lstBrenner_Click();
+            return true;
+        }
+    } else if (watched == lstBrenner && event->type() == QEvent::KeyRelease) {
+        if (m_selectionChanged)
+            lstBrenner_Click();
+    } else if (watched == lstBrenner->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        // After the list has handled the release, which may change the selection.
+        QMetaObject::invokeMethod(this, &frmBrennWiz::lstBrenner_Click, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmBrennWiz::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        cmdEsc_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmBrennWiz::closeEvent(QCloseEvent *event)
+{
+    if (burnWindowShown()) {
+        event->ignore();
+        BurningForm()->Burner_UserStop();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void RunBurnWizardWindow()
+{
+    frmBrennWiz wizard;
+    wizard.show();
+    while (wizard.isVisible())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}

@@ -1,0 +1,97 @@
+#include "library/frmimport.h"
+
+#include "core/debuglog.h"
+#include "core/fileroutines.h"
+#include "core/settings.h"
+#include "core/texts.h"
+#include "library/addsoundfile.h"
+#include "library/categorytree.h"
+#include "library/itemkeys.h"
+#include "library/librarystate.h"
+#include "mainwindow/frmmain.h"
+#include "platform/messagebox.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString megabytesRounded(double bytes)
+{
+    return QString::number(qRound64(bytes / 1024.0 / 1024.0));
+}
+
+// The burn job's space message, without its advice line.
+bool enoughSpace(const QString &folder, qint64 need)
+{
+    const quint64 free = FreeDiskSpace(folder);
+    if (free >= quint64(need))
+        return true;
+    MessageBox(LoadText(6006) + folder + QStringLiteral("\".\n") + LoadText(6007) + megabytesRounded(double(free))
+                   + QStringLiteral(" MB, ") + LoadText(6008) + megabytesRounded(double(need) + 1024.0 * 1024.0)
+                   + QStringLiteral(" MB."),
+               MsgButtons::Ok, MsgIcon::Exclamation);
+    return false;
+}
+
+void logFailure(const QString &source, const QString &why)
+{
+    WriteLog(QStringLiteral("frmImport: treKategorie_DragDrop: Error: SourcePath = ") + source
+             + QStringLiteral(" (") + why + QLatin1Char(')'));
+}
+
+} // namespace
+
+frmImport::frmImport(QWidget *parent) : TransferWindow("frmImport", "5020", "5021", true, parent)
+{
+    treFiles->canDrag = [](const QTreeWidgetItem *node) { return node && !ItemKey(node).isEmpty(); };
+    treKategorie->dropped = [this](QTreeWidgetItem *node) { treKategorie_DragDrop(node); };
+    loadTrees(0);
+}
+
+void frmImport::treKategorie_DragDrop(QTreeWidgetItem *dropNode)
+{
+    const QString source = ItemKey(treFiles->currentItem());
+    if (dropNode && ItemKey(dropNode) != LoadText(7001) && !source.isEmpty() && !copying())
+        importFile(source, dropNode);
+    treKategorie->setDropHighlight(nullptr);
+}
+
+// Never replaces a file of the data folder; whatever fails leaves neither a
+// new file nor a new row.
+void frmImport::importFile(const QString &source, QTreeWidgetItem *dropNode)
+{
+    const QString target = JoinPath(settings().dataPath, FileNameOf(source));
+    if (FileExists(target)) {
+        MessageBox(LoadText(4093));
+        return;
+    }
+    if (!CheckSourceFile(source) || !enoughSpace(settings().dataPath, QFileInfo(source).size()))
+        return;
+    QString error;
+    const FileCopier::Outcome outcome = copyShowingProgress(source, target, false, error);
+    if (outcome == FileCopier::Cancelled)
+        return;
+    if (outcome == FileCopier::TargetExists) {
+        MessageBox(LoadText(4093));
+        return;
+    }
+    if (outcome != FileCopier::Copied) {
+        logFailure(source, error);
+        ShowCopyFailure(target);
+        return;
+    }
+    library().currentCategory = ItemKey(dropNode).mid(3).toInt();
+    if (!AddSoundFile(target)) {
+        logFailure(source, QStringLiteral("not added"));
+        RemoveFile(target);
+        ShowCopyFailure(target);
+        return;
+    }
+    LoadCategoryTree(treKategorie, 0);
+}
+
+void ShowImportWindow()
+{
+    frmImport window(MainWindow());
+    ShowModal(&window);
+}

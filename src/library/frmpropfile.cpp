@@ -1,0 +1,80 @@
+#include "library/frmpropfile.h"
+
+#include "core/inputchecks.h"
+#include "core/texts.h"
+#include "core/timeroutines.h"
+#include "library/categorydb.h"
+#include "library/categorytree.h"
+#include "library/libraryviews.h"
+#include "library/librarywindowsdb.h"
+#include "library/sizetext.h"
+#include "mainwindow/frmmain.h"
+#include "platform/messagebox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int InterpretMaxLength = 200;
+constexpr int InterpretColumn = 3;
+
+const PropertyDialog::Texts FileTexts{"frmPropFile", "5052", "5057", "5058", "5059", {"5077", "5372"}};
+
+} // namespace
+
+frmPropFile::frmPropFile(QTreeWidgetItem *item, QWidget *parent)
+    : PropertyDialog(FileTexts, item ? item->text(0) : QString(), parent), m_item(item)
+{
+    Label3 = addValueRow("Label2", "5053", "Label3");
+    Label5 = addValueRow("Label4", "5054", "Label5");
+    txtInterpret = new QLineEdit(this);
+    txtInterpret->setObjectName(QStringLiteral("txtInterpret"));
+    txtInterpret->setMaxLength(InterpretMaxLength);
+    InstallNameKeyFilter(txtInterpret);
+    addWidgetRow("Label6", "5055", txtInterpret);
+    Label7 = addValueRow("Label8", "5056", "Label7");
+    connect(OKButton, &QPushButton::clicked, this, &frmPropFile::OKButton_Click);
+    Form_Load();
+}
+
+void frmPropFile::Form_Load()
+{
+    finishLoad();
+    lstFiles->clear();
+    const std::optional<FileRow> file =
+        m_item ? LibraryWindowsDb::fileByPath(m_item->text(PathColumn)) : std::nullopt;
+    if (!file)
+        return;
+    Label1->setText(file->Title);
+    Label3->setText(MsToTimeString(file->Time));
+    Label5->setText(MegabytesText(file->Size));
+    Label7->setText(file->Path);
+    txtInterpret->setText(file->Interpret);
+    if (const std::optional<CategoryRow> category = CategoryDb::category(file->Kategorie))
+        addListEntry(category->Name, GetCategoryImage(category->Icon), {LoadText(4100)});
+    for (const CDImageRow &image : LibraryWindowsDb::imagesHoldingFile(file->Nr))
+        addListEntry(image.Name, image.Burned ? QStringLiteral("cd-gebrannt") : QStringLiteral("cd"),
+                     {LoadText(4106)});
+}
+
+// The list's performer changes only when the library row did.
+void frmPropFile::OKButton_Click()
+{
+    const std::optional<FileRow> file =
+        m_item ? LibraryWindowsDb::fileByPath(m_item->text(PathColumn)) : std::nullopt;
+    if (file && LibraryWindowsDb::setFileInterpret(file->Nr, txtInterpret->text()))
+        m_item->setText(InterpretColumn, txtInterpret->text());
+    accept();
+}
+
+void ShowFileProperties()
+{
+    QTreeWidgetItem *item = SelectedFileListItem();
+    if (!item)
+        return;
+    frmPropFile dialog(item, MainWindow());
+    ShowModal(&dialog);
+}

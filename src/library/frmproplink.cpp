@@ -1,0 +1,51 @@
+#include "library/frmproplink.h"
+
+#include "core/texts.h"
+#include "library/categorydb.h"
+#include "library/categorytree.h"
+#include "library/librarywindowsdb.h"
+#include "mainwindow/frmmain.h"
+#include "platform/messagebox.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+const PropertyDialog::Texts LinkTexts{"frmPropLink", "5069", "5072", "5073", "5074", {"5077", "5372"}};
+
+} // namespace
+
+frmPropLink::frmPropLink(QTreeWidgetItem *item, QWidget *parent)
+    : PropertyDialog(LinkTexts, item ? item->text(0) : QString(), parent)
+{
+    Label3 = addValueRow("Label2", "5070", "Label3");
+    Label5 = addValueRow("Label4", "5071", "Label5");
+    Label3->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    Form_Load(item ? item->text(0) : QString());
+}
+
+void frmPropLink::Form_Load(const QString &name)
+{
+    finishLoad();
+    lstFiles->clear();
+    const std::optional<LinkRow> link = LibraryWindowsDb::linkByName(name);
+    if (!link)
+        return;
+    Label1->setText(link->Name);
+    Label3->setText(link->URL);
+    Label5->setText(PropertyDateText(link->LastAccess));
+    if (const std::optional<CategoryRow> category = CategoryDb::category(link->Kategorie))
+        addListEntry(category->Name, GetCategoryImage(category->Icon), {LoadText(4100)});
+}
+
+void ShowLinkProperties()
+{
+    QTreeWidgetItem *item = SelectedFileListItem();
+    if (!item)
+        return;
+    frmPropLink dialog(item, MainWindow());
+    ShowModal(&dialog);
+}

@@ -1,5 +1,0 @@
-#include "library/pending_windows.h"
-
-void ShowImportWindow() {}
-void ShowExportWindow() {}
-void ShowCategoryProperties() {}

@@ -1,0 +1,362 @@
+#include "core/pendingsteps.h"
+#include "core/settings.h"
+#include "core/texts.h"
+#include "library/categorytree.h"
+#include "library/filecopier.h"
+#include "library/filetree.h"
+#include "library/frmexport.h"
+#include "library/frmimport.h"
+#include "library/itemkeys.h"
+#include "library/librarystate.h"
+#include "libraryfixture.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+class tst_ImportExport : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void folderNodesList_data();
+    void folderNodesList();
+    void importCopiesAndAdds();
+    void importOntoRootDoesNothing();
+    void importMissingSource();
+    void importCancelLeavesNothing();
+    void importWriteFailureLeavesNothing();
+    void childImportUnderSizeLimit();
+    void exportFileName_data();
+    void exportFileName();
+    void exportUsesTitleInsideFolder();
+    void exportExistingTarget_data();
+    void exportExistingTarget();
+    void exportOntoItselfLeavesIt();
+    void copierRefusesFifo();
+
+private:
+    QByteArray writeFile(const QString &path, qint64 size);
+    static QByteArray contents(const QString &path);
+    static QTreeWidgetItem *folderNode(QTreeWidget *tree, const QString &folder);
+    // Lists folder in the import window and selects its file name.
+    static void selectImportFile(frmImport &window, const QString &folder, const QString &name);
+    QStringList dataFiles() const;
+
+    std::unique_ptr<TestEnvironment> m_env;
+    QString m_music;
+    QString m_data;
+};
+
+void tst_ImportExport::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    if (qEnvironmentVariableIsSet("IMPORT_CHILD_HOME"))
+        return;
+    QVERIFY(OpenHitDatabase());
+    m_music = m_env->path("music");
+    m_data = m_env->path("data");
+    QDir().mkpath(m_music);
+    QDir().mkpath(m_data);
+    settings().dataPath = m_data;
+}
+
+void tst_ImportExport::cleanup()
+{
+    CloseHitDatabase();
+    m_env.reset();
+}
+
+QByteArray tst_ImportExport::writeFile(const QString &path, qint64 size)
+{
+    QByteArray bytes(size, '\0');
+    for (qint64 i = 0; i < size; ++i)
+        bytes[i] = char((i * 7 + 3) % 251);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return bytes;
+}
+
+QByteArray tst_ImportExport::contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QTreeWidgetItem *tst_ImportExport::folderNode(QTreeWidget *tree, const QString &folder)
+{
+    auto *node = new QTreeWidgetItem(tree, QStringList{folder});
+    node->setData(0, NodePathRole, folder);
+    node->setData(0, ItemImageRole, QStringLiteral("hd"));
+    return node;
+}
+
+void tst_ImportExport::selectImportFile(frmImport &window, const QString &folder, const QString &name)
+{
+    QTreeWidgetItem *node = folderNode(window.treFiles, folder);
+    ExpandFolderNode(window.treFiles, node, true);
+    for (int i = 0; i < node->childCount(); ++i) {
+        if (node->child(i)->text(0) == name)
+            window.treFiles->setCurrentItem(node->child(i));
+    }
+}
+
+QStringList tst_ImportExport::dataFiles() const
+{
+    return QDir(m_data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+void tst_ImportExport::folderNodesList_data()
+{
+    QTest::addColumn<bool>("soundFiles");
+    QTest::addColumn<QStringList>("children");
+    QTest::newRow("import") << true << QStringList{"a.MP3", "b.wav", "sub"};
+    QTest::newRow("export") << false << QStringList{"sub"};
+}
+
+void tst_ImportExport::folderNodesList()
+{
+    QFETCH(bool, soundFiles);
+    QFETCH(QStringList, children);
+    QDir().mkpath(m_music + "/sub");
+    for (const char *name : {"a.MP3", "b.wav", "c.txt", "dmp3.ogg"})
+        writeFile(m_music + "/" + name, 10);
+    QTreeWidget tree;
+    QTreeWidgetItem *node = folderNode(&tree, m_music);
+    FileTreeNodeClick(&tree, node, soundFiles);
+    QStringList shown;
+    for (int i = 0; i < node->childCount(); ++i)
+        shown << node->child(i)->text(0);
+    QCOMPARE(shown, children);
+    const QTreeWidgetItem *sub = node->child(int(children.indexOf("sub")));
+    QCOMPARE(NodePath(sub), m_music + "/sub");
+    QCOMPARE(ItemKey(sub), QString());
+    QCOMPARE(ItemImage(sub), QString("fldr"));
+    if (soundFiles) {
+        QCOMPARE(ItemKey(node->child(0)), m_music + "/a.MP3");
+        QCOMPARE(ItemImage(node->child(0)), QString("mp3"));
+        QCOMPARE(ItemImage(node->child(1)), QString("wav"));
+    }
+    // A second click closes the node, a third opens it; nothing is listed twice.
+    FileTreeNodeClick(&tree, node, soundFiles);
+    QVERIFY(!node->isExpanded());
+    FileTreeNodeClick(&tree, node, soundFiles);
+    QCOMPARE(node->childCount(), children.size());
+}
+
+void tst_ImportExport::importCopiesAndAdds()
+{
+    const qint32 rock = fixture::addCategory("Rock", 0);
+    const QByteArray bytes = writeFile(m_music + "/x.mp3", 300000);
+    library().currentCategory = 1;
+    frmImport window;
+    QCOMPARE(window.windowTitle(), LoadText(5020));
+    selectImportFile(window, m_music, "x.mp3");
+    window.treKategorie_DragDrop(FindNode(window.treKategorie, CategoryNodeKey(rock)));
+    QCOMPARE(contents(m_data + "/x.mp3"), bytes);
+    QCOMPARE(dataFiles(), QStringList{"x.mp3"});
+    QCOMPARE(fixture::column("SELECT Kategorie FROM Files WHERE Path=?", {m_data + "/x.mp3"}), QVariantList{rock});
+    QVERIFY(window.Animation->isHidden());
+    QVERIFY(FindNode(window.treKategorie, CategoryNodeKey(rock)));
+
+    // Again: refused, nothing changes.
+    writeFile(m_music + "/x.mp3", 10);
+    selectImportFile(window, m_music, "x.mp3");
+    window.treKategorie_DragDrop(FindNode(window.treKategorie, CategoryNodeKey(rock)));
+    QCOMPARE(m_env->boxes.size(), 1);
+    QCOMPARE(m_env->boxes.at(0).text, LoadText(4093));
+    QCOMPARE(contents(m_data + "/x.mp3"), bytes);
+    QCOMPARE(fixture::scalar("SELECT COUNT(*) FROM Files").toInt(), 1);
+}
+
+void tst_ImportExport::importOntoRootDoesNothing()
+{
+    writeFile(m_music + "/x.mp3", 1000);
+    frmImport window;
+    selectImportFile(window, m_music, "x.mp3");
+    window.treKategorie_DragDrop(FindNode(window.treKategorie, LoadText(7001)));
+    window.treKategorie_DragDrop(nullptr);
+    QCOMPARE(dataFiles(), QStringList());
+    QCOMPARE(m_env->boxes.size(), 0);
+}
+
+void tst_ImportExport::importMissingSource()
+{
+    writeFile(m_music + "/x.mp3", 1000);
+    frmImport window;
+    selectImportFile(window, m_music, "x.mp3");
+    QFile::remove(m_music + "/x.mp3");
+    window.treKategorie_DragDrop(FindNode(window.treKategorie, CategoryNodeKey(1)));
+    QCOMPARE(m_env->boxes.size(), 1);
+    QCOMPARE(m_env->boxes.at(0).text, LoadText(4077) + m_music + "/x.mp3" + LoadText(4078));
+    QCOMPARE(dataFiles(), QStringList());
+    QCOMPARE(fixture::scalar("SELECT COUNT(*) FROM Files").toInt(), 0);
+}
+
+void tst_ImportExport::importCancelLeavesNothing()
+{
+    QFile big(m_music + "/big.wav");
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    QVERIFY(big.resize(256LL * 1024 * 1024));
+    big.close();
+    frmImport window;
+    selectImportFile(window, m_music, "big.wav");
+    bool wasCopying = false;
+    QTimer::singleShot(0, &window, [&] {
+        wasCopying = window.copying() && !window.Animation->isHidden();
+        window.CancelButton->click();
+    });
+    window.treKategorie_DragDrop(FindNode(window.treKategorie, CategoryNodeKey(1)));
+    QVERIFY(wasCopying);
+    QCOMPARE(dataFiles(), QStringList());
+    QCOMPARE(fixture::scalar("SELECT COUNT(*) FROM Files").toInt(), 0);
+    QCOMPARE(m_env->boxes.size(), 0);
+    QVERIFY(window.Animation->isHidden());
+}
+
+// The child runs the import with a file size limit the copy exceeds.
+void tst_ImportExport::importWriteFailureLeavesNothing()
+{
+    writeFile(m_music + "/x.mp3", 3 * 1024 * 1024);
+    CloseHitDatabase();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("IMPORT_CHILD_HOME", m_env->root());
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {"childImportUnderSizeLimit"});
+    QVERIFY(child.waitForFinished(60000));
+    QVERIFY2(child.exitCode() == 0, child.readAll().constData());
+    QVERIFY(OpenHitDatabase());
+    QCOMPARE(dataFiles(), QStringList());
+    QCOMPARE(fixture::scalar("SELECT COUNT(*) FROM Files").toInt(), 0);
+}
+
+void tst_ImportExport::childImportUnderSizeLimit()
+{
+    const QString root = qEnvironmentVariable("IMPORT_CHILD_HOME");
+    if (root.isEmpty())
+        QSKIP("run by importWriteFailureLeavesNothing");
+    qputenv("QUILLORA_HOME", QDir(root).filePath("home").toUtf8());
+    QVERIFY(OpenHitDatabase());
+    settings().dataPath = QDir(root).filePath("data");
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1024 * 1024, 1024 * 1024};
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    frmImport window;
+    selectImportFile(window, QDir(root).filePath("music"), "x.mp3");
+    window.treKategorie_DragDrop(FindNode(window.treKategorie, CategoryNodeKey(1)));
+    QCOMPARE(m_env->boxes.size(), 1);
+    QCOMPARE(m_env->boxes.at(0).text,
+             LoadText(6001) + ": \"" + QDir(root).filePath("data") + "/x.mp3\"");
+}
+
+void tst_ImportExport::exportFileName_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("last extension lower") << "01. Intro" << "/m/01. Intro.MP3" << "01. Intro.mp3";
+    QTest::newRow("title differs") << "Canción" << "/m/track07.WAV" << "Canción.wav";
+    QTest::newRow("slashes") << "../../x" << "/m/a.mp3" << "..-..-x.mp3";
+    QTest::newRow("nul") << QString("a") + QChar(0) + "b" << "/m/a.mp3" << "a-b.mp3";
+    QTest::newRow("empty") << "" << "/m/base name.mp3" << "base name.mp3";
+    QTest::newRow("dot") << "." << "/m/b.mp3" << "b.mp3";
+    QTest::newRow("dot dot") << ".." << "/m/b.mp3" << "b.mp3";
+    QTest::newRow("no extension") << "t" << "/m/noext" << "t";
+    QTest::newRow("long ascii") << QString(300, 'a') << "/m/a.mp3" << QString(251, 'a') + ".mp3";
+    QTest::newRow("long two-byte") << QString(200, QChar(0xF1)) << "/m/a.mp3" << QString(125, QChar(0xF1)) + ".mp3";
+}
+
+void tst_ImportExport::exportFileName()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, source);
+    QFETCH(QString, name);
+    const QString made = frmExport::ExportFileName(title, source);
+    QCOMPARE(made, name);
+    QVERIFY(made.toUtf8().size() <= 255);
+}
+
+void tst_ImportExport::exportUsesTitleInsideFolder()
+{
+    const QByteArray intro = writeFile(m_music + "/01. Intro.MP3", 5000);
+    const QByteArray other = writeFile(m_music + "/a.mp3", 7000);
+    fixture::addFile("01. Intro", m_music + "/01. Intro.MP3", 1);
+    fixture::addFile("../../x", m_music + "/a.mp3", 1);
+    const QString target = m_env->path("out/deep");
+    QDir().mkpath(target);
+    frmExport window;
+    QCOMPARE(window.windowTitle(), LoadText(5018));
+    QTreeWidgetItem *drop = folderNode(window.treFiles, target);
+    window.treKategorie->setCurrentItem(FindNode(window.treKategorie, m_music + "/01. Intro.MP3"));
+    window.treFiles_DragDrop(drop);
+    window.treKategorie->setCurrentItem(FindNode(window.treKategorie, m_music + "/a.mp3"));
+    window.treFiles_DragDrop(drop);
+    QCOMPARE(QDir(target).entryList(QDir::Files | QDir::Hidden), (QStringList{"..-..-x.mp3", "01. Intro.mp3"}));
+    QCOMPARE(contents(target + "/01. Intro.mp3"), intro);
+    QCOMPARE(contents(target + "/..-..-x.mp3"), other);
+    QCOMPARE(QDir(m_env->path("out")).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(m_env->root()).entryList(QDir::Files), QStringList());
+    QCOMPARE(m_env->boxes.size(), 0);
+}
+
+void tst_ImportExport::exportExistingTarget_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("no keeps") << int(MsgAnswer::No) << false;
+    QTest::newRow("yes replaces") << int(MsgAnswer::Yes) << true;
+}
+
+void tst_ImportExport::exportExistingTarget()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    const QByteArray source = writeFile(m_music + "/t.mp3", 4000);
+    fixture::addFile("Tema", m_music + "/t.mp3", 1);
+    const QString target = m_env->path("out");
+    QDir().mkpath(target);
+    const QByteArray old = writeFile(target + "/Tema.mp3", 100);
+    frmExport window;
+    window.treKategorie->setCurrentItem(FindNode(window.treKategorie, m_music + "/t.mp3"));
+    m_env->answers.enqueue(MsgAnswer(answer));
+    window.treFiles_DragDrop(folderNode(window.treFiles, target));
+    QCOMPARE(m_env->boxes.size(), 1);
+    QCOMPARE(m_env->boxes.at(0).text, LoadText(4066));
+    QCOMPARE(m_env->boxes.at(0).title, LoadText(4067));
+    QCOMPARE(contents(target + "/Tema.mp3"), replaced ? source : old);
+    QCOMPARE(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList{"Tema.mp3"});
+}
+
+void tst_ImportExport::exportOntoItselfLeavesIt()
+{
+    const QByteArray source = writeFile(m_music + "/Tema.mp3", 4000);
+    fixture::addFile("Tema", m_music + "/Tema.mp3", 1);
+    frmExport window;
+    window.treKategorie->setCurrentItem(FindNode(window.treKategorie, m_music + "/Tema.mp3"));
+    window.treFiles_DragDrop(folderNode(window.treFiles, m_music));
+    QCOMPARE(m_env->boxes.size(), 0);
+    QCOMPARE(contents(m_music + "/Tema.mp3"), source);
+}
+
+void tst_ImportExport::copierRefusesFifo()
+{
+    const QString fifo = m_music + "/pipe.mp3";
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    FileCopier copier;
+    QCOMPARE(copier.copy(fifo, m_data + "/pipe.mp3", false), FileCopier::Failed);
+    QCOMPARE(dataFiles(), QStringList());
+}
+
+QTEST_MAIN(tst_ImportExport)
+#include "tst_importexport.moc"
