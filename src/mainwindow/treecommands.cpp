@@ -8,11 +8,11 @@
 #include "library/categories.h"
 #include "library/categorydb.h"
 #include "library/categorytree.h"
+#include "library/frmpropkat.h"
 #include "library/itemkeys.h"
 #include "library/librarydates.h"
 #include "library/librarystate.h"
 #include "library/libraryviews.h"
-#include "library/pending_windows.h"
 #include "mainwindow/clipboardoffer.h"
 #include "platform/messagebox.h"
 

@@ -10,11 +10,11 @@
 #include "library/categories.h"
 #include "library/categorydb.h"
 #include "library/categorytree.h"
+#include "library/frmserch.h"
 #include "library/hitcollection.h"
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
 #include "library/libraryviews.h"
-#include "library/pending_windows.h"
 
 #include <QTimer>
 #include <QTreeWidget>

@@ -5,9 +5,12 @@
 #include "core/appstate.h"
 #include "core/fileroutines.h"
 #include "core/pendingsteps.h"
-#include "dialogs/pending_dialogs.h"
+#include "dialogs/frmcredits.h"
+#include "dialogs/frmprop.h"
+#include "library/frmexport.h"
+#include "library/frmimport.h"
+#include "library/frmserch.h"
 #include "library/librarystate.h"
-#include "library/pending_windows.h"
 #include "mainwindow/helpwindow.h"
 
 #include <QAction>

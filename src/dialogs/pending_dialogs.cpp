@@ -1,3 +1,0 @@
-#include "dialogs/pending_dialogs.h"
-
-void ShowSettingsDialog() {}

@@ -1,0 +1,364 @@
+#include "burning/burnerdetection.h"
+#include "burning/recordingengine.h"
+#include "core/appstate.h"
+#include "core/debuglog.h"
+#include "core/frmsplash.h"
+#include "core/pendingsteps.h"
+#include "core/settings.h"
+#include "core/texts.h"
+#include "dialogs/frmprop.h"
+#include "platform/settingsstore.h"
+#include "testenv.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+class tst_frmProp : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void loadShowsSettings();
+    void speedShown_data();
+    void speedShown();
+    void speedStored_data();
+    void speedStored();
+    void methodStoredWithLogLines();
+    void firstReactionsOnce();
+    void cancelRestoresRecorderChoice();
+    void escapeRestoresRecorderChoice();
+    void refusedFolder_data();
+    void refusedFolder();
+    void newNestedFolderCreated();
+    void noRecorderKeepsBurnChoices();
+    void leavingFolderTabAsks_data();
+    void leavingFolderTabAsks();
+
+private:
+    QString logText();
+    // Sets up the recorder list the way start-up's detection does.
+    void detectRecorders();
+
+    std::unique_ptr<TestEnvironment> m_env;
+};
+
+void tst_frmProp::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    appState().DebugMode = true;
+    OpenDebugLog(m_env->home() + "/debug.log");
+    QDir().mkpath(m_env->path("data"));
+    QDir().mkpath(m_env->path("temp"));
+    settings().dataPath = m_env->path("data");
+    settings().tempPath = m_env->path("temp");
+    settings().SettingsKey = BuildSettingsKey();
+    CreateSettingsKey(HKEY_CURRENT_USER, settings().SettingsKey, QString());
+    LoadSplash();
+}
+
+void tst_frmProp::cleanup()
+{
+    UnloadSplash();
+    CloseDebugLog();
+    burners() = BurnerState();
+    m_env.reset();
+}
+
+QString tst_frmProp::logText()
+{
+    CloseDebugLog();
+    QFile file(m_env->home() + "/debug.log");
+    const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    OpenDebugLog(m_env->home() + "/debug.log");
+    return text;
+}
+
+void tst_frmProp::detectRecorders()
+{
+    createRecordingEngine(Splash());
+    burners().BurnerAvailable = true;
+    burners().BurnerAvailable = DetermineDriver();
+}
+
+void tst_frmProp::loadShowsSettings()
+{
+    detectRecorders();
+    settings().StartWiz = true;
+    settings().UpdateWiz = false;
+    frmProp dialog;
+    QCOMPARE(dialog.windowTitle(), LoadText(5031));
+    QCOMPARE(dialog.SSTab1->tabText(0), LoadText(5032));
+    QCOMPARE(dialog.SSTab1->tabText(1), LoadText(5037));
+    QCOMPARE(dialog.SSTab1->tabText(2), LoadText(5040));
+    QCOMPARE(dialog.SSTab1->currentIndex(), 0);
+    QCOMPARE(dialog.txtDatPath->text(), settings().dataPath);
+    QCOMPARE(dialog.txtTmpPath->text(), settings().tempPath);
+    QVERIFY(dialog.chkAssStart->isChecked());
+    QVERIFY(!dialog.chkUpdate->isChecked());
+    QVERIFY(dialog.cmbBrenner->count() >= 1);
+    QCOMPARE(dialog.cmbBrenner->itemText(dialog.cmbBrenner->count() - 1), QString("Quillora Image Recorder (CUE/BIN)"));
+    QCOMPARE(dialog.cmbTreiber->count(), 12);
+    QCOMPARE(dialog.cmbTreiber->itemText(0), LoadText(3001));
+    QCOMPARE(dialog.cmbTreiber->currentIndex(), settings().TreiberIndex - 1);
+    QCOMPARE(dialog.cmbMethod->itemText(0), LoadText(5348));
+    QCOMPARE(dialog.cmbMethod->itemText(1), LoadText(5349));
+}
+
+void tst_frmProp::speedShown_data()
+{
+    QTest::addColumn<int>("burnSpeed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("1") << 1 << "1x";
+    QTest::newRow("2") << 2 << "2x";
+    QTest::newRow("3") << 3 << "2x";
+    QTest::newRow("4") << 4 << "4x";
+    QTest::newRow("6") << 6 << "6x";
+    QTest::newRow("8") << 8 << "8x";
+    QTest::newRow("above 9") << 16 << "8x";
+    QTest::newRow("0") << 0 << "1x";
+}
+
+void tst_frmProp::speedShown()
+{
+    QFETCH(int, burnSpeed);
+    QFETCH(QString, shown);
+    detectRecorders();
+    appState().BurnSpeed = qint16(burnSpeed);
+    frmProp dialog;
+    QCOMPARE(dialog.cmbSpeed->count(), 5);
+    QCOMPARE(dialog.cmbSpeed->currentText(), shown);
+}
+
+void tst_frmProp::speedStored_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("1x") << 0 << 1;
+    QTest::newRow("2x") << 1 << 2;
+    QTest::newRow("4x") << 2 << 4;
+    QTest::newRow("6x") << 3 << 6;
+    QTest::newRow("8x") << 4 << 8;
+}
+
+void tst_frmProp::speedStored()
+{
+    QFETCH(int, entry);
+    QFETCH(int, stored);
+    detectRecorders();
+    appState().BurnSpeed = 4;
+    frmProp dialog;
+    dialog.cmbSpeed->setCurrentIndex(entry);
+    dialog.OKButton->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(int(appState().BurnSpeed), stored);
+    QVERIFY(logText().contains(QString(": User Set BurnSpeed to -> %1\r\n").arg(stored)));
+}
+
+void tst_frmProp::methodStoredWithLogLines()
+{
+    detectRecorders();
+    settings().PreConvertAll = true;
+    frmProp dialog;
+    QCOMPARE(dialog.cmbMethod->currentText(), LoadText(5349));
+    dialog.cmbMethod->setCurrentIndex(0);
+    dialog.OKButton->click();
+    QVERIFY(!settings().PreConvertAll);
+    QVERIFY(logText().contains(": PreConvertAll is set to  False\r\n"));
+
+    frmProp again;
+    QCOMPARE(again.cmbMethod->currentText(), LoadText(5348));
+    again.cmbMethod->setCurrentIndex(1);
+    again.OKButton->click();
+    QVERIFY(settings().PreConvertAll);
+    QVERIFY(logText().contains(": PreConvertAll is set to  True\r\n"));
+    // The stored settings say the same.
+    settings().PreConvertAll = false;
+    ReadSettings();
+    QVERIFY(settings().PreConvertAll);
+}
+
+void tst_frmProp::firstReactionsOnce()
+{
+    detectRecorders();
+    frmProp dialog;
+    const QString log = logText();
+    QCOMPARE(log.count("FirstTime in frmProp.cmbBrenner_Click"), 1);
+    QCOMPARE(log.count("FirstTime in frmProp.cmbTreiber_Click"), 1);
+    QVERIFY(!log.contains("frmProp.cmbTreiber_Click\r\n"));
+}
+
+void tst_frmProp::cancelRestoresRecorderChoice()
+{
+    detectRecorders();
+    const qint16 brenner = settings().BrennerIndex;
+    const qint16 treiber = settings().TreiberIndex;
+    frmProp dialog;
+    const int other = treiber == 1 ? 1 : 0;
+    dialog.cmbTreiber->setCurrentIndex(other);
+    Q_EMIT dialog.cmbTreiber->activated(other);
+    QCOMPARE(int(settings().TreiberIndex), other + 1);
+    QVERIFY(logText().contains(": frmProp.cmbTreiber_Click\r\n"));
+    dialog.CancelButton->click();
+    QCOMPARE(settings().BrennerIndex, brenner);
+    QCOMPARE(settings().TreiberIndex, treiber);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+void tst_frmProp::escapeRestoresRecorderChoice()
+{
+    detectRecorders();
+    const qint16 treiber = settings().TreiberIndex;
+    frmProp dialog;
+    dialog.show();
+    dialog.cmbTreiber->setCurrentIndex(treiber == 1 ? 1 : 0);
+    Q_EMIT dialog.cmbTreiber->activated(dialog.cmbTreiber->currentIndex());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(settings().TreiberIndex, treiber);
+}
+
+void tst_frmProp::refusedFolder_data()
+{
+    QTest::addColumn<QString>("dataText");
+    QTest::addColumn<QString>("tempText");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    // Tests run as root, so only a pseudo file system refuses a new file.
+    QTest::newRow("unwritable data") << "/proc" << QString() << "6001: \"/proc\"\r\n5337" << "5338";
+    QTest::newRow("relative data") << "music/data" << QString() << "5366" << "5338";
+    QTest::newRow("relative temp") << QString() << "temp" << "5366" << "5338";
+    QTest::newRow("drive letter") << "c:temp" << QString() << "5366" << "5338";
+    QTest::newRow("unwritable temp") << QString() << "/proc/" << "6001: \"/proc\"\r\n5337" << "5338";
+}
+
+void tst_frmProp::refusedFolder()
+{
+    QFETCH(QString, dataText);
+    QFETCH(QString, tempText);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    const auto expand = [](QString text) {
+        for (const char *number : {"6001", "5366", "5337", "5338"})
+            text.replace(QLatin1String(number), LoadText(qint16(QByteArray(number).toInt())));
+        return text;
+    };
+    detectRecorders();
+    WriteSettings();
+    const Settings before = settings();
+    frmProp dialog;
+    dialog.show();
+    if (!dataText.isEmpty())
+        dialog.txtDatPath->setText(dataText);
+    if (!tempText.isEmpty())
+        dialog.txtTmpPath->setText(tempText);
+    dialog.chkUpdate->setChecked(!before.UpdateWiz);
+    dialog.OKButton->click();
+    QVERIFY(dialog.isVisible());
+    QVERIFY(appState().CancelFlag);
+    QCOMPARE(m_env->boxes.size(), 1);
+    QCOMPARE(m_env->boxes.at(0).text, expand(message));
+    QCOMPARE(m_env->boxes.at(0).title, expand(title));
+    QCOMPARE(settings().dataPath, before.dataPath);
+    QCOMPARE(settings().tempPath, before.tempPath);
+    QCOMPARE(settings().UpdateWiz, before.UpdateWiz);
+
+    // Cancel and shut-down leave the stored settings as they were.
+    dialog.CancelButton->click();
+    WriteSettings();
+    settings() = Settings();
+    settings().SettingsKey = BuildSettingsKey();
+    ReadSettings();
+    QCOMPARE(settings().dataPath, before.dataPath);
+    QCOMPARE(settings().tempPath, before.tempPath);
+    QCOMPARE(settings().UpdateWiz, before.UpdateWiz);
+}
+
+void tst_frmProp::newNestedFolderCreated()
+{
+    detectRecorders();
+    frmProp dialog;
+    const QString nested = m_env->path("new/a/b");
+    dialog.txtDatPath->setText(nested + "/");
+    dialog.txtTmpPath->setText(m_env->path("temp") + "\\");
+    dialog.OKButton->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(m_env->boxes.size(), 1); // the question for the missing folder
+    QCOMPARE(m_env->boxes.at(0).buttons, MsgButtons::OkCancel);
+    QVERIFY(m_env->boxes.at(0).text.startsWith(nested + ":\r\n" + LoadText(4002)));
+    QVERIFY(QFileInfo(nested).isDir());
+    QCOMPARE(settings().dataPath, nested);
+    QCOMPARE(settings().tempPath, m_env->path("temp"));
+    // No probe file stays behind.
+    QCOMPARE(QDir(nested).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    settings() = Settings();
+    settings().SettingsKey = BuildSettingsKey();
+    ReadSettings();
+    QCOMPARE(settings().dataPath, nested);
+}
+
+void tst_frmProp::noRecorderKeepsBurnChoices()
+{
+    appState().NoBurner = true;
+    m_env->answers.enqueue(MsgAnswer::Ok); // detection's "no recorder" message
+    detectRecorders();
+    QVERIFY(!burners().BurnerAvailable);
+    settings().BrennerIndex = 2;
+    settings().PreConvertAll = true;
+    settings().StartWiz = true;
+    appState().BurnSpeed = 6;
+    frmProp dialog;
+    QVERIFY(!dialog.SSTab1->isTabEnabled(1));
+    QVERIFY(!dialog.cmbBrenner->isEnabled());
+    QVERIFY(!dialog.cmbSpeed->isEnabled());
+    QVERIFY(!dialog.chkAssStart->isEnabled());
+    QVERIFY(!dialog.chkAssStart->isChecked());
+    QVERIFY(!dialog.Label1[2]->isEnabled());
+    dialog.OKButton->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(int(settings().BrennerIndex), 2);
+    QCOMPARE(int(appState().BurnSpeed), 6);
+    QVERIFY(settings().PreConvertAll);
+    QVERIFY(!settings().StartWiz);
+}
+
+void tst_frmProp::leavingFolderTabAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("created");
+    QTest::newRow("ok creates") << int(MsgAnswer::Ok) << true;
+    QTest::newRow("cancel restores") << int(MsgAnswer::Cancel) << false;
+}
+
+void tst_frmProp::leavingFolderTabAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, created);
+    detectRecorders();
+    frmProp dialog;
+    const QString missing = m_env->path("missing");
+    dialog.txtDatPath->setText(missing);
+    m_env->answers.enqueue(MsgAnswer(answer));
+    dialog.SSTab1->setCurrentIndex(2);
+    QCOMPARE(m_env->boxes.size(), 1);
+    QCOMPARE(m_env->boxes.at(0).text, LoadText(4000) + missing + LoadText(4001));
+    QCOMPARE(m_env->boxes.at(0).title, LoadText(4002));
+    QCOMPARE(QFileInfo(missing).isDir(), created);
+    QCOMPARE(dialog.txtDatPath->text(), created ? missing : settings().dataPath);
+    // Leaving the recorder tab asks nothing.
+    dialog.txtTmpPath->setText(m_env->path("missing2"));
+    dialog.SSTab1->setCurrentIndex(1);
+    m_env->boxes.clear();
+    dialog.SSTab1->setCurrentIndex(0);
+    QCOMPARE(m_env->boxes.size(), 0);
+}
+
+QTEST_MAIN(tst_frmProp)
+#include "tst_frmprop.moc"
