@@ -1,6 +1,6 @@
 #include "library/categories.h"
 
-#include "audio/pending_player.h"
+#include "audio/playlisttracks.h"
 #include "cdimages/cdcombo.h"
 #include "cdimages/cdimagesdb.h"
 #include "cdimages/cdimagestate.h"
@@ -16,7 +16,7 @@
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
 #include "library/libraryviews.h"
-#include "library/pending_favorites.h"
+#include "library/links.h"
 #include "library/playbackhooks.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"

@@ -14,7 +14,7 @@
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
 #include "library/libraryviews.h"
-#include "library/pending_favorites.h"
+#include "library/links.h"
 #include "platform/appfolder.h"
 #include "platform/messagebox.h"
 

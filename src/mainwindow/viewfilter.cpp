@@ -4,7 +4,7 @@
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "library/libraryviews.h"
-#include "library/pending_favorites.h"
+#include "library/links.h"
 
 #include <QAction>
 #include <QComboBox>

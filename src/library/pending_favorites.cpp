@@ -1,3 +1,0 @@
-#include "library/pending_favorites.h"
-
-void LoadFavorites() {}

@@ -1,0 +1,212 @@
+#include "categoryfixture.h"
+#include "testenv.h"
+
+#include "core/texts.h"
+#include "library/librarydates.h"
+#include "library/librarystate.h"
+#include "library/links.h"
+#include "mainwindow/frmmain.h"
+#include "platform/messagebox.h"
+#include "platform/shellopen.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <memory>
+
+using namespace Fixture;
+
+class tst_Links : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<frmMain> window;
+    QList<QUrl> opened;
+    bool openerAnswer = true;
+
+    void addFavoriteOf(qint32 link, const QString &target)
+    {
+        value(QStringLiteral("INSERT INTO Favoriten (\"Key\", \"Type\", Target) VALUES (?, 3, ?)"),
+              {QStringLiteral("lnk%1").arg(link), target});
+    }
+
+    QList<QAction *> favoriteEntries()
+    {
+        QList<QAction *> entries;
+        for (QAction *action : window->Menus.mnuFavoriten->actions()) {
+            if (action->objectName().startsWith(QLatin1String("mnuFavorit_")))
+                entries.append(action);
+        }
+        return entries;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        QVERIFY(openLibrary());
+        library().currentCategory = 1;
+        library().colHits.reset();
+        library().LoadedFavorites = 0;
+        opened.clear();
+        openerAnswer = true;
+        setUrlOpener([this](const QUrl &url) {
+            opened.append(url);
+            return openerAnswer;
+        });
+        // The window that follows an opened link closes at once.
+        setModalResponder([](QWidget *) { return 0; });
+        window = std::make_unique<frmMain>();
+        setMainWindow(window.get());
+        window->show();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        setMainWindow(nullptr);
+        setUrlOpener(UrlOpener());
+        setModalResponder({});
+        closeLibrary();
+        env.reset();
+    }
+
+    void openStoredAddress_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("expected"); // empty: refused with 4048
+        QTest::newRow("http") << "http://example.org/a" << "http://example.org/a";
+        QTest::newRow("https with query") << "https://example.org/p?q=1#top" << "https://example.org/p?q=1#top";
+        QTest::newRow("ftp") << "ftp://files.example.org/x.mp3" << "ftp://files.example.org/x.mp3";
+        QTest::newRow("upper-case scheme") << "HTTP://example.org/" << "http://example.org/";
+        QTest::newRow("bare www") << "www.example.org" << "http://www.example.org";
+        QTest::newRow("local file") << "file:///etc/passwd" << "";
+        QTest::newRow("script") << "javascript:alert(1)" << "";
+        QTest::newRow("shell text") << "; rm -rf ~" << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("no host") << "http://" << "";
+    }
+
+    void openStoredAddress()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
+        addLink(QStringLiteral("site"), stored, 1);
+        OpenLink(QStringLiteral("site"), QString());
+        const QString lastAccess = value(QStringLiteral("SELECT LastAccess FROM Links")).toString();
+        if (expected.isEmpty()) {
+            QVERIFY(opened.isEmpty());
+            QCOMPARE(env->boxes.size(), 1);
+            QCOMPARE(env->boxes[0].text, LoadText(4048));
+            QCOMPARE(env->boxes[0].title, LoadText(1001));
+            QCOMPARE(lastAccess, QStringLiteral("01/01/2024"));
+        } else {
+            QCOMPARE(opened.size(), 1);
+            QCOMPARE(opened[0].toString(), expected);
+            QVERIFY(env->boxes.isEmpty());
+            QCOMPARE(lastAccess, LibraryDateText(QDate::currentDate()));
+        }
+    }
+
+    void failedOpenKeepsLastAccess()
+    {
+        addLink(QStringLiteral("site"), QStringLiteral("http://example.org"), 1);
+        openerAnswer = false;
+        OpenLink(QStringLiteral("site"), QString());
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(env->boxes.size(), 1);
+        QCOMPARE(env->boxes[0].text, LoadText(4048));
+        QCOMPARE(value(QStringLiteral("SELECT LastAccess FROM Links")).toString(), QStringLiteral("01/01/2024"));
+    }
+
+    void nothingWithoutLinkOrForFiles()
+    {
+        addLink(QStringLiteral("site"), QStringLiteral("http://example.org"), 1);
+        OpenLink(QStringLiteral("gone"), QString());
+        OpenLink(QStringLiteral("site"), QStringLiteral("/music/a.mp3"));
+        window->hide();
+        OpenLink(QStringLiteral("site"), QString());
+        QVERIFY(opened.isEmpty());
+        QVERIFY(env->boxes.isEmpty());
+    }
+
+    void sameNameOpensFirstRow()
+    {
+        addLink(QStringLiteral("Site"), QStringLiteral("http://first.example.org"), 1);
+        const qint32 second = addLink(QStringLiteral("site"), QStringLiteral("http://second.example.org"), 1);
+        OpenLink(QStringLiteral("SITE"), QString());
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].host(), QStringLiteral("first.example.org"));
+        QCOMPARE(value(QStringLiteral("SELECT LastAccess FROM Links WHERE Nr=?"), {second}).toString(),
+                 QStringLiteral("01/01/2024"));
+    }
+
+    void favouritesMenu()
+    {
+        LoadFavorites();
+        QList<QAction *> entries = favoriteEntries();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries[0]->text(), LoadText(5298));
+        QVERIFY(!entries[0]->isEnabled());
+        QCOMPARE(library().LoadedFavorites, 0);
+
+        const qint32 a = addLink(QStringLiteral("Rock & Roll"), QStringLiteral("http://a.example.org"), 1);
+        const qint32 b = addLink(QStringLiteral("b"), QStringLiteral("http://b.example.org"), 1);
+        const qint32 c = addLink(QStringLiteral("c"), QStringLiteral("http://c.example.org"), 1);
+        addFavoriteOf(a, QStringLiteral("Rock & Roll"));
+        addFavoriteOf(b, QStringLiteral("b"));
+        addFavoriteOf(c, QStringLiteral("c"));
+        addFavorite(QStringLiteral("s001")); // another type: never listed
+        LoadFavorites();
+        entries = favoriteEntries();
+        QCOMPARE(entries.size(), 4);
+        QVERIFY(entries[0]->isEnabled());
+        QCOMPARE(entries[1]->text(), QStringLiteral("Rock && Roll"));
+        QCOMPARE(entries[1]->data().toString(), QStringLiteral("Rock & Roll"));
+        QCOMPARE(entries[2]->text(), QStringLiteral("b"));
+        QCOMPARE(entries[3]->text(), QStringLiteral("c"));
+        QCOMPARE(library().LoadedFavorites, 3);
+
+        value(QStringLiteral("DELETE FROM Favoriten WHERE \"Key\"=?"), {QStringLiteral("lnk%1").arg(b)});
+        LoadFavorites();
+        entries = favoriteEntries();
+        QCOMPARE(entries.size(), 3);
+        QCOMPARE(entries[2]->text(), QStringLiteral("c"));
+        QCOMPARE(entries[2]->objectName(), QStringLiteral("mnuFavorit_2"));
+    }
+
+    void renameFile()
+    {
+        const QString path = makeFile(env->root(), QStringLiteral("song.mp3"));
+        const qint32 nr = addFile(QStringLiteral("song"), path, 1);
+        RenameEntry(QStringLiteral("song"), QStringLiteral("new title"), path);
+        QCOMPARE(value(QStringLiteral("SELECT Title FROM Files WHERE Nr=?"), {nr}).toString(), QStringLiteral("new title"));
+        RenameEntry(QStringLiteral("new title"), QString(), path);
+        QCOMPARE(value(QStringLiteral("SELECT Title FROM Files WHERE Nr=?"), {nr}).toString(), QStringLiteral("new title"));
+        QVERIFY(QFile::exists(path));
+    }
+
+    void renameLinkMovesFavourite()
+    {
+        const qint32 first = addLink(QStringLiteral("site"), QStringLiteral("http://a.example.org"), 1);
+        addLink(QStringLiteral("site"), QStringLiteral("http://b.example.org"), 1);
+        addFavoriteOf(first, QStringLiteral("site"));
+        RenameEntry(QStringLiteral("site"), QStringLiteral("renamed"), QString());
+        QCOMPARE(column(QStringLiteral("SELECT Name FROM Links ORDER BY Nr")), QStringLiteral("renamed,site"));
+        QCOMPARE(value(QStringLiteral("SELECT Target FROM Favoriten")).toString(), QStringLiteral("renamed"));
+        const QList<QAction *> entries = favoriteEntries();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[1]->text(), QStringLiteral("renamed"));
+    }
+
+    void longNameIsCut()
+    {
+        addLink(QStringLiteral("site"), QStringLiteral("http://a.example.org"), 1);
+        RenameEntry(QStringLiteral("site"), QString(300, QLatin1Char('x')), QString());
+        QCOMPARE(value(QStringLiteral("SELECT length(Name) FROM Links")).toInt(), 255);
+    }
+};
+
+QTEST_MAIN(tst_Links)
+#include "tst_links.moc"
