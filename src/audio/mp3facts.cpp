@@ -70,13 +70,18 @@ bool shorterThanHeaderSays(const QString &path, qint64 firstAudioFrame, qint64 f
 
 } // namespace
 
+// Junk before the first frame that the search for it reads through. The
+// decoder searches byte by byte, so a bound keeps a large file that is no
+// MP3 at all from taking seconds.
+constexpr long MaxJunkBytes = 256 * 1024;
+
 mpg123_handle *newMp3Decoder()
 {
     mpg123_handle *decoder = mpg123_new(nullptr, nullptr);
     if (!decoder)
         return nullptr;
     mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
-    mpg123_param(decoder, MPG123_RESYNC_LIMIT, -1, 0);
+    mpg123_param(decoder, MPG123_RESYNC_LIMIT, MaxJunkBytes, 0);
     return decoder;
 }
 

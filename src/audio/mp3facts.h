@@ -23,5 +23,5 @@ enum Mp3FactsResult { FactsOk, FactsCannotOpen, FactsNoStream };
 Mp3FactsResult ReadMp3Facts(const QString &path, Mp3Facts &facts);
 
 // A decoder handle with the settings every use shares: quiet, gapless, and
-// searching past any amount of junk for the first frame. Null on failure.
+// searching past up to 256 kB of junk for the first frame. Null on failure.
 mpg123_handle_struct *newMp3Decoder();
