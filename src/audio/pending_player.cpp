@@ -1,4 +1,3 @@
 #include "audio/pending_player.h"
 
 qint16 VolumePercent() { return 100; }
-void RemoveFromPlayList(qint32) {}

@@ -1,6 +1,6 @@
 #include "library/categories.h"
 
-#include "audio/pending_player.h"
+#include "audio/playlisttracks.h"
 #include "cdimages/cdcombo.h"
 #include "cdimages/cdimagesdb.h"
 #include "cdimages/cdimagestate.h"
