@@ -14,7 +14,11 @@ bool HitSoundCollection::Play()
     const auto keepAlive = weak_from_this().lock();
     bool shuffle = ShuffleMode();
     StopPlaying(false);
+    const quint64 stops = m_stops;
     WaitSeconds(0.1f);
+    // A stop during the wait cancels this start: another play has taken over.
+    if (stops != m_stops)
+        return false;
     m_playingSelection = true;
     for (;;) {
         bool restart = false;
@@ -57,6 +61,7 @@ bool HitSoundCollection::StopCurrent(bool DontWait)
 
 bool HitSoundCollection::StopPlaying(bool DontWait)
 {
+    ++m_stops;
     m_playingSelection = false;
     return StopCurrent(DontWait);
 }

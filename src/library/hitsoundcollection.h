@@ -39,5 +39,6 @@ public:
 private:
     KeyedList<HitSound> m_sounds;
     bool m_playingSelection = false;
+    quint64 m_stops = 0; // StopPlaying calls so far
     HitSoundPtr m_current;
 };

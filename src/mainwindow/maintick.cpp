@@ -7,7 +7,7 @@
 #include "cdimages/cdcombo.h"
 #include "core/texts.h"
 #include "library/playbackhooks.h"
-#include "mainwindow/pending_playcontrols.h"
+#include "mainwindow/playercontrols.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -12,6 +12,7 @@
 #include "library/frmserch.h"
 #include "library/librarystate.h"
 #include "mainwindow/helpwindow.h"
+#include "mainwindow/panes.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -98,4 +99,5 @@ void frmMain::connectCommands()
     });
     connect(treKategorie, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *node) { treKategorie_NodeClick(node); });
+    ConnectPanes(*this);
 }

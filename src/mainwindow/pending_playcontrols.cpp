@@ -1,3 +1,0 @@
-#include "mainwindow/pending_playcontrols.h"
-
-void UpdatePlayControls() {}
