@@ -103,9 +103,10 @@ Qt::DropAction frmMain::treKategorie_OLEDragOver(bool hasText, Qt::DropAction pr
         DropTargetKind = 3;
         return Qt::IgnoreAction;
     }
-    // Entries move into a category and are copied onto a CD image.
+    // Entries move into a category and are copied onto a CD image; either
+    // way the drag itself is a copy, so no file manager moves the files.
     DropTargetKind = isCDImage(node) ? 2 : 1;
-    return DropTargetKind == 2 ? Qt::CopyAction : Qt::MoveAction;
+    return Qt::CopyAction;
 }
 
 void frmMain::treKategorie_OLEDragDrop(const QString &data, const QPoint &pos)

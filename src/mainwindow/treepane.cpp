@@ -14,6 +14,7 @@
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
 #include "library/libraryviews.h"
+#include "mainwindow/dragdrop.h"
 #include "platform/messagebox.h"
 
 #include <QApplication>
@@ -87,7 +88,10 @@ bool frmMain::treeEvent(QEvent *event)
                 drag->ignore();
             return true;
         }
-        const Qt::DropAction action = treKategorie_OLEDragOver(drag->mimeData()->hasText(), drag->proposedAction(), pos);
+        const QString name = OwnDragName(drag->mimeData(), drag->source());
+        const Qt::DropAction action = treKategorie_OLEDragOver(!name.isEmpty(), drag->proposedAction(), pos);
+        if (name == QLatin1String("lstFiles"))
+            UpdateFileListDragCursor(action != Qt::IgnoreAction);
         if (action == Qt::IgnoreAction) {
             drag->ignore();
         } else {
@@ -105,8 +109,8 @@ bool frmMain::treeEvent(QEvent *event)
         const QPoint pos = drop->position().toPoint();
         if (source == treKategorie)
             treKategorie_DragDrop(source, pos);
-        else if (source)
-            treKategorie_OLEDragDrop(drop->mimeData()->text(), pos);
+        else
+            treKategorie_OLEDragDrop(OwnDragName(drop->mimeData(), source), pos);
         setDropHighlight(nullptr);
         drop->acceptProposedAction();
         return true;
