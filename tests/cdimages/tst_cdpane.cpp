@@ -1,0 +1,280 @@
+// The CD pane of the main window: normalize marks, moving tracks, the track
+// clipboard, saving and renaming the image, test mode and the properties.
+#include "cdtestlibrary.h"
+
+#include "burning/burnstate.h"
+#include "cdimages/frmpropcd.h"
+#include "core/appstate.h"
+#include "core/frminput.h"
+#include "library/categorytree.h"
+#include "burning/burncd.h"
+#include "mainwindow/cdpane.h"
+#include "mainwindow/testmode.h"
+#include "platform/messagebox.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTabWidget>
+
+class tst_CDPane : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CDTestLibrary> lib;
+    qint32 image = 0;
+    QList<qint32> files;
+
+    QList<qint32> positionsOfFiles(qint32 cdNr)
+    {
+        QList<qint32> order;
+        for (const StoredTrack &track : CDTestLibrary::tracks(cdNr))
+            order.append(files.indexOf(track.fileNr) + 1);
+        return order;
+    }
+
+    void showImageInTree(qint32 cdNr)
+    {
+        lib->main->LoadControls();
+        QTreeWidgetItem *node = FindNode(lib->main->treKategorie, QStringLiteral("CD:%1").arg(cdNr));
+        QVERIFY(node);
+        lib->main->treKategorie->setCurrentItem(node);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        lib = std::make_unique<CDTestLibrary>();
+        files.clear();
+        image = lib->addImage(QStringLiteral("Mix"));
+        for (int i = 1; i <= 5; ++i) {
+            files.append(lib->addFile(QStringLiteral("t%1").arg(i), 1000 * i,
+                                      lib->makeWav(QStringLiteral("t%1.wav").arg(i))));
+            lib->addTrack(image, files.last(), i);
+        }
+        lib->showImage(image);
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void cleanup()
+    {
+        setModalResponder({});
+        lib.reset();
+    }
+
+    void reorder_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QList<qint32>>("order"); // original track numbers by position
+        QTest::newRow("5 onto 2") << 5 << 2 << QList<qint32>{1, 5, 2, 3, 4};
+        QTest::newRow("2 onto 5") << 2 << 5 << QList<qint32>{1, 3, 4, 5, 2};
+        QTest::newRow("1 onto last") << 1 << 5 << QList<qint32>{2, 3, 4, 5, 1};
+        QTest::newRow("same row") << 3 << 3 << QList<qint32>{1, 2, 3, 4, 5};
+    }
+
+    void reorder()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QList<qint32>, order);
+        QTreeWidget *list = lib->main->lstBrenner;
+        list->clearSelection();
+        list->topLevelItem(from - 1)->setSelected(true);
+        list->setCurrentItem(list->topLevelItem(from - 1), 0, QItemSelectionModel::NoUpdate);
+        QMimeData data;
+        data.setText(QStringLiteral("lstBrenner"));
+        lstBrenner_OLEDragDrop(&data, list, list->visualItemRect(list->topLevelItem(to - 1)).center());
+        QCOMPARE(positionsOfFiles(image), order);
+        QList<qint32> positions;
+        for (const StoredTrack &track : CDTestLibrary::tracks(image))
+            positions.append(track.pos);
+        QCOMPARE(positions, (QList<qint32>{1, 2, 3, 4, 5}));
+        QCOMPARE(list->topLevelItem(to - 1)->text(1), QStringLiteral("t%1").arg(order[to - 1]));
+    }
+
+    void checkBoxOnDuplicate()
+    {
+        lib->addTrack(image, files[0], 6); // the first file again, at the end
+        lib->showImage(image);
+        QTreeWidgetItem *last = lib->paneItem(5);
+        last->setCheckState(0, Qt::Checked);
+        const QList<StoredTrack> rows = CDTestLibrary::tracks(image);
+        QVERIFY(!rows[0].normalize);
+        QVERIFY(rows[5].normalize);
+        lib->showImage(image);
+        QCOMPARE(lib->paneItem(5)->checkState(0), Qt::Checked);
+        QCOMPARE(lib->paneItem(0)->checkState(0), Qt::Unchecked);
+    }
+
+    void normalizeAll()
+    {
+        mnuBrennNormal_Click(0);
+        for (const StoredTrack &track : CDTestLibrary::tracks(image))
+            QVERIFY(track.normalize);
+        mnuBrennNormal_Click(1);
+        for (const StoredTrack &track : CDTestLibrary::tracks(image))
+            QVERIFY(!track.normalize);
+    }
+
+    void copyImageTracks()
+    {
+        const qint32 other = lib->addImage(QStringLiteral("Two"));
+        const qint32 mp3 = lib->addFile(QStringLiteral("m"), 2000, QStringLiteral("/music/m.mp3"));
+        lib->addTrack(other, mp3, 1);
+        lib->addTrack(other, files[1], 2);
+        showImageInTree(other);
+        mnuCDCopy_Click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("CDFiles:mp3%1,wav%2,").arg(mp3).arg(files[1]));
+    }
+
+    void paste_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QList<qint32>>("added"); // indexes into files
+        QTest::newRow("CD tracks") << "CDFiles:wav%1,wav%2," << QList<qint32>{0, 1};
+        QTest::newRow("library files and a link") << "KatFiles:wav%2,lnk7,wav%1," << QList<qint32>{1, 0};
+        QTest::newRow("malformed tokens skipped") << "CDFiles:wav%1,,wav,wavx,mp3 4,wav99999999999,wav%2"
+                                                  << QList<qint32>{0, 1};
+        QTest::newRow("missing file skipped") << "CDFiles:wav424242,wav%1," << QList<qint32>{0};
+        QTest::newRow("foreign") << "KatFilesjunk" << QList<qint32>{};
+        QTest::newRow("another program") << "KatFiles:junk" << QList<qint32>{};
+        QTest::newRow("empty") << "" << QList<qint32>{};
+    }
+
+    void paste()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QList<qint32>, added);
+        const qint32 other = lib->addImage(QStringLiteral("Target"));
+        lib->addTrack(other, files[4], 1);
+        showImageInTree(other);
+        QString text = clipboard;
+        text.replace(QLatin1String("%1"), QString::number(files[0])).replace(QLatin1String("%2"), QString::number(files[1]));
+        QGuiApplication::clipboard()->setText(text);
+        mnuCDPaste_Click();
+        const QList<StoredTrack> rows = CDTestLibrary::tracks(other);
+        QCOMPARE(rows.size(), 1 + added.size());
+        qint32 expectedTime = 5000;
+        for (int i = 0; i < added.size(); ++i) {
+            QCOMPARE(rows[i + 1].fileNr, files[added[i]]);
+            QCOMPARE(rows[i + 1].pos, i + 2);
+            QVERIFY(!rows[i + 1].normalize);
+            expectedTime += 1000 * (added[i] + 1);
+        }
+        QCOMPARE(CDTestLibrary::imageTime(other), expectedTime);
+        QCOMPARE(QGuiApplication::clipboard()->text().isEmpty(), !added.isEmpty() || text.isEmpty());
+        QCOMPARE(lib->main->lstFiles->topLevelItemCount(), rows.size());
+        QVERIFY(lib->env.boxes.isEmpty());
+    }
+
+    void removeFromShownImage()
+    {
+        showImageInTree(image);
+        QTreeWidget *list = lib->main->lstFiles;
+        QCOMPARE(list->topLevelItemCount(), 5);
+        list->topLevelItem(1)->setSelected(true);
+        list->topLevelItem(3)->setSelected(true);
+        lib->env.answers.enqueue(MsgAnswer::Ok);
+        mnuCDFileDel_Click();
+        QCOMPARE(positionsOfFiles(image), (QList<qint32>{1, 3, 5}));
+        QCOMPARE(list->topLevelItemCount(), 3);
+    }
+
+    void deleteKeyInPane()
+    {
+        lib->paneItem(0)->setSelected(true);
+        lib->env.answers.enqueue(MsgAnswer::Ok);
+        QTest::keyClick(lib->main->lstBrenner, Qt::Key_Delete);
+        QCOMPARE(positionsOfFiles(image), (QList<qint32>{2, 3, 4, 5}));
+        QCOMPARE(lib->main->lstBrenner->topLevelItemCount(), 4);
+    }
+
+    void saveCurrentCDUnderName()
+    {
+        lib->showImage(1);
+        lib->addTrack(1, files[2], 1);
+        lib->showImage(1);
+        CD_Speichern(QStringLiteral("Saved"));
+        const qint32 saved = CDTestLibrary::imageNr(QStringLiteral("Saved"));
+        QVERIFY(saved > 1);
+        QCOMPARE(CDTestLibrary::tracks(saved).size(), 1);
+        QCOMPARE(lib->main->cmbCDs->currentText(), QStringLiteral("Saved"));
+    }
+
+    void nameBoxEscapeKeepsName()
+    {
+        lib->main->show();
+        CD_Rename();
+        QLineEdit *box = lib->main->txtCDName;
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("Mix"));
+        QTest::keyClicks(box, QStringLiteral("Other"));
+        QTest::keyClick(box, Qt::Key_Escape);
+        QVERIFY(!box->isVisible());
+        QCOMPARE(CDTestLibrary::imageNr(QStringLiteral("Mix")), image);
+    }
+
+    void nameBoxEnterRenames()
+    {
+        lib->main->show();
+        lib->main->activateWindow();
+        CD_Rename();
+        QLineEdit *box = lib->main->txtCDName;
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("New#Name?"));
+        QCOMPARE(box->text(), QStringLiteral("NewName"));
+        txtCDName_LostFocus();
+        QCOMPARE(CDTestLibrary::imageNr(QStringLiteral("NewName")), image);
+        QVERIFY(!box->isVisible());
+    }
+
+    void testModeToggles()
+    {
+        QVERIFY(!burnJob().BurnTestMode);
+        mnuTestMode_Click();
+        QVERIFY(burnJob().BurnTestMode);
+        QVERIFY(lib->main->Menus.mnuTestMode->isChecked());
+        mnuTestMode_Click();
+        QVERIFY(!burnJob().BurnTestMode);
+        QVERIFY(!lib->main->Menus.mnuTestMode->isChecked());
+    }
+
+    void propertiesByNumber()
+    {
+        const qint32 twin = lib->addImage(QStringLiteral("Mix")); // same name, no tracks
+        showImageInTree(image);
+        int tracks = -1;
+        QString name;
+        setModalResponder([&](QWidget *window) {
+            auto *dialog = qobject_cast<frmPropCD *>(window);
+            tracks = dialog ? dialog->lstTracks->topLevelItemCount() : -1;
+            name = dialog ? dialog->windowTitle() : QString();
+            return 0;
+        });
+        mnuCDProp_Click();
+        QCOMPARE(tracks, 5);
+        QCOMPARE(name, LoadText(4096) + QStringLiteral("Mix"));
+        showImageInTree(twin);
+        mnuCDProp_Click();
+        QCOMPARE(tracks, 0);
+    }
+
+    void dropsFromOutsideRefused()
+    {
+        QMimeData data;
+        data.setText(QStringLiteral("lstFiles"));
+        QCOMPARE(lstBrenner_OLEDragOver(&data, nullptr), Qt::IgnoreAction);
+        data.setText(QStringLiteral("treKategorie"));
+        QCOMPARE(lstBrenner_OLEDragOver(&data, lib->main->treKategorie), Qt::IgnoreAction);
+        data.setText(QStringLiteral("lstSearch"));
+        QCOMPARE(lstBrenner_OLEDragOver(&data, lib->main->lstFiles), Qt::CopyAction);
+    }
+};
+
+QTEST_MAIN(tst_CDPane)
+#include "tst_cdpane.moc"
