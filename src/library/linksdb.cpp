@@ -58,6 +58,28 @@ bool hasFavorite(const QString &key)
     return run(query) && query.next();
 }
 
+bool hasAnyFavorite()
+{
+    QSqlQuery query = prepared(QStringLiteral("SELECT 1 FROM Favoriten LIMIT 1"));
+    return run(query) && query.next();
+}
+
+bool addFavorite(const QString &key, const QString &target)
+{
+    return runWith(QStringLiteral("INSERT INTO Favoriten (\"Key\", \"Type\", Target) VALUES (?, 3, ?)"),
+                   {key, target.left(255)});
+}
+
+bool removeFavorite(const QString &key)
+{
+    return runWith(QStringLiteral("DELETE FROM Favoriten WHERE %1 = ?").arg(collated("\"Key\"")), {key});
+}
+
+bool removeAllFavorites()
+{
+    return runWith(QStringLiteral("DELETE FROM Favoriten"), {});
+}
+
 std::optional<qint32> linkNrByName(const QString &name)
 {
     QSqlQuery query = prepared(QStringLiteral("SELECT Nr FROM Links WHERE %1 = ? ORDER BY Nr LIMIT 1").arg(collated("Name")));

@@ -17,6 +17,12 @@ int lastError();
 QList<QString> favoriteTargets();
 // Whether a favourite exists for an entry key ("lnk" + Nr).
 bool hasFavorite(const QString &key);
+// Any favourite at all (of every type).
+bool hasAnyFavorite();
+// Marks an entry as a favourite link (Type 3) under the table's next Nr.
+bool addFavorite(const QString &key, const QString &target);
+bool removeFavorite(const QString &key);
+bool removeAllFavorites();
 
 // The first link of that name.
 std::optional<qint32> linkNrByName(const QString &name);

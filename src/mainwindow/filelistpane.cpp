@@ -26,7 +26,7 @@
 #include "mainwindow/paneevents.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/dragdrop.h"
-#include "mainwindow/pending_favoritesmenu.h"
+#include "mainwindow/favoritesmenu.h"
 #include "mainwindow/playercontrols.h"
 #include "platform/messagebox.h"
 
