@@ -12,6 +12,7 @@
 #include "core/windowroutines.h"
 #include "library/categorydb.h"
 #include "library/categorytree.h"
+#include "library/diskremoval.h"
 #include "library/hitcollection.h"
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
@@ -298,10 +299,10 @@ bool DeleteSelection(QTreeWidget *list, bool fromDisk)
     }
     // Files leave the disk only once the library no longer lists them.
     if (fromDisk) {
-        for (const HitSoundPtr &sound : sounds) {
-            WriteLog(QStringLiteral("delete from disk: ") + sound->path());
-            RemoveFile(sound->path());
-        }
+        QStringList paths;
+        for (const HitSoundPtr &sound : sounds)
+            paths.append(sound->path());
+        RemoveSoundFilesFromDisk(paths);
     }
     if (!links.isEmpty())
         LoadFavorites();

@@ -269,6 +269,24 @@ private Q_SLOTS:
         QCOMPARE(itemWithText(QStringLiteral("song")) == nullptr, rowGone);
     }
 
+    void deleteFromDiskLeavesWhatIsNoSoundFile()
+    {
+        // Only MP3 and WAV files leave the disk; a library row naming any
+        // other file loses its row and leaves the file, with a warning.
+        const QString notes = makeFile(env->path(QStringLiteral("music")), QStringLiteral("notes.txt"));
+        addFile(QStringLiteral("notes"), notes, rock);
+        LoadHitCollection();
+        select({"song", "notes"});
+        env->answers.enqueue(MsgAnswer::Ok);
+        mnuFileDel_Click(true);
+        QVERIFY(!QFile::exists(songPath));
+        QVERIFY(QFile::exists(notes));
+        QCOMPARE(column(QStringLiteral("SELECT Title FROM Files")), QStringLiteral("wave"));
+        QCOMPARE(env->boxes.size(), 2);
+        QCOMPARE(env->boxes[1].title, LoadText(5344));
+        QCOMPARE(env->boxes[1].text, LoadText(4049) + QLatin1Char('\n') + notes);
+    }
+
     void deleteKeyOnImageRemovesTracks()
     {
         const qint32 image = addImage(QStringLiteral("Mix"));
@@ -368,7 +386,7 @@ private Q_SLOTS:
                       QUrl::fromLocalFile(env->path(QStringLiteral("missing.mp3"))),
                       QUrl::fromLocalFile(makeFile(env->root(), QStringLiteral("notes.txt")))});
         QCOMPARE(DroppedSoundFiles(&data), QStringList{fresh});
-        QCOMPARE(lstFiles_OLEDragOver(&data, nullptr), Qt::MoveAction);
+        QCOMPARE(lstFiles_OLEDragOver(&data, nullptr), Qt::CopyAction);
         lstFiles_OLEDragDrop(&data, nullptr);
         QCOMPARE(value(QStringLiteral("SELECT Kategorie FROM Files WHERE Path=?"), {fresh}).toInt(), rock);
         QVERIFY(env->boxes.isEmpty());
@@ -425,7 +443,7 @@ private Q_SLOTS:
         QMimeData data;
         data.setText(QStringLiteral("lstSearch"));
         QCOMPARE(lstFiles_OLEDragOver(&data, nullptr), Qt::IgnoreAction);
-        QCOMPARE(lstFiles_OLEDragOver(&data, main().treKategorie), Qt::MoveAction);
+        QCOMPARE(lstFiles_OLEDragOver(&data, main().treKategorie), Qt::CopyAction);
         data.setText(QStringLiteral("treKategorie"));
         QCOMPARE(lstFiles_OLEDragOver(&data, main().treKategorie), Qt::IgnoreAction);
         data.setText(QStringLiteral("KatFiles:junk"));

@@ -1,0 +1,36 @@
+#include "library/diskremoval.h"
+
+#include "core/debuglog.h"
+#include "core/fileroutines.h"
+#include "core/texts.h"
+#include "platform/messagebox.h"
+
+#include <QFileInfo>
+
+namespace {
+
+bool isSoundFile(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().toLower();
+    return info.isFile() && !info.isSymLink() && (suffix == QLatin1String("mp3") || suffix == QLatin1String("wav"));
+}
+
+} // namespace
+
+QStringList RemoveSoundFilesFromDisk(const QStringList &paths)
+{
+    QStringList left;
+    for (const QString &path : paths) {
+        WriteLog(QStringLiteral("delete from disk: ") + path);
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        if (!isSoundFile(path) || !RemoveFile(path) || QFileInfo::exists(path))
+            left.append(path);
+    }
+    if (!left.isEmpty())
+        MessageBox(LoadText(4049) + QLatin1Char('\n') + left.join(QLatin1Char('\n')), MsgButtons::Ok,
+                   MsgIcon::Exclamation, LoadText(5344));
+    return left;
+}
