@@ -2,9 +2,8 @@
 
 #include <QtGlobal>
 
-// Start-up and shut-down steps that belong to the subsystems. Each is defined
-// by its subsystem; pendingsteps.cpp holds the ones not built yet, as steps
-// that do nothing.
+// Start-up and shut-down steps that belong to the subsystems; each is defined
+// by its subsystem.
 void InitCDImages();          // CD image store
 bool DetermineDriver();       // burner detection; result = a recorder is available
 bool OpenHitDatabase();       // library database; false = could not be opened

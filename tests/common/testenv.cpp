@@ -5,8 +5,16 @@
 
 #include <QDir>
 
+namespace {
+const char *const OverriddenVariables[] = {"QUILLORA_HOME", "XDG_CONFIG_HOME", "HOME", "TMPDIR"};
+}
+
 TestEnvironment::TestEnvironment()
 {
+    for (const char *name : OverriddenVariables) {
+        if (qEnvironmentVariableIsSet(name))
+            m_savedEnvironment.insert(name, qgetenv(name));
+    }
     const QString base = m_dir.path();
     for (const char *sub : {"home", "config", "userhome", "tmp"})
         QDir(base).mkpath(sub);
@@ -37,6 +45,16 @@ TestEnvironment::~TestEnvironment()
 {
     setMessageBoxResponder({});
     setModalResponder({});
+    const QString base = m_dir.path();
+    for (const char *name : OverriddenVariables) {
+        // Left alone when a newer environment has taken the variable over.
+        if (qEnvironmentVariable(name).startsWith(base)) {
+            if (m_savedEnvironment.contains(name))
+                qputenv(name, m_savedEnvironment.value(name));
+            else
+                qunsetenv(name);
+        }
+    }
 }
 
 QString TestEnvironment::home() const

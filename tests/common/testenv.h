@@ -2,7 +2,9 @@
 
 #include "platform/messagebox.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QQueue>
 #include <QString>
 #include <QTemporaryDir>
@@ -25,5 +27,6 @@ public:
     QQueue<MsgAnswer> answers;
 
 private:
+    QMap<QByteArray, QByteArray> m_savedEnvironment; // restored when the test ends
     QTemporaryDir m_dir;
 };

@@ -1,4 +1,0 @@
-#include "core/pendingsteps.h"
-
-// Steps whose subsystems are not built yet: they do nothing.
-void RunSetupWizardWindow() {}
