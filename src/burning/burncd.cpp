@@ -7,6 +7,7 @@
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdimagestore.h"
 #include "cdimages/cdpanerefresh.h"
+#include "core/appstate.h"
 #include "core/debuglog.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
@@ -63,8 +64,12 @@ void CD_Speichern(const QString &name)
     frmMain *main = MainWindow();
     const QString defaultName = CDKeyNumber(key) == CurrentCDNr || !main ? QString() : main->cmbCDs->currentText();
     QString result = name;
-    if (result.isEmpty())
+    if (result.isEmpty()) {
         result = ShowInput(LoadText(4087), LoadText(4088), defaultName, ImageNameMaxChars);
+        // Cancel ends the command: an archived image is not saved again.
+        if (appState().CancelFlag)
+            return;
+    }
     if (result.isEmpty())
         return;
     SaveCDImage(result);

@@ -194,6 +194,24 @@ private Q_SLOTS:
         QCOMPARE(lib->main->lstBrenner->topLevelItemCount(), 4);
     }
 
+    void saveCancelledKeepsImage()
+    {
+        CDTestLibrary::exec(QStringLiteral("UPDATE CDProf SET Burned=-1, \"Date\"='02/03/2020' WHERE Name='Mix'"));
+        setModalResponder([](QWidget *window) {
+            auto *dialog = qobject_cast<frmInput *>(window);
+            dialog->show();
+            dialog->cmdCancel->click();
+            return dialog->result();
+        });
+        CD_Speichern(QString());
+        QCOMPARE(CDTestLibrary::scalar(QStringLiteral("SELECT Burned FROM CDProf WHERE Nr=?"), {image}), -1);
+        QCOMPARE(CDTestLibrary::imageCount(), 2);
+        QSqlQuery query(HitDB());
+        query.exec(QStringLiteral("SELECT \"Date\" FROM CDProf WHERE Name='Mix'"));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("02/03/2020"));
+    }
+
     void saveCurrentCDUnderName()
     {
         lib->showImage(1);
