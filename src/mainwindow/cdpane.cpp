@@ -551,6 +551,11 @@ void ConnectCDPane(frmMain &main)
     QObject::connect(m.mnuCD2CDProf, &QAction::triggered, &main,
                      [] { AddSelectionToCD(QStringLiteral("treKategorie"), AddTarget::ChosenImage); });
     QObject::connect(m.mnuCDProp, &QAction::triggered, &main, [] { mnuCDProp_Click(); });
+    // The category pop-up adds the selected category the same way.
+    QObject::connect(m.mnuKat2CD, &QAction::triggered, &main,
+                     [] { AddSelectionToCD(QStringLiteral("treKategorie"), AddTarget::CurrentImage); });
+    QObject::connect(m.mnuKat2CDProf, &QAction::triggered, &main,
+                     [] { AddSelectionToCD(QStringLiteral("treKategorie"), AddTarget::ChosenImage); });
 
     const std::pair<QAction *, AddTarget> fileAdds[] = {{m.mnuCDFile2CD, AddTarget::CurrentImage},
                                                         {m.mnuCDFile2CDProf, AddTarget::ChosenImage},

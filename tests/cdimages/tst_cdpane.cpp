@@ -282,6 +282,24 @@ private Q_SLOTS:
         QCOMPARE(tracks, 0);
     }
 
+    void categoryAddsToCurrentImage()
+    {
+        CDTestLibrary::exec(QStringLiteral("INSERT INTO Kategories (Name, Parent, \"Size\", \"Date\", Info, Icon)"
+                                           " VALUES ('Pop', 0, 0, '01/01/2024', '', '')"));
+        const qint32 pop = CDTestLibrary::scalar(QStringLiteral("SELECT Nr FROM Kategories WHERE Name='Pop'"));
+        const qint32 added = lib->addFile(QStringLiteral("pop song"), 1000, lib->makeWav(QStringLiteral("pop.wav")), pop);
+        lib->main->LoadControls();
+        lib->main->treKategorie->setCurrentItem(FindNode(lib->main->treKategorie, CategoryNodeKey(pop)));
+        lib->showImage(image);
+        QAction *command = lib->main->Menus.mnuKat2CD;
+        command->setEnabled(true);
+        command->trigger();
+        const QList<StoredTrack> rows = CDTestLibrary::tracks(image);
+        QCOMPARE(rows.size(), 6);
+        QCOMPARE(rows.last().fileNr, added);
+        QCOMPARE(lib->main->lstBrenner->topLevelItemCount(), 6);
+    }
+
     void dropsFromOutsideRefused()
     {
         QMimeData data;
