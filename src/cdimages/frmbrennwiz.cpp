@@ -46,10 +46,10 @@ QTreeWidgetItem *wizardRow(const FileRow &file, const QIcon &mp3, const QIcon &w
     auto *item = new ValueSortItem(QStringList{file.Title, MsToTimeString(file.Time), QString::number(file.Time),
                                                MegabytesText(file.Size), file.Path, QString::number(file.Nr)});
     item->setIcon(0, file.TypeMP3 ? mp3 : wav);
-    item->setData(frmBrennWiz::TimeCol, SortValueRole, file.Time);
+    // The time column sorts by the hidden ms column; the number column is
+    // hidden and never clicked.
     item->setData(frmBrennWiz::MsCol, SortValueRole, file.Time);
     item->setData(frmBrennWiz::SizeCol, SortValueRole, file.Size);
-    item->setData(frmBrennWiz::NrCol, SortValueRole, file.Nr);
     item->setData(0, PerformerRole, file.Interpret);
     return item;
 }
@@ -202,10 +202,11 @@ QString frmBrennWiz::TotalsText(qint64 totalMs)
 void frmBrennWiz::lstBrenner_Click()
 {
     m_selectionChanged = false;
+    // By selected rows, not items: the item list visits every column's index.
     qint64 total = 0;
-    const QList<QTreeWidgetItem *> selected = lstBrenner->selectedItems();
-    for (const QTreeWidgetItem *item : selected)
-        total += item->data(MsCol, SortValueRole).toLongLong();
+    const QModelIndexList rows = lstBrenner->selectionModel()->selectedRows(MsCol);
+    for (const QModelIndex &row : rows)
+        total += row.data(SortValueRole).toLongLong();
     WizardTotal = total;
     cmdBrenn->setEnabled(WizardTotal > 0 && WizardTotal <= CDCapacityMs);
     Label2->setText(TotalsText(WizardTotal));
@@ -218,8 +219,8 @@ void frmBrennWiz::lstBrenner_ColumnClick(int column)
     m_sortOrder = column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
                                                                               : Qt::AscendingOrder;
     m_sortColumn = column;
+    lstBrenner->sortItems(column == TimeCol ? MsCol : column, m_sortOrder);
     lstBrenner->header()->setSortIndicator(column, m_sortOrder);
-    lstBrenner->sortItems(column, m_sortOrder);
 }
 
 // The burn job itself refuses a selection over 74 minutes, with its message.

@@ -11,6 +11,7 @@
 #include "core/texts.h"
 #include "../library/libraryfixture.h"
 #include "mainwindow/frmmain.h"
+#include "platform/screenshots.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -323,6 +324,8 @@ void tst_frmBrennWiz::runsBeforeMainWindow()
     QTimer::singleShot(0, this, [&] {
         frmBrennWiz *wizard = BurnWizard();
         sawWizard = wizard && wizard->isVisible() && !(MainWindow() && MainWindow()->isVisible());
+        if (wizard)
+            saveScreenshot(wizard, "before-main-window");
         if (wizard)
             wizard->cmdEsc->click();
     });

@@ -2,6 +2,7 @@
 #include "core/texts.h"
 #include "library/frmserch.h"
 #include "libraryfixture.h"
+#include "platform/screenshots.h"
 #include "testenv.h"
 
 #include <QHeaderView>
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void opensEmpty();
     void search_data();
     void search();
+    void timeSearchPicture();
     void typedApostropheFindsFileName();
     void resultColumns();
     void buttonEnabling_data();
@@ -132,6 +134,18 @@ void tst_frmSerch::search()
         QCOMPARE(window->Label2->text(), QString::number(found.size()) + " " + LoadText(5032));
         QCOMPARE(window->beeps(), 0);
     }
+}
+
+// The time search of the example library, pictured when QUILLORA_SHOTS is set.
+void tst_frmSerch::timeSearchPicture()
+{
+    frmSerch *window = open();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->Option1[2]->click();
+    window->txtParameter->setText("3:30");
+    window->cmdSearch->click();
+    QCOMPARE(window->Label2->text(), "3 " + LoadText(5032));
+    saveScreenshot(window, "time-3-30");
 }
 
 void tst_frmSerch::typedApostropheFindsFileName()
