@@ -1,6 +1,6 @@
 #include "library/categorydb.h"
 
-#include "library/textcollation.h"
+#include "library/sqlrun.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -8,46 +8,27 @@
 
 namespace {
 
-int g_lastError = 0;
+SqlRun::Statements g_sql;
 
-QSqlQuery prepared(const QString &statement)
-{
-    QSqlQuery query(HitDB());
-    query.setForwardOnly(true);
-    query.prepare(statement);
-    return query;
-}
-
-bool run(QSqlQuery &query)
-{
-    if (query.exec())
-        return true;
-    bool ok = false;
-    g_lastError = query.lastError().nativeErrorCode().toInt(&ok);
-    if (!ok || g_lastError == 0)
-        g_lastError = -1;
-    return false;
-}
-
-bool runWith(const QString &statement, std::initializer_list<QVariant> values)
-{
-    QSqlQuery query = prepared(statement);
-    int i = 0;
-    for (const QVariant &value : values)
-        query.bindValue(i++, value);
-    return run(query);
-}
+using SqlRun::collated;
+using SqlRun::prepared;
 
 std::optional<qint32> firstNumber(QSqlQuery &query)
 {
-    if (!run(query) || !query.next())
+    if (!g_sql.run(query) || !query.next())
         return std::nullopt;
     return query.value(0).toInt();
 }
 
-QString collated(const char *field)
+// The first column of every row (none when the statement fails).
+QList<qint32> allNumbers(QSqlQuery &query)
 {
-    return QStringLiteral("%1 COLLATE %2").arg(QLatin1String(field), QLatin1String(LibraryCollation));
+    QList<qint32> numbers;
+    if (!g_sql.run(query))
+        return numbers;
+    while (query.next())
+        numbers.append(query.value(0).toInt());
+    return numbers;
 }
 
 // The subtree as a recursive query; UNION stops at a damaged parent cycle.
@@ -60,17 +41,16 @@ namespace CategoryDb {
 
 int lastError()
 {
-    return g_lastError;
+    return g_sql.lastError();
 }
 
 std::optional<CategoryRow> category(qint32 nr)
 {
     QSqlQuery query = prepared(QStringLiteral("SELECT Nr, Name, Parent, Icon FROM Kategories WHERE Nr=?"));
     query.bindValue(0, nr);
-    if (!run(query) || !query.next())
+    if (!g_sql.run(query) || !query.next())
         return std::nullopt;
-    return CategoryRow{query.value(0).toInt(), query.value(1).toString(), query.value(2).toInt(),
-                       query.value(3).toString()};
+    return SqlRun::categoryRow(query);
 }
 
 std::optional<qint32> childByName(qint32 parent, const QString &name, qint32 exceptNr)
@@ -86,14 +66,9 @@ std::optional<qint32> childByName(qint32 parent, const QString &name, qint32 exc
 
 QList<qint32> children(qint32 parent)
 {
-    QList<qint32> numbers;
     QSqlQuery query = prepared(QStringLiteral("SELECT Nr FROM Kategories WHERE Parent=? ORDER BY Nr"));
     query.bindValue(0, parent);
-    if (!run(query))
-        return numbers;
-    while (query.next())
-        numbers.append(query.value(0).toInt());
-    return numbers;
+    return allNumbers(query);
 }
 
 bool isInSubtree(qint32 node, qint32 root)
@@ -101,29 +76,24 @@ bool isInSubtree(qint32 node, qint32 root)
     QSqlQuery query = prepared(QLatin1String(SubtreeQuery) + QStringLiteral("SELECT 1 FROM sub WHERE Nr=?"));
     query.bindValue(0, root);
     query.bindValue(1, node);
-    return run(query) && query.next();
+    return g_sql.run(query) && query.next();
 }
 
 QList<qint32> subtree(qint32 root)
 {
-    QList<qint32> numbers;
     QSqlQuery query = prepared(QLatin1String(SubtreeQuery) + QStringLiteral("SELECT Nr FROM sub"));
     query.bindValue(0, root);
-    if (!run(query))
-        return numbers;
-    while (query.next())
-        numbers.append(query.value(0).toInt());
-    return numbers;
+    return allNumbers(query);
 }
 
 bool setParent(qint32 nr, qint32 parent)
 {
-    return runWith(QStringLiteral("UPDATE Kategories SET Parent=? WHERE Nr=?"), {parent, nr});
+    return g_sql.runWith(QStringLiteral("UPDATE Kategories SET Parent=? WHERE Nr=?"), {parent, nr});
 }
 
 bool rename(qint32 nr, const QString &name)
 {
-    return runWith(QStringLiteral("UPDATE Kategories SET Name=? WHERE Nr=?"), {fieldText(name), nr});
+    return g_sql.runWith(QStringLiteral("UPDATE Kategories SET Name=? WHERE Nr=?"), {fieldText(name), nr});
 }
 
 std::optional<qint32> insert(const QString &name, qint32 parent, const QString &date)
@@ -133,16 +103,16 @@ std::optional<qint32> insert(const QString &name, qint32 parent, const QString &
     query.bindValue(0, fieldText(name));
     query.bindValue(1, parent);
     query.bindValue(2, fieldText(date, DateFieldSize));
-    if (!run(query))
+    if (!g_sql.run(query))
         return std::nullopt;
     return query.lastInsertId().toInt();
 }
 
 bool mergeInto(qint32 from, qint32 to)
 {
-    return runWith(QStringLiteral("UPDATE Files SET Kategorie=? WHERE Kategorie=?"), {to, from})
-        && runWith(QStringLiteral("UPDATE Links SET Kategorie=? WHERE Kategorie=?"), {to, from})
-        && runWith(QStringLiteral("DELETE FROM Kategories WHERE Nr=?"), {from});
+    return g_sql.runWith(QStringLiteral("UPDATE Files SET Kategorie=? WHERE Kategorie=?"), {to, from})
+        && g_sql.runWith(QStringLiteral("UPDATE Links SET Kategorie=? WHERE Kategorie=?"), {to, from})
+        && g_sql.runWith(QStringLiteral("DELETE FROM Kategories WHERE Nr=?"), {from});
 }
 
 bool deleteCategories(const QList<qint32> &numbers)
@@ -157,7 +127,7 @@ bool deleteCategories(const QList<qint32> &numbers)
             continue;
         for (QSqlQuery *query : {&row, &files, &favourites, &links}) {
             query->bindValue(0, nr);
-            if (!run(*query))
+            if (!g_sql.run(*query))
                 return false;
         }
     }
@@ -166,12 +136,12 @@ bool deleteCategories(const QList<qint32> &numbers)
 
 bool setFileCategory(qint32 fileNr, qint32 category)
 {
-    return runWith(QStringLiteral("UPDATE Files SET Kategorie=? WHERE Nr=?"), {category, fileNr});
+    return g_sql.runWith(QStringLiteral("UPDATE Files SET Kategorie=? WHERE Nr=?"), {category, fileNr});
 }
 
 bool setLinkCategory(qint32 linkNr, qint32 category)
 {
-    return runWith(QStringLiteral("UPDATE Links SET Kategorie=? WHERE Nr=?"), {category, linkNr});
+    return g_sql.runWith(QStringLiteral("UPDATE Links SET Kategorie=? WHERE Nr=?"), {category, linkNr});
 }
 
 std::optional<qint32> linkByUrl(const QString &url)
@@ -189,35 +159,35 @@ std::optional<qint32> insertLink(const QString &name, const QString &url, qint32
     query.bindValue(1, fieldText(url));
     query.bindValue(2, category);
     query.bindValue(3, fieldText(date, DateFieldSize));
-    if (!run(query))
+    if (!g_sql.run(query))
         return std::nullopt;
     return query.lastInsertId().toInt();
 }
 
 bool deleteLink(qint32 nr)
 {
-    return runWith(QStringLiteral("DELETE FROM Links WHERE Nr=?"), {nr})
-        && runWith(QStringLiteral("DELETE FROM Favoriten WHERE \"Key\"=?"), {QStringLiteral("lnk%1").arg(nr)});
+    return g_sql.runWith(QStringLiteral("DELETE FROM Links WHERE Nr=?"), {nr})
+        && g_sql.runWith(QStringLiteral("DELETE FROM Favoriten WHERE \"Key\"=?"), {QStringLiteral("lnk%1").arg(nr)});
 }
 
 bool deleteFile(qint32 nr, QList<qint32> &touchedImages)
 {
     QSqlQuery images = prepared(QStringLiteral("SELECT DISTINCT CDNr FROM CDFiles WHERE FileNr=?"));
     images.bindValue(0, nr);
-    if (!run(images))
+    if (!g_sql.run(images))
         return false;
     while (images.next()) {
         const qint32 cd = images.value(0).toInt();
         if (!touchedImages.contains(cd))
             touchedImages.append(cd);
     }
-    return runWith(QStringLiteral("DELETE FROM CDFiles WHERE FileNr=?"), {nr})
-        && runWith(QStringLiteral("DELETE FROM Files WHERE Nr=?"), {nr});
+    return g_sql.runWith(QStringLiteral("DELETE FROM CDFiles WHERE FileNr=?"), {nr})
+        && g_sql.runWith(QStringLiteral("DELETE FROM Files WHERE Nr=?"), {nr});
 }
 
 bool deleteTrackAt(qint32 cdNr, qint32 pos)
 {
-    return runWith(QStringLiteral("DELETE FROM CDFiles WHERE CDNr=? AND Pos=?"), {cdNr, pos});
+    return g_sql.runWith(QStringLiteral("DELETE FROM CDFiles WHERE CDNr=? AND Pos=?"), {cdNr, pos});
 }
 
 } // namespace CategoryDb

@@ -1,5 +1,6 @@
 #include "library/librarydb.h"
 
+#include "library/sqlrun.h"
 #include "library/textcollation.h"
 
 #include <QSqlError>
@@ -39,13 +40,7 @@ bool run(QSqlDatabase db, const QString &statement)
     return query.exec(statement);
 }
 
-QSqlQuery prepared(const QString &statement)
-{
-    QSqlQuery query(HitDB());
-    query.setForwardOnly(true);
-    query.prepare(statement);
-    return query;
-}
+using SqlRun::prepared;
 
 bool anyNull(const QSqlQuery &query, int columns)
 {
@@ -220,20 +215,9 @@ bool visitCategoryFiles(qint32 category, const QString &orderClause, const std::
     query.bindValue(0, category);
     if (!query.exec())
         return false;
-    FileRow row;
     while (query.next()) {
-        if (anyNull(query, 9))
-            continue;
-        row.Nr = query.value(0).toInt();
-        row.Title = query.value(1).toString();
-        row.Path = query.value(2).toString();
-        row.TypeMP3 = query.value(3).toInt() != 0;
-        row.Kategorie = query.value(4).toInt();
-        row.Interpret = query.value(5).toString();
-        row.Size = query.value(6).toInt();
-        row.Time = query.value(7).toInt();
-        row.Info = query.value(8).toString();
-        visit(row);
+        if (!anyNull(query, 9))
+            visit(SqlRun::fileRow(query));
     }
     return true;
 }
@@ -246,17 +230,9 @@ bool visitCategoryLinks(qint32 category, const QString &orderClause, const std::
     query.bindValue(0, category);
     if (!query.exec())
         return false;
-    LinkRow row;
     while (query.next()) {
-        if (anyNull(query, 6))
-            continue;
-        row.Nr = query.value(0).toInt();
-        row.Name = query.value(1).toString();
-        row.URL = query.value(2).toString();
-        row.Kategorie = query.value(3).toInt();
-        row.LastAccess = query.value(4).toString();
-        row.Info = query.value(5).toString();
-        visit(row);
+        if (!anyNull(query, 6))
+            visit(SqlRun::linkRow(query));
     }
     return true;
 }
@@ -268,10 +244,8 @@ QList<CategoryRow> categoriesByName()
                                               " ORDER BY Name COLLATE %1, Nr").arg(QLatin1String(LibraryCollation)));
     if (!query.exec())
         return rows;
-    while (query.next()) {
-        rows.append({query.value(0).toInt(), query.value(1).toString(), query.value(2).toInt(),
-                     query.value(3).toString()});
-    }
+    while (query.next())
+        rows.append(SqlRun::categoryRow(query));
     return rows;
 }
 

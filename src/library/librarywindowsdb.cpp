@@ -1,6 +1,6 @@
 #include "library/librarywindowsdb.h"
 
-#include "library/textcollation.h"
+#include "library/sqlrun.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -8,52 +8,16 @@
 
 namespace {
 
-int g_lastError = 0;
+SqlRun::Statements g_sql;
 
-QSqlQuery prepared(const QString &statement)
-{
-    QSqlQuery query(HitDB());
-    query.setForwardOnly(true);
-    query.prepare(statement);
-    return query;
-}
-
-bool run(QSqlQuery &query)
-{
-    if (query.exec())
-        return true;
-    bool ok = false;
-    g_lastError = query.lastError().nativeErrorCode().toInt(&ok);
-    if (!ok || g_lastError == 0)
-        g_lastError = -1;
-    return false;
-}
-
-QString collated(const char *field)
-{
-    return QStringLiteral("%1 COLLATE %2").arg(QLatin1String(field), QLatin1String(LibraryCollation));
-}
+using SqlRun::collated;
+using SqlRun::prepared;
 
 const char *const FileFields = "f.Nr, f.Title, f.Path, f.TypeMP3, f.Kategorie, f.Interpret, f.\"Size\", f.\"Time\", f.Info";
 
-FileRow fileFrom(const QSqlQuery &query)
-{
-    FileRow row;
-    row.Nr = query.value(0).toInt();
-    row.Title = query.value(1).toString();
-    row.Path = query.value(2).toString();
-    row.TypeMP3 = query.value(3).toInt() != 0;
-    row.Kategorie = query.value(4).toInt();
-    row.Interpret = query.value(5).toString();
-    row.Size = query.value(6).toInt();
-    row.Time = query.value(7).toInt();
-    row.Info = query.value(8).toString();
-    return row;
-}
-
 bool changedOne(QSqlQuery &query)
 {
-    return run(query) && query.numRowsAffected() > 0;
+    return g_sql.run(query) && query.numRowsAffected() > 0;
 }
 
 } // namespace
@@ -62,7 +26,7 @@ namespace LibraryWindowsDb {
 
 int lastError()
 {
-    return g_lastError;
+    return g_sql.lastError();
 }
 
 QString ContainsPattern(const QString &key)
@@ -105,16 +69,16 @@ bool searchFiles(SearchField field, const QString &key, qint32 timeLimit,
         query.bindValue(0, timeLimit);
     else
         query.bindValue(0, ContainsPattern(key));
-    if (!run(query))
+    if (!g_sql.run(query))
         return false;
     SearchHit hit;
     while (query.next()) {
-        hit.file = fileFrom(query);
+        hit.file = SqlRun::fileRow(query);
         hit.categoryName = query.value(9).toString();
         visit(hit);
     }
     if (query.lastError().isValid()) {
-        g_lastError = -1;
+        g_sql.setLastError(-1);
         return false;
     }
     return true;
@@ -125,9 +89,9 @@ std::optional<FileRow> fileByPath(const QString &path)
     QSqlQuery query = prepared(QStringLiteral("SELECT %1 FROM Files f WHERE f.Path = ? ORDER BY f.Nr LIMIT 1")
                                    .arg(QLatin1String(FileFields)));
     query.bindValue(0, path);
-    if (!run(query) || !query.next())
+    if (!g_sql.run(query) || !query.next())
         return std::nullopt;
-    return fileFrom(query);
+    return SqlRun::fileRow(query);
 }
 
 std::optional<LinkRow> linkByName(const QString &name)
@@ -136,16 +100,9 @@ std::optional<LinkRow> linkByName(const QString &name)
                                               " WHERE %1 = ? ORDER BY Nr LIMIT 1")
                                    .arg(collated("Name")));
     query.bindValue(0, name);
-    if (!run(query) || !query.next())
+    if (!g_sql.run(query) || !query.next())
         return std::nullopt;
-    LinkRow row;
-    row.Nr = query.value(0).toInt();
-    row.Name = query.value(1).toString();
-    row.URL = query.value(2).toString();
-    row.Kategorie = query.value(3).toInt();
-    row.LastAccess = query.value(4).toString();
-    row.Info = query.value(5).toString();
-    return row;
+    return SqlRun::linkRow(query);
 }
 
 QList<CategoryRow> subCategories(qint32 parent)
@@ -154,11 +111,10 @@ QList<CategoryRow> subCategories(qint32 parent)
     QSqlQuery query = prepared(QStringLiteral("SELECT Nr, Name, Parent, Icon FROM Kategories WHERE Parent = ?"
                                               " AND Nr <> Parent ORDER BY Nr"));
     query.bindValue(0, parent);
-    if (!run(query))
+    if (!g_sql.run(query))
         return rows;
     while (query.next())
-        rows.append({query.value(0).toInt(), query.value(1).toString(), query.value(2).toInt(),
-                     query.value(3).toString()});
+        rows.append(SqlRun::categoryRow(query));
     return rows;
 }
 
@@ -166,7 +122,7 @@ std::optional<QString> categoryDate(qint32 nr)
 {
     QSqlQuery query = prepared(QStringLiteral("SELECT \"Date\" FROM Kategories WHERE Nr = ?"));
     query.bindValue(0, nr);
-    if (!run(query) || !query.next())
+    if (!g_sql.run(query) || !query.next())
         return std::nullopt;
     return query.value(0).toString();
 }
@@ -177,7 +133,7 @@ QList<CDImageRow> imagesHoldingFile(qint32 fileNr)
     QSqlQuery query = prepared(QStringLiteral("SELECT p.Nr, p.Name, p.Burned FROM CDFiles c JOIN CDProf p"
                                               " ON c.CDNr = p.Nr WHERE c.FileNr = ? ORDER BY p.Nr, c.Pos"));
     query.bindValue(0, fileNr);
-    if (!run(query))
+    if (!g_sql.run(query))
         return rows;
     while (query.next())
         rows.append({query.value(0).toInt(), query.value(1).toString(), query.value(2).toInt() != 0});

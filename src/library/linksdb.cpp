@@ -1,35 +1,16 @@
 #include "library/linksdb.h"
 
 #include "library/sqlrun.h"
-#include "library/textcollation.h"
 
 #include <QSqlQuery>
 #include <QVariant>
 
 namespace {
 
-int g_lastError = 0;
+SqlRun::Statements g_sql;
 
-QSqlQuery prepared(const QString &statement)
-{
-    return SqlRun::prepared(statement);
-}
-
-bool run(QSqlQuery &query)
-{
-    return SqlRun::run(query, g_lastError);
-}
-
-bool runWith(const QString &statement, std::initializer_list<QVariant> values)
-{
-    return SqlRun::runWith(statement, values, g_lastError);
-}
-
-// Names compare as the library compares text: without regard to case.
-QString collated(const char *field)
-{
-    return QStringLiteral("%1 COLLATE %2").arg(QLatin1String(field), QLatin1String(LibraryCollation));
-}
+using SqlRun::collated;
+using SqlRun::prepared;
 
 } // namespace
 
@@ -37,14 +18,14 @@ namespace LinksDb {
 
 int lastError()
 {
-    return g_lastError;
+    return g_sql.lastError();
 }
 
 QList<QString> favoriteTargets()
 {
     QList<QString> targets;
     QSqlQuery query = prepared(QStringLiteral("SELECT Target FROM Favoriten WHERE \"Type\"=3 ORDER BY Nr"));
-    if (!run(query))
+    if (!g_sql.run(query))
         return targets;
     while (query.next())
         targets.append(query.value(0).toString());
@@ -55,36 +36,36 @@ bool hasFavorite(const QString &key)
 {
     QSqlQuery query = prepared(QStringLiteral("SELECT 1 FROM Favoriten WHERE %1 = ? LIMIT 1").arg(collated("\"Key\"")));
     query.bindValue(0, key);
-    return run(query) && query.next();
+    return g_sql.run(query) && query.next();
 }
 
 bool hasAnyFavorite()
 {
     QSqlQuery query = prepared(QStringLiteral("SELECT 1 FROM Favoriten LIMIT 1"));
-    return run(query) && query.next();
+    return g_sql.run(query) && query.next();
 }
 
 bool addFavorite(const QString &key, const QString &target)
 {
-    return runWith(QStringLiteral("INSERT INTO Favoriten (\"Key\", \"Type\", Target) VALUES (?, 3, ?)"),
+    return g_sql.runWith(QStringLiteral("INSERT INTO Favoriten (\"Key\", \"Type\", Target) VALUES (?, 3, ?)"),
                    {key, target.left(255)});
 }
 
 bool removeFavorite(const QString &key)
 {
-    return runWith(QStringLiteral("DELETE FROM Favoriten WHERE %1 = ?").arg(collated("\"Key\"")), {key});
+    return g_sql.runWith(QStringLiteral("DELETE FROM Favoriten WHERE %1 = ?").arg(collated("\"Key\"")), {key});
 }
 
 bool removeAllFavorites()
 {
-    return runWith(QStringLiteral("DELETE FROM Favoriten"), {});
+    return g_sql.runWith(QStringLiteral("DELETE FROM Favoriten"), {});
 }
 
 std::optional<qint32> linkNrByName(const QString &name)
 {
     QSqlQuery query = prepared(QStringLiteral("SELECT Nr FROM Links WHERE %1 = ? ORDER BY Nr LIMIT 1").arg(collated("Name")));
     query.bindValue(0, name);
-    if (!run(query) || !query.next())
+    if (!g_sql.run(query) || !query.next())
         return std::nullopt;
     return query.value(0).toInt();
 }
@@ -93,32 +74,32 @@ std::optional<QString> linkUrl(qint32 nr)
 {
     QSqlQuery query = prepared(QStringLiteral("SELECT URL FROM Links WHERE Nr=?"));
     query.bindValue(0, nr);
-    if (!run(query) || !query.next())
+    if (!g_sql.run(query) || !query.next())
         return std::nullopt;
     return query.value(0).toString();
 }
 
 bool setLastAccess(qint32 nr, const QString &date)
 {
-    return runWith(QStringLiteral("UPDATE Links SET LastAccess=? WHERE Nr=?"), {fieldText(date, DateFieldSize), nr});
+    return g_sql.runWith(QStringLiteral("UPDATE Links SET LastAccess=? WHERE Nr=?"), {fieldText(date, DateFieldSize), nr});
 }
 
 bool renameFileTitle(const QString &path, const QString &title)
 {
-    return runWith(QStringLiteral("UPDATE Files SET Title=? WHERE Nr=(SELECT Nr FROM Files WHERE Path=? ORDER BY Nr LIMIT 1)"),
+    return g_sql.runWith(QStringLiteral("UPDATE Files SET Title=? WHERE Nr=(SELECT Nr FROM Files WHERE Path=? ORDER BY Nr LIMIT 1)"),
                    {fieldText(title), path});
 }
 
 bool renameLink(const QString &oldName, const QString &newName)
 {
-    return runWith(QStringLiteral("UPDATE Links SET Name=? WHERE Nr=(SELECT Nr FROM Links WHERE %1 = ? ORDER BY Nr LIMIT 1)")
+    return g_sql.runWith(QStringLiteral("UPDATE Links SET Name=? WHERE Nr=(SELECT Nr FROM Links WHERE %1 = ? ORDER BY Nr LIMIT 1)")
                        .arg(collated("Name")),
                    {fieldText(newName), oldName});
 }
 
 bool renameFavoriteTarget(const QString &oldTarget, const QString &newTarget)
 {
-    return runWith(QStringLiteral("UPDATE Favoriten SET Target=? WHERE Nr=(SELECT Nr FROM Favoriten WHERE %1 = ?"
+    return g_sql.runWith(QStringLiteral("UPDATE Favoriten SET Target=? WHERE Nr=(SELECT Nr FROM Favoriten WHERE %1 = ?"
                                   " ORDER BY Nr LIMIT 1)")
                        .arg(collated("Target")),
                    {fieldText(newTarget), oldTarget});
