@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
@@ -310,13 +309,7 @@ void frmPlayList::setDropHighlight(QTreeWidgetItem *item)
 
 void frmPlayList::startReorderDrag()
 {
-    auto *drag = new QDrag(lstPlay);
-    auto *data = new QMimeData;
-    data->setText(OwnName);
-    drag->setMimeData(data);
-    drag->setDragCursor(DragCursorPicture(QStringLiteral("Drag")), Qt::MoveAction);
-    drag->setDragCursor(DragCursorPicture(QStringLiteral("NoDrag")), Qt::IgnoreAction);
-    drag->exec(Qt::MoveAction);
+    ExecPaneDrag(lstPlay, OwnName);
 }
 
 bool frmPlayList::eventFilter(QObject *watched, QEvent *event)

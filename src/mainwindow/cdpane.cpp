@@ -32,7 +32,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFrame>
@@ -227,14 +226,7 @@ private:
         return false;
     }
 
-    void startTrackDrag(QTreeWidget *list)
-    {
-        auto *drag = new QDrag(list);
-        auto *data = new QMimeData;
-        data->setText(QStringLiteral("lstBrenner"));
-        drag->setMimeData(data);
-        drag->exec(Qt::MoveAction);
-    }
+    void startTrackDrag(QTreeWidget *list) { ExecPaneDrag(list, QStringLiteral("lstBrenner")); }
 
     frmMain *m_main;
     QPoint m_pressedAt;

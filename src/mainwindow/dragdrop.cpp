@@ -92,6 +92,17 @@ QPixmap DragCursorPicture(const QString &key)
     return found.value();
 }
 
+void ExecPaneDrag(QWidget *pane, const QString &name)
+{
+    auto *drag = new QDrag(pane);
+    auto *data = new QMimeData;
+    data->setText(name);
+    drag->setMimeData(data);
+    drag->setDragCursor(DragCursorPicture(QStringLiteral("Drag")), Qt::MoveAction);
+    drag->setDragCursor(DragCursorPicture(QStringLiteral("NoDrag")), Qt::IgnoreAction);
+    drag->exec(Qt::MoveAction);
+}
+
 QString FileListDragCursor(qint16 dropTargetKind, bool hasNoSounds)
 {
     if (dropTargetKind == 1)

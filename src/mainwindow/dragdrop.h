@@ -7,6 +7,7 @@
 
 class QMimeData;
 class QObject;
+class QWidget;
 class frmMain;
 
 // Drags between the panes. Our own drags carry the source pane's name as
@@ -23,6 +24,11 @@ bool FileListHasSelectedSound();
 
 // The drag cursor pictures "Drag", "NoDrag" and "DragCopy".
 QPixmap DragCursorPicture(const QString &key);
+
+// Runs an ordinary drag of one of our panes (the tree, the CD pane list,
+// the play list) carrying its name: the cursor shows "Drag" where the drop
+// is taken and "NoDrag" where it is refused.
+void ExecPaneDrag(QWidget *pane, const QString &name);
 
 // The picture of a drag from the file list: "Drag" over a category node
 // (kind 1), "NoDrag" where refused (kind 3) or when no track is dragged,

@@ -42,30 +42,40 @@ void logFailure(const char *operation)
     WriteLog(QStringLiteral("!!! %1 failed - Err = %2").arg(QLatin1String(operation)).arg(CategoryDb::lastError()));
 }
 
-// Re-files the tokens of a "KatFiles:" or "CDFiles:" text into target.
+// Re-files the entries named by the tokens of a "KatFiles:" or "CDFiles:"
+// text into target; links only from "KatFiles:". False when the text names
+// no entry in the exact token form: such a text is not ours.
 bool refileTokens(const QString &rest, qint32 target, bool withLinks)
 {
-    Transaction transaction(HitDB());
-    bool ok = transaction.active();
+    QList<std::pair<bool, qint32>> entries; // (is a link, row number)
     QString type;
     qint32 number = 0;
-    for (const QString &token : rest.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        if (!ok || !ParseClipboardToken(token, type, number))
+    for (const QString &token : rest.split(QLatin1Char(','))) {
+        if (!ParseClipboardToken(token, type, number))
             continue;
-        if (type == QLatin1String("lnk")) {
-            if (withLinks)
-                ok = CategoryDb::setLinkCategory(number, target);
-        } else {
-            ok = CategoryDb::setFileCategory(number, target);
-        }
+        const bool link = type == QLatin1String("lnk");
+        if (!link || withLinks)
+            entries.append({link, number});
     }
-    return ok && transaction.commit();
+    if (entries.isEmpty())
+        return false;
+    Transaction transaction(HitDB());
+    bool ok = transaction.active();
+    for (const auto &[link, nr] : entries)
+        ok = ok && (link ? CategoryDb::setLinkCategory(nr, target) : CategoryDb::setFileCategory(nr, target));
+    if (!(ok && transaction.commit()))
+        logFailure("mnuKatPaste_Click");
+    return true;
 }
 
 } // namespace
 
 void frmMain::mnuNeuKat_Click()
 {
+    // An image node names no category to create the new one in.
+    QTreeWidgetItem *node = treKategorie->currentItem();
+    if (node && !IsCategoryNode(node))
+        return;
     const QString name = SanitizeName(ShowInput(LoadText(4060), LoadText(4061), QString(), 255)).left(255);
     if (name.isEmpty())
         return;
@@ -137,7 +147,7 @@ void frmMain::pasteIntoNode()
         library().currentCategory = 0;
     } else {
         // Only categories take a paste; the CD side does nothing.
-        if (!key.startsWith(QLatin1String("Nr:")) || !node->parent() || ItemKey(node->parent()) == LoadText(7002))
+        if (!key.startsWith(QLatin1String("Nr:")) || !IsCategoryNode(node))
             return;
         target = CategoryNumber(key);
         if (target <= 0 || !CategoryDb::category(target))
@@ -160,7 +170,7 @@ void frmMain::pasteIntoNode()
             return;
         const bool katFiles = text.startsWith(QLatin1String(KatFilesPrefix));
         if (!refileTokens(text.mid(katFiles ? 9 : 8), target, katFiles))
-            logFailure("mnuKatPaste_Click");
+            return;
     } else if (text.startsWith(QLatin1String(HttpPrefix))) {
         if (libraryRoot)
             return;

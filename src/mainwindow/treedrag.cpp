@@ -94,19 +94,19 @@ Qt::DropAction frmMain::treKategorie_OLEDragOver(bool hasText, Qt::DropAction pr
     if (!hasText)
         return Qt::IgnoreAction;
     QTreeWidgetItem *node = treKategorie->itemAt(pos);
-    if (!node)
-        return proposed;
     setDropHighlight(node);
-    node->setExpanded(true);
-    treKategorie->scrollToItem(node);
-    if (isRoot(node)) {
+    // A root, or the space below the last node, takes nothing.
+    if (!node || isRoot(node)) {
         DropTargetKind = 3;
         return Qt::IgnoreAction;
     }
-    // Entries move into a category and are copied onto a CD image; either
-    // way the drag itself is a copy, so no file manager moves the files.
+    node->setExpanded(true);
+    treKategorie->scrollToItem(node);
     DropTargetKind = isCDImage(node) ? 2 : 1;
-    return Qt::CopyAction;
+    // Entries move into a category and are copied onto a CD image, and the
+    // drag cursor shows which (DropTargetKind). The drag itself stays a copy
+    // whatever the target, so that no file manager moves library files.
+    return proposed == Qt::IgnoreAction ? Qt::IgnoreAction : Qt::CopyAction;
 }
 
 void frmMain::treKategorie_OLEDragDrop(const QString &data, const QPoint &pos)

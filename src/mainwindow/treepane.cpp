@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -197,11 +196,7 @@ void frmMain::treKategorie_MouseMove(Qt::MouseButtons buttons, const QPoint &pos
         return;
     // A drag is not a rename.
     EditOnRelease = false;
-    auto *drag = new QDrag(treKategorie);
-    auto *data = new QMimeData;
-    data->setText(QStringLiteral("treKategorie"));
-    drag->setMimeData(data);
-    drag->exec(Qt::MoveAction);
+    ExecPaneDrag(treKategorie, QStringLiteral("treKategorie"));
     DragArmed = false;
 }
 
