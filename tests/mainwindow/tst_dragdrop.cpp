@@ -1,4 +1,7 @@
+#include "categoryfixture.h"
 #include "core/pendingsteps.h"
+#include "core/texts.h"
+#include "library/categorytree.h"
 #include "library/hitcollection.h"
 #include "library/itemkeys.h"
 #include "library/librarydb.h"
@@ -10,9 +13,14 @@
 #include "scanfixtures.h"
 #include "testenv.h"
 
+#include <QCursor>
 #include <QDir>
+#include <QDrag>
 #include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMimeData>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QtTest>
@@ -33,10 +41,16 @@ private Q_SLOTS:
     void cursorPicturesDiffer();
     void fileListDrag_data();
     void fileListDrag();
+    void treeDragOver_data();
+    void treeDragOver();
+    void draggingShowsTheTargetsPictures();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<frmMain> m_main;
+    qint32 m_image = 0;
+
+    QPoint nodeCentre(const QString &key);
 };
 
 void tst_DragDrop::init()
@@ -48,15 +62,14 @@ void tst_DragDrop::init()
     QVERIFY(makeWav(music + "/a.wav", 20000));
     QVERIFY(makeMp3(music + "/b.mp3", 20000));
     ScanFolder(music);
+    Fixture::addLink("Radio", "http://radio.example", 1);
+    m_image = Fixture::addImage("Mix");
     m_main = std::make_unique<frmMain>();
     setMainWindow(m_main.get());
+    m_main->MainTimer->stop();
     InitHits();
     library().currentCategory = 1;
     LoadHitCollection();
-    // A link entry beside the two tracks.
-    const HitLinkPtr link = library().colHits->AddLink(7, "Radio", "http://radio.example", 1, QString(), QDate());
-    auto *item = new QTreeWidgetItem(m_main->lstFiles, {"Radio"});
-    SetItemKey(item, link->GetKey());
     QCOMPARE(m_main->lstFiles->topLevelItemCount(), 3);
 }
 
@@ -158,6 +171,89 @@ void tst_DragDrop::fileListDrag()
         QVERIFY(url.isLocalFile());
         QVERIFY(QFile::exists(url.toLocalFile()));
     }
+}
+
+QPoint tst_DragDrop::nodeCentre(const QString &key)
+{
+    QTreeWidget *tree = m_main->treKategorie;
+    QTreeWidgetItem *node = FindNode(tree, key);
+    tree->scrollToItem(node);
+    return tree->visualItemRect(node).center();
+}
+
+void tst_DragDrop::treeDragOver_data()
+{
+    // A drag from the file list over the tree: entries move into categories
+    // and are copied onto images, roots take nothing; the drag is a copy
+    // for every program, and the cursor tells the three apart.
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("tracksCursor");
+    QTest::addColumn<QString>("linksCursor");
+    QTest::newRow("category") << "Nr:1" << true << 1 << "Drag" << "Drag";
+    QTest::newRow("CD image") << "image" << true << 2 << "DragCopy" << "NoDrag";
+    QTest::newRow("library root") << "7001" << false << 3 << "NoDrag" << "NoDrag";
+    QTest::newRow("CD images root") << "7002" << false << 3 << "NoDrag" << "NoDrag";
+}
+
+void tst_DragDrop::treeDragOver()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, taken);
+    QFETCH(int, kind);
+    QFETCH(QString, tracksCursor);
+    QFETCH(QString, linksCursor);
+    key = key == "image" ? CDImageNodeKey(m_image) : key.startsWith("700") ? LoadText(qint16(key.toInt())) : key;
+    m_main->show();
+    const QPoint pos = nodeCentre(key);
+    QCOMPARE(m_main->treKategorie_OLEDragOver(false, Qt::CopyAction, pos), Qt::IgnoreAction);
+    m_main->DropTargetKind = 0;
+    QCOMPARE(m_main->treKategorie_OLEDragOver(true, Qt::CopyAction, pos), taken ? Qt::CopyAction : Qt::IgnoreAction);
+    QCOMPARE(int(m_main->DropTargetKind), kind);
+    QCOMPARE(FileListDragCursor(m_main->DropTargetKind, false), tracksCursor);
+    QCOMPARE(FileListDragCursor(m_main->DropTargetKind, true), linksCursor);
+}
+
+void tst_DragDrop::draggingShowsTheTargetsPictures()
+{
+    // A drag from the file list as the user makes it: the mouse pointer
+    // shows each place's picture while the drag runs.
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    for (int i = 0; i < m_main->lstFiles->topLevelItemCount(); ++i)
+        m_main->lstFiles->topLevelItem(i)->setSelected(m_main->lstFiles->topLevelItem(i)->text(0) != "Radio");
+    const auto shownPicture = [] {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        for (const char *key : {"Drag", "NoDrag", "DragCopy"}) {
+            if (cursor && cursor->pixmap().cacheKey() == DragCursorPicture(key).cacheKey())
+                return QString(key);
+        }
+        return QString("other");
+    };
+    QTreeWidget *tree = m_main->treKategorie;
+    const QList<std::pair<QPoint, QString>> stops{
+        {tree->viewport()->mapTo(m_main.get(), nodeCentre(CategoryNodeKey(1))), "Drag"},
+        {tree->viewport()->mapTo(m_main.get(), nodeCentre(CDImageNodeKey(m_image))), "DragCopy"},
+        {tree->viewport()->mapTo(m_main.get(), nodeCentre(LoadText(7001))), "NoDrag"},
+        {m_main->lstFiles->viewport()->mapTo(m_main.get(), QPoint(40, 10)), "DragCopy"},
+        {m_main->lblVol->mapTo(m_main.get(), QPoint(2, 2)), "NoDrag"},
+    };
+    QStringList expected, shown;
+    QWindow *window = m_main->windowHandle();
+    QTimer::singleShot(0, this, [&] {
+        for (const auto &[pos, picture] : stops) {
+            QTest::mouseMove(window, pos);
+            expected << picture;
+            shown << shownPicture();
+        }
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    QTimer::singleShot(10000, this, [] { QDrag::cancel(); }); // never hang on a broken drag
+    QCursor::setPos(m_main->lstFiles->viewport()->mapToGlobal(QPoint(40, 10)));
+    lstFiles_OLEStartDrag();
+    QCOMPARE(shown, expected);
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 QTEST_MAIN(tst_DragDrop)

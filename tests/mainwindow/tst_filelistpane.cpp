@@ -1,10 +1,10 @@
 // The file list pane: links, cut and paste, deleting, renaming in place,
 // sorting, drops and the favourite captions.
 #include "categoryfixture.h"
+#include "inputanswers.h"
 #include "testenv.h"
 
 #include "audio/playerstate.h"
-#include "core/frminput.h"
 #include "core/texts.h"
 #include "library/categorytree.h"
 #include "library/itemkeys.h"
@@ -21,9 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QMimeData>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -70,28 +68,6 @@ private:
             item->setSelected(true);
             main().lstFiles->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
         }
-    }
-
-    // Answers the next input dialogs by typing each text and pressing OK;
-    // a null text presses Cancel.
-    void answerInputs(const QStringList &texts)
-    {
-        auto queue = std::make_shared<QStringList>(texts);
-        setModalResponder([queue](QWidget *window) {
-            auto *dialog = qobject_cast<frmInput *>(window);
-            if (!dialog || queue->isEmpty())
-                return -1;
-            dialog->show();
-            const QString text = queue->takeFirst();
-            if (text.isNull()) {
-                dialog->cmdCancel->click();
-            } else {
-                dialog->txtInput->clear();
-                QTest::keyClicks(dialog->txtInput, text);
-                dialog->cmdOK->click();
-            }
-            return dialog->result();
-        });
     }
 
 private Q_SLOTS:

@@ -1,0 +1,33 @@
+#include "inputanswers.h"
+
+#include "core/frminput.h"
+#include "platform/messagebox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+void answerInputs(const QStringList &texts, QList<InputAsked> *asked)
+{
+    auto queue = std::make_shared<QStringList>(texts);
+    setModalResponder([queue, asked](QWidget *window) {
+        auto *dialog = qobject_cast<frmInput *>(window);
+        if (!dialog || queue->isEmpty())
+            return -1;
+        if (asked)
+            asked->append({dialog->lblPrompt->text(), dialog->windowTitle()});
+        dialog->show();
+        const QString text = queue->takeFirst();
+        if (text.isNull()) {
+            dialog->cmdCancel->click();
+        } else {
+            dialog->txtInput->clear();
+            QTest::keyClicks(dialog->txtInput, text);
+            dialog->cmdOK->click();
+        }
+        return dialog->result();
+    });
+}

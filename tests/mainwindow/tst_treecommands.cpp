@@ -1,0 +1,493 @@
+// The category tree's commands: new category, delete, the paste of every
+// clipboard kind (and of foreign texts), and drops of entries and categories.
+#include "categoryfixture.h"
+#include "inputanswers.h"
+#include "testenv.h"
+
+#include "cdimages/cdimagestate.h"
+#include "core/texts.h"
+#include "library/categorytree.h"
+#include "library/itemkeys.h"
+#include "library/librarydates.h"
+#include "library/librarystate.h"
+#include "library/libraryviews.h"
+#include "mainwindow/dragdrop.h"
+#include "mainwindow/frmmain.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDate>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <memory>
+
+using namespace Fixture;
+
+class tst_TreeCommands : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<frmMain> window;
+    qint32 rock = 0, blues = 0, archive = 0, pop = 0, image = 0, song = 0, wave = 0, site = 0;
+    QList<InputAsked> asked;
+
+    frmMain &main() { return *window; }
+
+    // Nodes by name: "root", "cdroot", "one" (category 1), "image", and the
+    // categories of init().
+    QString keyOf(const QString &node) const
+    {
+        if (node == QLatin1String("root"))
+            return LoadText(7001);
+        if (node == QLatin1String("cdroot"))
+            return LoadText(7002);
+        if (node == QLatin1String("image"))
+            return CDImageNodeKey(image);
+        return CategoryNodeKey(number(node));
+    }
+
+    qint32 number(const QString &node) const
+    {
+        const QHash<QString, qint32> numbers{{QStringLiteral("one"), 1},      {QStringLiteral("rock"), rock},
+                                             {QStringLiteral("blues"), blues}, {QStringLiteral("archive"), archive},
+                                             {QStringLiteral("pop"), pop},     {QStringLiteral("image"), image}};
+        return numbers.value(node);
+    }
+
+    QPoint posOf(const QString &node)
+    {
+        QTreeWidgetItem *item = FindNode(main().treKategorie, keyOf(node));
+        if (!item)
+            return QPoint(-1, -1);
+        main().treKategorie->scrollToItem(item);
+        return main().treKategorie->visualItemRect(item).center();
+    }
+
+    // Chooses a node as the user does: a press makes it the selected node
+    // and sets the current category.
+    void press(const QString &node)
+    {
+        main().treKategorie_MouseDown(Qt::RightButton, posOf(node));
+        QCOMPARE(ItemKey(main().treKategorie->currentItem()), keyOf(node));
+    }
+
+    // The category a row is filed in, by node name ("root" for 0, "gone"
+    // when the row is missing).
+    QString filedIn(const char *table, qint32 nr) const
+    {
+        const QVariant category = value(QStringLiteral("SELECT Kategorie FROM %1 WHERE Nr=?").arg(QLatin1String(table)), {nr});
+        if (!category.isValid())
+            return QStringLiteral("gone");
+        for (const char *node : {"one", "rock", "blues", "archive", "pop"}) {
+            if (number(QLatin1String(node)) == category.toInt())
+                return QLatin1String(node);
+        }
+        return category.toString();
+    }
+
+    QString parentOf(qint32 category) const
+    {
+        const qint32 parent = value(QStringLiteral("SELECT Parent FROM Kategories WHERE Nr=?"), {category}).toInt();
+        if (parent == 0)
+            return QStringLiteral("root");
+        for (const char *node : {"one", "rock", "blues", "pop"}) {
+            if (number(QLatin1String(node)) == parent)
+                return QLatin1String(node);
+        }
+        return QString::number(parent);
+    }
+
+    QString withRows(QString text) const
+    {
+        return text.replace(QLatin1String("<song>"), QString::number(song))
+            .replace(QLatin1String("<wave>"), QString::number(wave))
+            .replace(QLatin1String("<site>"), QString::number(site))
+            .replace(QLatin1String("<rock>"), QString::number(rock))
+            .replace(QLatin1String("<blues>"), QString::number(blues))
+            .replace(QLatin1String("<image>"), QString::number(image));
+    }
+
+    void selectFiles(const QStringList &texts)
+    {
+        for (int i = 0; i < main().lstFiles->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = main().lstFiles->topLevelItem(i);
+            item->setSelected(texts.contains(item->text(0)));
+        }
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        QVERIFY(openLibrary());
+        library().currentCategory = 1;
+        library().colHits.reset();
+        rock = addCategory(QStringLiteral("Rock"), 0);
+        blues = addCategory(QStringLiteral("Blues"), rock);
+        archive = addCategory(LoadText(4042), rock); // named like the CD images root
+        pop = addCategory(QStringLiteral("Pop"), 0);
+        image = addImage(QStringLiteral("Mix"));
+        song = addFile(QStringLiteral("song"), makeFile(env->path(QStringLiteral("music")), QStringLiteral("song.mp3")), rock);
+        wave = addFile(QStringLiteral("wave"), makeFile(env->path(QStringLiteral("music")), QStringLiteral("wave.wav")), rock);
+        site = addLink(QStringLiteral("site"), QStringLiteral("http://site.example.org"), rock);
+        addTrack(image, song, 1);
+        window = std::make_unique<frmMain>();
+        setMainWindow(window.get());
+        main().MainTimer->stop();
+        main().show();
+        main().treKategorie->expandAll();
+        asked.clear();
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void cleanup()
+    {
+        setModalResponder({});
+        window.reset();
+        setMainWindow(nullptr);
+        closeLibrary();
+        env.reset();
+    }
+
+    void newCategory_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("typed"); // null: Cancel
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<QString>("stored"); // empty: nothing added
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<bool>("duplicate");
+
+        QTest::newRow("top level from the library root") << "root" << "Jazz" << true << "Jazz" << "root" << false;
+        QTest::newRow("under the pressed category") << "rock" << "Jazz" << true << "Jazz" << "rock" << false;
+        QTest::newRow("under the default category") << "one" << "Jazz" << true << "Jazz" << "one" << false;
+        QTest::newRow("name rule") << "rock" << "J\"a|z[z]*?#'s" << true << QStringLiteral("Jazz\u00B4s") << "rock"
+                                   << false;
+        QTest::newRow("255 characters") << "rock" << QString(300, QLatin1Char('x')) << true
+                                        << QString(255, QLatin1Char('x')) << "rock" << false;
+        QTest::newRow("sibling name in other case") << "rock" << "BLUES" << true << "" << "" << true;
+        QTest::newRow("same name under another parent") << "root" << "Blues" << true << "Blues" << "root" << false;
+        QTest::newRow("nothing left by the name rule") << "rock" << "\"|*" << true << "" << "" << false;
+        QTest::newRow("cancel") << "rock" << QString() << true << "" << "" << false;
+        QTest::newRow("CD image node") << "image" << "Jazz" << false << "" << "" << false;
+        QTest::newRow("CD images root") << "cdroot" << "Jazz" << false << "" << "" << false;
+    }
+
+    void newCategory()
+    {
+        QFETCH(QString, node);
+        QFETCH(QString, typed);
+        QFETCH(bool, asks);
+        QFETCH(QString, stored);
+        QFETCH(QString, parent);
+        QFETCH(bool, duplicate);
+        const int before = value(QStringLiteral("SELECT count(*) FROM Kategories")).toInt();
+        press(node);
+        answerInputs({typed}, &asked);
+        main().Menus.mnuNeuKat->trigger();
+
+        QCOMPARE(asked.size(), asks ? 1 : 0);
+        if (asks) {
+            QCOMPARE(asked[0].prompt, LoadText(4060));
+            QCOMPARE(asked[0].title, LoadText(4061));
+        }
+        if (duplicate) {
+            QCOMPARE(env->boxes.size(), 1);
+            QCOMPARE(env->boxes[0].text, LoadText(5357) + typed + LoadText(5358));
+            QCOMPARE(env->boxes[0].title, LoadText(1001));
+        } else {
+            QVERIFY(env->boxes.isEmpty());
+        }
+        const int added = value(QStringLiteral("SELECT count(*) FROM Kategories")).toInt() - before;
+        QCOMPARE(added, stored.isEmpty() ? 0 : 1);
+        if (stored.isEmpty())
+            return;
+        const qint32 nr = value(QStringLiteral("SELECT max(Nr) FROM Kategories")).toInt();
+        QCOMPARE(value(QStringLiteral("SELECT Name FROM Kategories WHERE Nr=?"), {nr}).toString(), stored);
+        QCOMPARE(parentOf(nr), parent);
+        QCOMPARE(value(QStringLiteral("SELECT \"Date\" FROM Kategories WHERE Nr=?"), {nr}).toString(),
+                 LibraryDateText(QDate::currentDate()));
+        QTreeWidgetItem *created = FindNode(main().treKategorie, CategoryNodeKey(nr));
+        QVERIFY(created);
+        QCOMPARE(ItemKey(created->parent()), keyOf(parent));
+    }
+
+    void newCategoryNeedsAnExistingParent()
+    {
+        press(QStringLiteral("rock"));
+        library().currentCategory = pop + 100;
+        answerInputs({QStringLiteral("Jazz")});
+        main().mnuNeuKat_Click();
+        QVERIFY(!value(QStringLiteral("SELECT Nr FROM Kategories WHERE Name='Jazz'")).isValid());
+    }
+
+    void deleteCategory_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<bool>("deleteKey"); // else the menu item
+        QTest::addColumn<MsgAnswer>("answer");
+        QTest::addColumn<int>("question");
+        QTest::addColumn<QStringList>("gone");
+        QTest::addColumn<QString>("current"); // the category shown afterwards
+
+        const QStringList none;
+        QTest::newRow("default category, key") << "one" << true << MsgAnswer::Ok << 4052 << none << "one";
+        QTest::newRow("library root, menu") << "root" << false << MsgAnswer::Ok << 4052 << none << "root";
+        QTest::newRow("cancelled") << "rock" << false << MsgAnswer::Cancel << 4053 << none << "rock";
+        QTest::newRow("top level, key") << "rock" << true << MsgAnswer::Ok << 4053
+                                        << QStringList{"rock", "blues", "archive"} << "root";
+        QTest::newRow("sub-category, menu") << "blues" << false << MsgAnswer::Ok << 4053 << QStringList{"blues"}
+                                            << "rock";
+        QTest::newRow("named like the CD images root, key")
+            << "archive" << true << MsgAnswer::Ok << 4053 << QStringList{"archive"} << "rock";
+        QTest::newRow("CD image, key") << "image" << true << MsgAnswer::Ok << 4043 << QStringList{"image"} << "root";
+    }
+
+    void deleteCategory()
+    {
+        QFETCH(QString, node);
+        QFETCH(bool, deleteKey);
+        QFETCH(MsgAnswer, answer);
+        QFETCH(int, question);
+        QFETCH(QStringList, gone);
+        QFETCH(QString, current);
+        press(node);
+        env->answers.enqueue(answer);
+        if (deleteKey)
+            QTest::keyClick(main().treKategorie, Qt::Key_Delete);
+        else
+            main().Menus.mnuKatDel->trigger();
+
+        QCOMPARE(env->boxes.size(), 1);
+        QCOMPARE(env->boxes[0].text, LoadText(qint16(question)));
+        if (question == 4053)
+            QCOMPARE(env->boxes[0].title, LoadText(4054));
+        for (const char *name : {"rock", "blues", "archive", "image"}) {
+            const bool deleted = gone.contains(QLatin1String(name));
+            QCOMPARE(!FindNode(main().treKategorie, keyOf(QLatin1String(name))), deleted);
+        }
+        if (question != 4043)
+            QCOMPARE(library().currentCategory, number(current));
+        // The files of a deleted category go to category 1, its links go.
+        const bool rockGone = gone.contains(QLatin1String("rock"));
+        QCOMPARE(filedIn("Files", song), rockGone ? QStringLiteral("one") : QStringLiteral("rock"));
+        QCOMPARE(filedIn("Links", site), rockGone ? QStringLiteral("gone") : QStringLiteral("rock"));
+    }
+
+    void pasteEntries_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QStringList>("filed"); // song, wave, site afterwards
+        QTest::addColumn<bool>("cleared");
+
+        const QStringList unmoved{"rock", "rock", "rock"};
+        const QString all = QStringLiteral("KatFiles:mp3<song>,wav<wave>,lnk<site>,");
+        QTest::newRow("cut files and a link") << all << "pop" << QStringList{"pop", "pop", "pop"} << true;
+        QTest::newRow("into category 1") << all << "one" << QStringList{"one", "one", "one"} << true;
+        QTest::newRow("onto the library root") << all << "root" << unmoved << false;
+        QTest::newRow("onto the CD images root") << all << "cdroot" << unmoved << false;
+        QTest::newRow("onto a CD image") << all << "image" << unmoved << false;
+        QTest::newRow("CD files take no link") << "CDFiles:mp3<song>,lnk<site>," << "pop"
+                                               << QStringList{"pop", "rock", "rock"} << true;
+        QTest::newRow("valid among junk") << "KatFiles:,mp3x,wav<wave>,exe<song>,mp3 <song>,mp3-1,mp3+<song>,"
+                                          << "pop" << QStringList{"rock", "pop", "rock"} << true;
+        QTest::newRow("rows that are gone") << "KatFiles:mp399999," << "pop" << unmoved << true;
+        QTest::newRow("types in upper case") << "KatFiles:MP3<song>,Wav<wave>" << "pop" << unmoved << false;
+        QTest::newRow("prefix in lower case") << "katfiles:mp3<song>" << "pop" << unmoved << false;
+        QTest::newRow("prefix after a blank") << " KatFiles:mp3<song>" << "pop" << unmoved << false;
+        QTest::newRow("digits of another script") << QStringLiteral("KatFiles:mp3\u0663,wav\uFF12") << "pop"
+                                                  << unmoved << false;
+        QTest::newRow("number too long") << "KatFiles:mp3000000000000<song>" << "pop" << unmoved << false;
+        QTest::newRow("tokens only") << "KatFiles:" << "pop" << unmoved << false;
+        QTest::newRow("other text") << "hello mp3<song>" << "pop" << unmoved << false;
+        QTest::newRow("huge text") << QString(1 << 20, QLatin1Char('x')) << "pop" << unmoved << false;
+    }
+
+    void pasteEntries()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, node);
+        QFETCH(QStringList, filed);
+        QFETCH(bool, cleared);
+        const QString text = withRows(clipboard);
+        QGuiApplication::clipboard()->setText(text);
+        press(node);
+        main().Menus.mnuKatPaste->trigger();
+        QCOMPARE((QStringList{filedIn("Files", song), filedIn("Files", wave), filedIn("Links", site)}), filed);
+        QCOMPARE(QGuiApplication::clipboard()->text(), cleared ? QString() : text);
+        QVERIFY(asked.isEmpty());
+        QVERIFY(env->boxes.isEmpty());
+        if (cleared)
+            QCOMPARE(ItemKey(main().treKategorie->currentItem()), keyOf(node));
+    }
+
+    void pasteAddress_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("typed"); // null: Cancel
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<QString>("url"); // stored for the new link; empty: no new link
+        QTest::addColumn<QString>("siteIn");
+        QTest::addColumn<bool>("cleared");
+
+        const QString fresh = QStringLiteral("http://new.example.org/a?b=1&c='d'");
+        QTest::newRow("new address") << fresh << "pop" << "New" << true << fresh << "rock" << true;
+        QTest::newRow("new address, cancelled") << fresh << "pop" << QString() << true << "" << "rock" << true;
+        QTest::newRow("stored address moves") << "http://site.example.org" << "pop" << "" << false << ""
+                                              << "pop" << true;
+        const QString longAddress = QStringLiteral("http://") + QString(300, QLatin1Char('a'));
+        QTest::newRow("long address") << longAddress << "pop" << "Long" << true << longAddress.left(255) << "rock"
+                                      << true;
+        QTest::newRow("onto the library root") << fresh << "root" << "New" << false << "" << "rock" << false;
+        QTest::newRow("onto a CD image") << fresh << "image" << "New" << false << "" << "rock" << false;
+        QTest::newRow("scheme in upper case") << "HTTP://new.example.org" << "pop" << "New" << false << ""
+                                              << "rock" << false;
+        QTest::newRow("other scheme") << "https://site.example.org" << "pop" << "New" << false << "" << "rock"
+                                      << false;
+    }
+
+    void pasteAddress()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, node);
+        QFETCH(QString, typed);
+        QFETCH(bool, asks);
+        QFETCH(QString, url);
+        QFETCH(QString, siteIn);
+        QFETCH(bool, cleared);
+        QGuiApplication::clipboard()->setText(clipboard);
+        press(node);
+        answerInputs({typed}, &asked);
+        main().mnuKatPaste_Click();
+
+        QCOMPARE(asked.size(), asks ? 1 : 0);
+        if (asks) {
+            QCOMPARE(asked[0].prompt, clipboard.left(255) + QStringLiteral("\r\n") + LoadText(4059));
+            QCOMPARE(asked[0].title, LoadText(4058));
+        }
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Links")).toInt(), url.isEmpty() ? 1 : 2);
+        QCOMPARE(filedIn("Links", site), siteIn);
+        QCOMPARE(QGuiApplication::clipboard()->text(), cleared ? QString() : clipboard);
+        if (url.isEmpty())
+            return;
+        const qint32 link = value(QStringLiteral("SELECT max(Nr) FROM Links")).toInt();
+        QCOMPARE(value(QStringLiteral("SELECT Name FROM Links WHERE Nr=?"), {link}).toString(), typed);
+        QCOMPARE(value(QStringLiteral("SELECT URL FROM Links WHERE Nr=?"), {link}).toString(), url);
+        QCOMPARE(filedIn("Links", link), node);
+        QCOMPARE(value(QStringLiteral("SELECT LastAccess FROM Links WHERE Nr=?"), {link}).toString(),
+                 LibraryDateText(QDate::currentDate()));
+        bool listed = false;
+        for (int i = 0; i < main().lstFiles->topLevelItemCount(); ++i)
+            listed = listed || main().lstFiles->topLevelItem(i)->text(0) == typed;
+        QVERIFY(listed);
+    }
+
+    void pasteCategory_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("bluesUnder");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("onto the library root") << "Kat:Nr:<blues>" << "root" << "root" << true;
+        QTest::newRow("onto itself") << "Kat:Nr:<blues>" << "blues" << "rock" << false;
+        QTest::newRow("onto the CD images root") << "Kat:Nr:<blues>" << "cdroot" << "rock" << false;
+        QTest::newRow("category gone") << "Kat:Nr:99999" << "pop" << "rock" << false;
+        QTest::newRow("CD image key") << "Kat:CD:<image>" << "pop" << "rock" << false;
+        QTest::newRow("key without Nr:") << "Kat:<blues>" << "pop" << "rock" << false;
+        QTest::newRow("signed number") << "Kat:Nr:+<blues>" << "pop" << "rock" << false;
+        QTest::newRow("prefix in lower case") << "kat:Nr:<blues>" << "pop" << "rock" << false;
+    }
+
+    void pasteCategory()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, node);
+        QFETCH(QString, bluesUnder);
+        QFETCH(bool, cleared);
+        const QString text = withRows(clipboard);
+        QGuiApplication::clipboard()->setText(text);
+        press(node);
+        main().mnuKatPaste_Click();
+        QCOMPARE(parentOf(blues), bluesUnder);
+        QCOMPARE(QGuiApplication::clipboard()->text(), cleared ? QString() : text);
+    }
+
+    void dropEntries_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QStringList>("filed"); // song, wave, site afterwards
+        QTest::addColumn<int>("imageTracks");
+        QTest::addColumn<QString>("selected"); // the node selected afterwards
+
+        const QStringList unmoved{"rock", "rock", "rock"};
+        QTest::newRow("onto a category") << "lstFiles" << "pop" << QStringList{"pop", "rock", "pop"} << 1 << "pop";
+        QTest::newRow("onto a CD image") << "lstFiles" << "image" << unmoved << 2 << "image";
+        QTest::newRow("onto the library root") << "lstFiles" << "root" << unmoved << 1 << "rock";
+        QTest::newRow("onto the CD images root") << "lstFiles" << "cdroot" << unmoved << 1 << "rock";
+        QTest::newRow("a foreign name") << "KatFiles:mp3<song>" << "pop" << unmoved << 1 << "rock";
+        QTest::newRow("the tree's own name") << "treKategorie" << "pop" << unmoved << 1 << "rock";
+        QTest::newRow("no name") << "" << "pop" << unmoved << 1 << "rock";
+    }
+
+    void dropEntries()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, node);
+        QFETCH(QStringList, filed);
+        QFETCH(int, imageTracks);
+        QFETCH(QString, selected);
+        press(QStringLiteral("rock"));
+        main().treKategorie_NodeClick(main().treKategorie->currentItem());
+        selectFiles(node == QLatin1String("image") ? QStringList{"wave"} : QStringList{"song", "site"});
+        // The drag from the file list takes its selection when it starts.
+        delete BuildFileListDrag(main()).data;
+        main().treKategorie_OLEDragDrop(withRows(source), posOf(node));
+
+        QCOMPARE((QStringList{filedIn("Files", song), filedIn("Files", wave), filedIn("Links", site)}), filed);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM CDFiles WHERE CDNr=?"), {image}).toInt(), imageTracks);
+        QCOMPARE(ItemKey(main().treKategorie->currentItem()), keyOf(selected));
+        if (selected == QLatin1String("pop")) {
+            QCOMPARE(library().currentCategory, pop);
+            QCOMPARE(main().lstFiles->topLevelItemCount(), 2);
+        } else if (selected == QLatin1String("image")) {
+            QCOMPARE(cdImageState().ShownCDNr, image);
+            QCOMPARE(main().lstFiles->topLevelItemCount(), 2);
+        }
+    }
+
+    void dropCategory_data()
+    {
+        QTest::addColumn<QString>("moved");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("parent"); // of the moved category afterwards
+        QTest::newRow("under another category") << "rock" << "pop" << "pop";
+        QTest::newRow("onto the library root") << "blues" << "root" << "root";
+        QTest::newRow("into its own subtree") << "rock" << "blues" << "root";
+        QTest::newRow("onto itself") << "blues" << "blues" << "rock";
+        QTest::newRow("onto a CD image") << "blues" << "image" << "rock";
+        QTest::newRow("the default category") << "one" << "pop" << "root";
+    }
+
+    void dropCategory()
+    {
+        QFETCH(QString, moved);
+        QFETCH(QString, target);
+        QFETCH(QString, parent);
+        main().treKategorie->setCurrentItem(FindNode(main().treKategorie, keyOf(moved)));
+        main().treKategorie_DragDrop(main().treKategorie, posOf(target));
+        QCOMPARE(parentOf(number(moved)), parent);
+        QTreeWidgetItem *node = FindNode(main().treKategorie, keyOf(moved));
+        QVERIFY(node);
+        QCOMPARE(ItemKey(node->parent()), keyOf(parent));
+    }
+};
+
+QTEST_MAIN(tst_TreeCommands)
+#include "tst_treecommands.moc"
