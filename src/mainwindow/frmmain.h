@@ -144,6 +144,9 @@ private:
     void startNodeRename(QTreeWidgetItem *node);
     void pasteIntoNode();
     void reloadAfterPaste();
+    // Rebuilds the tree without node clicks and selects the node with this
+    // key when it is still there.
+    void rebuildTree(const QString &selectKey);
     void recountSelection();
     void clipboardChanged();
     void watchPaneSelections();

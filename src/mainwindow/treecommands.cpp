@@ -107,10 +107,7 @@ void frmMain::mnuKatDel_Click()
     const QString parentKey = ItemKey(node->parent());
     DeleteCategory(node);
     library().currentCategory = parentKey == LoadText(7001) ? 0 : CategoryNumber(parentKey);
-    const QSignalBlocker quiet(treKategorie);
-    LoadCategoryTree(treKategorie, TreeWithCDImages);
-    if (QTreeWidgetItem *parent = FindNode(treKategorie, parentKey))
-        treKategorie->setCurrentItem(parent);
+    rebuildTree(parentKey);
     LoadHitCollection();
 }
 
@@ -193,12 +190,15 @@ void frmMain::pasteIntoNode()
 
 void frmMain::reloadAfterPaste()
 {
-    const QString previous = ItemKey(treKategorie->currentItem());
+    rebuildTree(ItemKey(treKategorie->currentItem()));
+    ListFiles_Load();
+}
+
+void frmMain::rebuildTree(const QString &selectKey)
+{
     {
         const QSignalBlocker quiet(treKategorie);
         LoadCategoryTree(treKategorie, TreeWithCDImages);
-        if (QTreeWidgetItem *node = FindNode(treKategorie, previous))
-            treKategorie->setCurrentItem(node);
     }
-    ListFiles_Load();
+    selectNodeByKey(selectKey);
 }

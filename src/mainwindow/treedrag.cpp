@@ -80,12 +80,7 @@ void frmMain::treKategorie_DragDrop(QWidget *, const QPoint &pos)
     MoveCat2Cat(targetNr, QString::number(survivor), &survivor);
     // The category that holds the entries now is selected and shown.
     library().currentCategory = survivor;
-    {
-        const QSignalBlocker quiet(treKategorie);
-        LoadCategoryTree(treKategorie, TreeWithCDImages);
-        if (QTreeWidgetItem *node = FindNode(treKategorie, CategoryNodeKey(survivor)))
-            treKategorie->setCurrentItem(node);
-    }
+    rebuildTree(CategoryNodeKey(survivor));
     LoadHitCollection();
 }
 
