@@ -166,9 +166,9 @@ void frmPlayList::ReFillList(bool ignoreSelected)
     showTracks();
 }
 
-bool frmPlayList::lstPlay_OLEDragOver(const QMimeData *data, const QObject *source)
+bool frmPlayList::lstPlay_OLEDragOver(const QMimeData *mime, const QObject *source)
 {
-    const QString name = OwnDragName(data, source);
+    const QString name = OwnDragName(mime, source);
     if (name == OwnName)
         return true;
     if (name == QLatin1String("lstFiles"))
@@ -177,9 +177,9 @@ bool frmPlayList::lstPlay_OLEDragOver(const QMimeData *data, const QObject *sour
     return !name.isEmpty() && name != QLatin1String("treKategorie") && name != QLatin1String("lstBrenner");
 }
 
-void frmPlayList::lstPlay_OLEDragDrop(const QMimeData *data, const QObject *source, const QPoint &pos)
+void frmPlayList::lstPlay_OLEDragDrop(const QMimeData *mime, const QObject *source, const QPoint &pos)
 {
-    const QString name = OwnDragName(data, source);
+    const QString name = OwnDragName(mime, source);
     if (name == QLatin1String("lstFiles")) {
         addFileListSelection();
     } else if (name == OwnName) {

@@ -29,8 +29,8 @@ public:
     void cmdHide_Click();
 
     // Drags over and onto the list: whether it is taken, and what it does.
-    bool lstPlay_OLEDragOver(const QMimeData *data, const QObject *source);
-    void lstPlay_OLEDragDrop(const QMimeData *data, const QObject *source, const QPoint &pos);
+    bool lstPlay_OLEDragOver(const QMimeData *mime, const QObject *source);
+    void lstPlay_OLEDragDrop(const QMimeData *mime, const QObject *source, const QPoint &pos);
     // Adds the file list's selected sounds at the end (the drop of "lstFiles").
     void addFileListSelection();
     // Moves the track at place from onto place to (1-based).

@@ -47,22 +47,22 @@ bool shorterThanHeaderSays(const QString &path, qint64 firstAudioFrame, qint64 f
         return false;
     const QByteArray bytes = file.read(firstAudioFrame - from);
     for (const char *name : {"Xing", "Info"}) {
-        const int tag = bytes.lastIndexOf(name);
+        const qsizetype tag = bytes.lastIndexOf(name);
         if (tag < 0 || tag + 12 > bytes.size() || !(bigEndian32(bytes.constData() + tag + 4) & 2))
             continue;
         // The header frame starts 4 bytes of frame header and 9, 17 or 32 bytes of side information earlier.
         for (int side : {9, 17, 32}) {
-            const int start = tag - 4 - side;
+            const qsizetype start = tag - 4 - side;
             if (start >= 0 && quint8(bytes[start]) == 0xFF && (quint8(bytes[start + 1]) & 0xE0) == 0xE0) {
                 const quint32 flags = bigEndian32(bytes.constData() + tag + 4);
-                const int field = tag + 8 + ((flags & 1) ? 4 : 0);
+                const qsizetype field = tag + 8 + ((flags & 1) ? 4 : 0);
                 if (field + 4 > bytes.size())
                     return false;
                 return fileSize - tagBytes - (from + start) < qint64(bigEndian32(bytes.constData() + field));
             }
         }
     }
-    const int vbri = bytes.lastIndexOf("VBRI");
+    const qsizetype vbri = bytes.lastIndexOf("VBRI");
     if (vbri >= 36 && vbri + 14 <= bytes.size())
         return fileSize - tagBytes - (from + vbri - 36) < qint64(bigEndian32(bytes.constData() + vbri + 10));
     return false;

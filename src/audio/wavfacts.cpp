@@ -22,8 +22,8 @@ bool ReadWavFacts(const QString &path, WavFacts &facts)
     facts.sampleRate = info.samplerate;
     facts.frames = qMax<sf_count_t>(0, info.frames);
     if (info.samplerate > 0)
-        facts.lengthMs = qint32(qMin<double>(std::llround(double(facts.frames) * 1000.0 / info.samplerate),
-                                             std::numeric_limits<qint32>::max()));
+        facts.lengthMs = qint32(qMin(std::round(double(facts.frames) * 1000.0 / info.samplerate),
+                                     double(std::numeric_limits<qint32>::max())));
     return true;
 }
 

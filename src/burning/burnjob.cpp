@@ -235,7 +235,7 @@ void convertBeforeBurning(const QList<BurnTrack> &tracks, const JobScope &scope)
     frmBurning *form = BurningForm();
     RecordingEngine *engine = scope.engine;
     WriteLog(QStringLiteral("PreConvertAll"));
-    const int count = tracks.size();
+    const int count = int(tracks.size());
     for (int n = 1; n <= count; ++n) {
         if (appState().CancelFlag)
             return abortJob(scope);
@@ -275,7 +275,7 @@ void convertDuringBurning(const QList<BurnTrack> &tracks, const QString &discNam
     BurnJobState &job = burnJob();
     frmBurning *form = BurningForm();
     RecordingEngine *engine = scope.engine;
-    const int count = tracks.size();
+    const int count = int(tracks.size());
     for (int n = 1; n <= count; ++n) {
         if (appState().CancelFlag)
             return abortJob(scope);
@@ -388,7 +388,7 @@ void runBurnJob(const QList<BurnTrack> &tracks, const QString &discName, QWidget
     scope.listForm = listForm;
     scope.windowShown = true;
     SetProgramMode(ModePrepared);
-    const int count = tracks.size();
+    const int count = int(tracks.size());
     job.sizeTracks(count);
 
     WriteLog(QStringLiteral("count bytes for tracks on CD"));

@@ -257,7 +257,7 @@ bool ImageRecorder::write(const WriteRequest &request, WriteEvents &events, cons
     }
     events.leadIn();
     for (const QueuedTrack &track : request.tracks) {
-        events.actTrack(m_tracks.size() + 1);
+        events.actTrack(int(m_tracks.size()) + 1);
         if (!writeTrack(track, request.testWrite, events, abort)) {
             if (abort)
                 events.userStop();

@@ -19,7 +19,7 @@ public:
 
     QString description() const override;
     qint16 discNotReady() override;
-    int discTrackCount() const override { return m_tracks.size(); }
+    int discTrackCount() const override { return int(m_tracks.size()); }
     bool write(const WriteRequest &request, WriteEvents &events,
                const std::atomic<bool> &abort) override;
 

@@ -104,7 +104,7 @@ void setTrackText(burn_track *track, int packType, const QString &text)
     if (field.isEmpty())
         return;
     burn_track_set_cdtext(track, 0, packType, nullptr, reinterpret_cast<unsigned char *>(field.data()),
-                          field.size() + 1, 0);
+                          int(field.size()) + 1, 0);
 }
 
 } // namespace
@@ -238,7 +238,7 @@ bool LibburnDrive::write(const WriteRequest &request, WriteEvents &events, const
     if (!request.testWrite && !request.finishDisc) {
         // Held open until the finishing write burns the whole session.
         for (int i = 0; i < request.tracks.size(); ++i) {
-            events.actTrack(m_staged.size() + 1);
+            events.actTrack(int(m_staged.size()) + 1);
             events.percent(100);
             m_staged.append(request.tracks.at(i));
             m_stagedSources.append(sources.at(i));
@@ -261,7 +261,7 @@ bool LibburnDrive::write(const WriteRequest &request, WriteEvents &events, const
     QByteArray album = cdTextField(request.discTitle);
     if (!album.isEmpty())
         burn_session_set_cdtext(session, 0, 0x80, nullptr, reinterpret_cast<unsigned char *>(album.data()),
-                                album.size() + 1, 0);
+                                int(album.size()) + 1, 0);
     QList<qint64> sectors;
     for (int i = 0; i < tracks.size(); ++i) {
         burn_track *track = burn_track_create();

@@ -30,7 +30,7 @@ public:
 
     QString description() const override { return m_description; }
     qint16 discNotReady() override;
-    int discTrackCount() const override { return m_staged.size(); }
+    int discTrackCount() const override { return int(m_staged.size()); }
     bool write(const WriteRequest &request, WriteEvents &events,
                const std::atomic<bool> &abort) override;
     void abort() override;

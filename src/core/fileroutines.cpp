@@ -19,8 +19,8 @@ const QChar Slash = QLatin1Char('/');
 
 QString trimSpaces(const QString &text)
 {
-    int first = 0;
-    int last = text.size();
+    qsizetype first = 0;
+    qsizetype last = text.size();
     while (first < last && text.at(first) == QLatin1Char(' '))
         ++first;
     while (last > first && text.at(last - 1) == QLatin1Char(' '))
@@ -143,7 +143,7 @@ quint64 FreeDiskSpace(const QString &path)
 
 void SplitPath(const QString &path, QString &folder, QString &name)
 {
-    const int slash = path.lastIndexOf(Slash);
+    const qsizetype slash = path.lastIndexOf(Slash);
     if (slash < 0) {
         folder = QDir::currentPath();
         name = path;
@@ -169,7 +169,7 @@ QString FileNameOf(const QString &path)
 QString ExtensionOf(const QString &path)
 {
     const QString name = FileNameOf(path);
-    const int dot = name.indexOf(QLatin1Char('.'));
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : name.mid(dot).toLower();
 }
 

@@ -96,7 +96,7 @@ bool Check_MinSecTextBox(QLineEdit *box)
         WriteLog(QStringLiteral("Check_MinSecTextBox: TB.Text = vbNullString Or TB.Text = \"\""));
         return false;
     }
-    const int colon = text.indexOf(QLatin1Char(':'));
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
     if (colon < 0)
         return false;
     qint16 minutes = 0;

@@ -24,7 +24,7 @@ QHash<qint16, QString> loadTable()
         return table;
     const QList<QByteArray> lines = file.readAll().split('\n');
     for (const QByteArray &line : lines) {
-        const int tab = line.indexOf('\t');
+        const qsizetype tab = line.indexOf('\t');
         if (tab <= 0)
             continue;
         table.insert(qint16(line.left(tab).toInt()), QString::fromUtf8(line.mid(tab + 1)));

@@ -31,7 +31,7 @@ QString MsToTimeString(qint64 milliseconds)
 qint32 TimeTextToMs(const QString &text)
 {
     double total = 0;
-    const int colon = text.indexOf(QLatin1Char(':'));
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
     double value = 0;
     if (colon < 0) {
         if (ParseNumericText(text, &value))
