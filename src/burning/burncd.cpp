@@ -2,6 +2,7 @@
 
 #include "burning/burnjob.h"
 #include "burning/burnstate.h"
+#include "burning/recordingengine.h"
 #include "cdimages/cdcombo.h"
 #include "cdimages/cdimagesdb.h"
 #include "cdimages/cdimagestate.h"
@@ -41,7 +42,10 @@ void markBurnedImage()
         return;
     cdImageState().CDBurnedFlag = true;
     if (nr == CurrentCDNr) {
-        CD_Speichern(QString());
+        // The disc image was named before the user chose the CD's name.
+        const QString saved = CD_Speichern(QString());
+        if (!saved.isEmpty() && Burner())
+            Burner()->RenameImage(saved);
         return;
     }
     // Names can repeat: the burned image is found by its number.
@@ -56,11 +60,11 @@ void markBurnedImage()
     }
 }
 
-void CD_Speichern(const QString &name)
+QString CD_Speichern(const QString &name)
 {
     const QString key = SelectedCDKey();
     if (key.isEmpty())
-        return;
+        return QString();
     frmMain *main = MainWindow();
     const QString defaultName = CDKeyNumber(key) == CurrentCDNr || !main ? QString() : main->cmbCDs->currentText();
     QString result = name;
@@ -68,13 +72,14 @@ void CD_Speichern(const QString &name)
         result = ShowInput(LoadText(4087), LoadText(4088), defaultName, ImageNameMaxChars);
         // Cancel ends the command: an archived image is not saved again.
         if (appState().CancelFlag)
-            return;
+            return QString();
     }
     if (result.isEmpty())
-        return;
+        return QString();
     SaveCDImage(result);
     if (main)
         main->LoadControls();
     if (SelectCDComboByName(result))
         RefreshCDPane();
+    return result;
 }

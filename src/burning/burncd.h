@@ -3,15 +3,16 @@
 #include <QString>
 
 // The burn command: burns the tracks of the image selected in the main
-// window's CD combo (the burn wizard's selection once the wizard exists).
+// window's CD combo (the burn wizard starts its own job over its selection).
 void burnCD();
 
 // After a real write completed: marks the burned image. The current CD is
-// stored as a burned archived image under a name the user gives; an archived
+// stored as a burned archived image under a name the user gives, and its
+// disc image file takes that name; an archived
 // image is marked burned with today's date, found by its number. A wizard
 // burn marks nothing.
 void markBurnedImage();
 
 // Saves the CD pane's list under a name, asking for one when it is empty
-// (the CD menu's "Guardar imagen").
-void CD_Speichern(const QString &name);
+// (the CD menu's "Guardar imagen"). Returns the name saved under, or "".
+QString CD_Speichern(const QString &name);

@@ -9,10 +9,15 @@
 
 #include <QWidget>
 
-static void normalPointer()
+// The list window gets its pointer back (before a burned current CD asks
+// for its name), then the logo stops.
+static void endOfWrite(bool burned)
 {
     if (QWidget *form = burnJob().BurnListForm)
         form->unsetCursor();
+    if (burned)
+        markBurnedImage();
+    BurnLogoAnimation(false);
 }
 
 void finishWrittenCD(bool ok)
@@ -21,23 +26,22 @@ void finishWrittenCD(bool ok)
     const bool cancelled = appState().CancelFlag;
     if (cancelled) {
         // A cancelled write saves nothing, whatever the engine reported.
-        normalPointer();
+        endOfWrite(false);
         return;
     }
     if (!ok) {
         MessageBox(LoadText(4022) + QLatin1Char('\n') + job.LastBurnerMessage, MsgButtons::Ok, MsgIcon::None,
                    LoadText(1001));
-        normalPointer();
+        endOfWrite(false);
         return;
     }
     if (!job.BurnTestMode) {
         MessageBox(LoadText(6011), MsgButtons::Ok, MsgIcon::None, LoadText(1001));
-        normalPointer();
-        markBurnedImage();
+        endOfWrite(true);
         return;
     }
     if (MessageBox(LoadText(5323), MsgButtons::YesNo, MsgIcon::Question, LoadText(5324)) != MsgAnswer::Yes) {
-        normalPointer();
+        endOfWrite(false);
         return;
     }
     job.BurnTestMode = false;

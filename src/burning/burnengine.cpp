@@ -269,6 +269,22 @@ void BurnEngine::EndJob(qint16)
         d->endJob();
 }
 
+void BurnEngine::DropOpenDisc()
+{
+    waitForWorker();
+    for (const auto &d : m_devices)
+        d->dropOpenDisc();
+}
+
+bool BurnEngine::RenameImage(const QString &name)
+{
+    waitForWorker();
+    RecorderDevice *d = device();
+    const bool renamed = d && d->renameImage(name);
+    trace(QStringLiteral("RenameImage %1: %2").arg(name).arg(renamed));
+    return renamed;
+}
+
 RecordingEngine *createRecordingEngine(frmSplash *splash)
 {
     auto *engine = new BurnEngine(splash);

@@ -41,6 +41,8 @@ public:
     void SetImageTarget(const QString &folder, const QString &name) override;
     void SetDiscTitle(const QString &title) override;
     void SetTrackText(const QString &title, const QString &performer) override;
+    void DropOpenDisc() override;
+    bool RenameImage(const QString &name) override;
     bool isWriting() const override { return m_worker != nullptr; }
 
 private:

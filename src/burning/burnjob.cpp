@@ -1,6 +1,8 @@
 #include "burning/burnjob.h"
 
+#include "audio/playback.h"
 #include "audio/preparation.h"
+#include "audio/progresswindows.h"
 #include "burning/burnstate.h"
 #include "burning/frmburning.h"
 #include "burning/recordingengine.h"
@@ -130,7 +132,10 @@ void cleanUp(const JobScope &scope)
     if (scope.windowShown)
         form->SetTrackInfo(LoadText(4030));
     DeleteTempFiles();
+    BurnLogoAnimation(false);
     if (scope.engine) {
+        // A job that stopped between the writes of a disc leaves no part of it.
+        scope.engine->DropOpenDisc();
         scope.engine->ResetJob();
         scope.engine->EndJob(0);
     }
@@ -324,6 +329,12 @@ void convertDuringBurning(const QList<BurnTrack> &tracks, const QString &discNam
 
 } // namespace
 
+void BurnLogoAnimation(bool running)
+{
+    if (!BurnWizardVisible())
+        LogoAnimation(running);
+}
+
 void setFreeSpaceProbe(FreeSpaceProbe probe)
 {
     freeSpaceProbe() = std::move(probe);
@@ -431,6 +442,7 @@ void runBurnJob(const QList<BurnTrack> &tracks, const QString &discName, QWidget
     form->SetTrackInfo(LoadText(6018));
     form->SetTrackPercent(0);
     form->SetTotalPercent(0);
+    BurnLogoAnimation(true);
     if (plainTotal > CdCapacityMs) {
         errorBox(LoadText(4016));
         return cleanUp(scope);

@@ -24,6 +24,10 @@ struct BurnTrack {
 // imageNr the stored image burned (0: none, as for a wizard selection).
 void runBurnJob(const QList<BurnTrack> &tracks, const QString &discName, QWidget *listForm, qint32 imageNr = 0);
 
+// Starts or stops the main window's logo during a burn; the burn wizard
+// shows a job without it.
+void BurnLogoAnimation(bool running);
+
 // Runs the last job again (the real write after an accepted test).
 void restartBurnJob();
 

@@ -193,6 +193,49 @@ static bool renameNoReplace(const QString &from, const QString &to)
         == 0;
 }
 
+// Gives a finished BIN its name beside a new CUE sheet, never overwriting:
+// a taken name moves on to "<name> (2)" and so on. On failure the BIN keeps
+// the path it had and no CUE is left.
+ImageRecorder::Placement ImageRecorder::placeImage(const QString &bin, const QString &folderPath,
+                                                   const QString &imageName, const QString &discTitle,
+                                                   const QList<ImageTrack> &tracks)
+{
+    const QDir folder(folderPath);
+    const QString name = safeImageName(imageName);
+    for (int n = 1; n < 10000; ++n) {
+        const QString base = n == 1 ? name : name + QStringLiteral(" (%1)").arg(n);
+        const QString binPath = folder.filePath(base + QLatin1String(".bin"));
+        const QString cuePath = folder.filePath(base + QLatin1String(".cue"));
+        if (QFileInfo::exists(binPath) || QFileInfo::exists(cuePath))
+            continue;
+        if (!renameNoReplace(bin, binPath)) {
+            if (errno == EEXIST)
+                continue;
+            return {errno, binPath};
+        }
+        QString tempCue;
+        const int cueFd = makeTempFile(folderPath, QStringLiteral("image.cue"), tempCue);
+        const QByteArray cue = cueSheet(base + QLatin1String(".bin"), discTitle, tracks);
+        const bool written = cueFd >= 0 && ::write(cueFd, cue.constData(), size_t(cue.size())) == cue.size()
+            && ::fdatasync(cueFd) == 0;
+        int error = written ? 0 : (errno ? errno : EIO);
+        if (cueFd >= 0)
+            ::close(cueFd);
+        if (written) {
+            if (renameNoReplace(tempCue, cuePath))
+                return {0, binPath};
+            error = errno;
+        }
+        if (cueFd >= 0)
+            ::unlink(QFile::encodeName(tempCue).constData());
+        // The BIN goes back to where it was: nothing is left half done.
+        renameNoReplace(binPath, bin);
+        if (error != EEXIST)
+            return {error, cuePath};
+    }
+    return {EEXIST, folder.filePath(name)};
+}
+
 bool ImageRecorder::finishImage(const WriteRequest &request, WriteEvents &events)
 {
     if (::fdatasync(m_fd) != 0) {
@@ -200,54 +243,36 @@ bool ImageRecorder::finishImage(const WriteRequest &request, WriteEvents &events
         events.failure(error, m_tempBin + QLatin1String(": ") + errnoText(error));
         return false;
     }
-    const QDir folder(request.imageFolder);
-    const QString name = safeImageName(request.imageName);
-    for (int n = 1; n < 10000; ++n) {
-        const QString base = n == 1 ? name : name + QStringLiteral(" (%1)").arg(n);
-        const QString binPath = folder.filePath(base + QLatin1String(".bin"));
-        const QString cuePath = folder.filePath(base + QLatin1String(".cue"));
-        if (QFileInfo::exists(binPath) || QFileInfo::exists(cuePath))
-            continue;
-        if (!renameNoReplace(m_tempBin, binPath)) {
-            if (errno == EEXIST)
-                continue;
-            const int error = errno;
-            events.failure(error, binPath + QLatin1String(": ") + errnoText(error));
-            return false;
-        }
-        QString tempCue;
-        const int cueFd = makeTempFile(request.imageFolder, QStringLiteral("image.cue"), tempCue);
-        const QByteArray cue = cueSheet(base + QLatin1String(".bin"), request.discTitle, m_tracks);
-        const bool written = cueFd >= 0 && ::write(cueFd, cue.constData(), size_t(cue.size())) == cue.size()
-            && ::fdatasync(cueFd) == 0;
-        int error = written ? 0 : (errno ? errno : EIO);
-        if (cueFd >= 0)
-            ::close(cueFd);
-        if (written) {
-            if (renameNoReplace(tempCue, cuePath)) {
-                ::close(m_fd);
-                m_fd = -1;
-                m_tempBin.clear();
-                events.trace(QLatin1String("image written: ") + binPath);
-                return true;
-            }
-            error = errno;
-        }
-        if (cueFd >= 0)
-            ::unlink(QFile::encodeName(tempCue).constData());
-        // The BIN goes back to its temporary name: nothing is left half done.
-        renameNoReplace(binPath, m_tempBin);
-        if (error != EEXIST) {
-            events.failure(error, cuePath + QLatin1String(": ") + errnoText(error));
-            return false;
-        }
+    const Placement placed = placeImage(m_tempBin, request.imageFolder, request.imageName, request.discTitle, m_tracks);
+    if (placed.error != 0) {
+        events.failure(placed.error, placed.path + QLatin1String(": ") + errnoText(placed.error));
+        return false;
     }
-    events.failure(EEXIST, folder.filePath(name) + QLatin1String(": ") + errnoText(EEXIST));
-    return false;
+    ::close(m_fd);
+    m_fd = -1;
+    m_tempBin.clear();
+    m_written = {placed.path, m_tracks};
+    events.trace(QLatin1String("image written: ") + placed.path);
+    return true;
+}
+
+bool ImageRecorder::renameImage(const QString &name)
+{
+    if (m_written.bin.isEmpty())
+        return false;
+    const QFileInfo bin(m_written.bin);
+    const QString oldCue = bin.dir().filePath(bin.completeBaseName() + QLatin1String(".cue"));
+    const Placement placed = placeImage(m_written.bin, bin.absolutePath(), name, name, m_written.tracks);
+    if (placed.error != 0)
+        return false;
+    ::unlink(QFile::encodeName(oldCue).constData());
+    m_written.bin = placed.path;
+    return true;
 }
 
 bool ImageRecorder::write(const WriteRequest &request, WriteEvents &events, const std::atomic<bool> &abort)
 {
+    m_written = {};
     if (!m_tracks.isEmpty() && m_testDisc != request.testWrite)
         dropImage();
     m_testDisc = request.testWrite;

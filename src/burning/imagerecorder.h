@@ -11,7 +11,8 @@
 // which gives them the image's name without overwriting anything (a taken
 // name becomes "<name> (2)", "<name> (3)", ...). Writes that do not finish
 // the disc append to the open image; a test write reads everything, reports
-// the same events and creates nothing.
+// the same events and creates nothing. The finished pair can be renamed
+// afterwards, under the same rule; its CUE then names the new BIN and title.
 class ImageRecorder : public RecorderDevice {
 public:
     ImageRecorder() = default;
@@ -20,6 +21,8 @@ public:
     QString description() const override;
     qint16 discNotReady() override;
     int discTrackCount() const override { return int(m_tracks.size()); }
+    void dropOpenDisc() override { dropImage(); }
+    bool renameImage(const QString &name) override;
     bool write(const WriteRequest &request, WriteEvents &events,
                const std::atomic<bool> &abort) override;
 
@@ -37,6 +40,12 @@ public:
                                const QList<ImageTrack> &tracks);
 
 private:
+    struct Placement {
+        int error = 0;
+        QString path; // the BIN placed, or the file that failed
+    };
+    static Placement placeImage(const QString &bin, const QString &folder, const QString &imageName,
+                                const QString &discTitle, const QList<ImageTrack> &tracks);
     bool openImage(const QString &folder, WriteEvents &events);
     bool writeTrack(const QueuedTrack &track, bool test, WriteEvents &events,
                     const std::atomic<bool> &abort);
@@ -49,4 +58,8 @@ private:
     bool m_testDisc = false;
     qint64 m_sectors = 0;   // sectors written so far
     QList<ImageTrack> m_tracks;
+    struct Written {
+        QString bin; // the image the last finishing write placed
+        QList<ImageTrack> tracks;
+    } m_written;
 };

@@ -116,7 +116,7 @@ LibburnDrive::LibburnDrive(const QByteArray &address, const QString &description
 
 LibburnDrive::~LibburnDrive()
 {
-    endJob();
+    dropOpenDisc();
 }
 
 QString LibburnDrive::libraryVersion()
@@ -213,6 +213,14 @@ void LibburnDrive::abort()
 }
 
 void LibburnDrive::endJob()
+{
+    // Tracks staged while converting during the burn wait, with the drive,
+    // for the write that finishes the disc.
+    if (m_staged.isEmpty())
+        release();
+}
+
+void LibburnDrive::dropOpenDisc()
 {
     dropStaged();
     release();

@@ -14,7 +14,8 @@ struct burn_source;
 }
 
 // An optical drive reached through libburn. The drive is grabbed for a job
-// (from DiscNotReady or the first write to EndJob). libburn writes a session
+// (from DiscNotReady or the first write to EndJob, or while tracks are
+// staged, to the finishing write or DropOpenDisc). libburn writes a session
 // per write, so writes that neither test nor finish the disc are staged with
 // their files held open, and the finishing write burns them all as one
 // session.
@@ -35,6 +36,7 @@ public:
                const std::atomic<bool> &abort) override;
     void abort() override;
     void endJob() override;
+    void dropOpenDisc() override;
 
 private:
     bool grab();

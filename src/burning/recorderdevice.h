@@ -72,5 +72,10 @@ public:
     virtual bool write(const WriteRequest &request, WriteEvents &events,
                        const std::atomic<bool> &abort) = 0;
     virtual void abort() {}
+    // After a job's writes; the disc stays open for the next write.
     virtual void endJob() {}
+    // The job stopped before its finishing write: forget the open disc.
+    virtual void dropOpenDisc() = 0;
+    // Renames what the last finishing write produced, when it is a file.
+    virtual bool renameImage(const QString &) { return false; }
 };

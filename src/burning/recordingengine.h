@@ -59,6 +59,13 @@ public:
     virtual void SetImageTarget(const QString &folder, const QString &name) = 0;
     virtual void SetDiscTitle(const QString &title) = 0;
     virtual void SetTrackText(const QString &title, const QString &performer) = 0;
+    // Ends the disc of a job that stops before its finishing write: the
+    // image recorder deletes its unfinished image, a drive lets go of the
+    // tracks it staged. Waits for a running write first.
+    virtual void DropOpenDisc() = 0;
+    // Renames the disc image the last write finished (a burned current CD
+    // gets its name only once the user saves it); false for a drive's disc.
+    virtual bool RenameImage(const QString &name) = 0;
 
     // True while a write runs on the worker.
     virtual bool isWriting() const = 0;

@@ -41,5 +41,7 @@ public:
     void SetImageTarget(const QString &, const QString &) override {}
     void SetDiscTitle(const QString &) override {}
     void SetTrackText(const QString &, const QString &) override {}
+    void DropOpenDisc() override {}
+    bool RenameImage(const QString &) override { return false; }
     bool isWriting() const override { return false; }
 };
