@@ -65,10 +65,7 @@ void errorBox(const QString &text)
 
 void spaceMessage(const QString &tempPath, quint64 free, double needSum, qint16 advice)
 {
-    errorBox(LoadText(6006) + tempPath + QLatin1String("\".") + QLatin1Char('\n') + LoadText(6007)
-             + QString::number(megabytes(double(free))) + QLatin1String(" MB, ") + LoadText(6008)
-             + QString::number(megabytes(needSum) + 1) + QLatin1String(" MB.") + QLatin1Char('\n')
-             + LoadText(advice));
+    errorBox(SpaceShortageText(tempPath, free, needSum) + QLatin1Char('\n') + LoadText(advice));
 }
 
 // What a job has done so far, so that its clean-up undoes only that.
@@ -340,6 +337,18 @@ void setFreeSpaceProbe(FreeSpaceProbe probe)
     freeSpaceProbe() = std::move(probe);
 }
 
+quint64 FolderFreeSpace(const QString &folder)
+{
+    return freeSpaceProbe() ? freeSpaceProbe()(folder) : FreeDiskSpace(folder);
+}
+
+QString SpaceShortageText(const QString &folder, quint64 free, double need)
+{
+    return LoadText(6006) + folder + QLatin1String("\".") + QLatin1Char('\n') + LoadText(6007)
+           + QString::number(megabytes(double(free))) + QLatin1String(" MB, ") + LoadText(6008)
+           + QString::number(megabytes(need) + 1) + QLatin1String(" MB.");
+}
+
 int trackWeight(const QString &path, bool normalize)
 {
     return 1 + (path.endsWith(QLatin1String("mp3"), Qt::CaseInsensitive) ? 1 : 0) + (normalize ? 1 : 0);
@@ -403,7 +412,7 @@ void runBurnJob(const QList<BurnTrack> &tracks, const QString &discName, QWidget
     job.sizeTracks(count);
 
     WriteLog(QStringLiteral("count bytes for tracks on CD"));
-    const quint64 free = freeSpaceProbe() ? freeSpaceProbe()(s.tempPath) : FreeDiskSpace(s.tempPath);
+    const quint64 free = FolderFreeSpace(s.tempPath);
     WriteLog(QStringLiteral("Free Space in \"") + s.tempPath + QStringLiteral("\" = %1").arg(free));
     job.BurnWorkTotal = 0;
     job.BurnPlainTotal = 0;

@@ -31,9 +31,13 @@ void BurnLogoAnimation(bool running);
 // Runs the last job again (the real write after an accepted test).
 void restartBurnJob();
 
-// Free bytes of the temporary folder's file system; tests may swap it.
+// Free bytes of a folder's file system; tests may swap the probe.
 using FreeSpaceProbe = std::function<quint64(const QString &folder)>;
 void setFreeSpaceProbe(FreeSpaceProbe probe); // empty: the real one
+quint64 FolderFreeSpace(const QString &folder);
+
+// Two lines: the folder lacks space, what is free and what is needed (in MB).
+QString SpaceShortageText(const QString &folder, quint64 free, double need);
 
 // Bytes of temporary space one track needs while it is prepared.
 double trackSpaceNeed(qint32 timeMs, int weight);

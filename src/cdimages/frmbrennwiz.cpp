@@ -8,6 +8,7 @@
 #include "core/frmsplash.h"
 #include "core/inputchecks.h"
 #include "core/pendingsteps.h"
+#include "core/taggedcontrol.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
 #include "core/windowroutines.h"
@@ -92,11 +93,8 @@ frmBrennWiz::~frmBrennWiz()
 
 void frmBrennWiz::buildControls()
 {
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setProperty("Tag", QStringLiteral("5002"));
-    lstBrenner = new QTreeWidget(this);
-    lstBrenner->setObjectName(QStringLiteral("lstBrenner"));
+    Label1 = TaggedControl<QLabel>(this, "Label1", "5002");
+    lstBrenner = TaggedControl<QTreeWidget>(this, "lstBrenner");
     lstBrenner->setRootIsDecorated(false);
     lstBrenner->setUniformRowHeights(true);
     lstBrenner->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -115,13 +113,9 @@ void frmBrennWiz::buildControls()
     lstBrenner->installEventFilter(this);
     lstBrenner->viewport()->installEventFilter(this);
 
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label3 = new QLabel(this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setProperty("Tag", QStringLiteral("5003"));
-    txtCDName = new QLineEdit(this);
-    txtCDName->setObjectName(QStringLiteral("txtCDName"));
+    Label2 = TaggedControl<QLabel>(this, "Label2");
+    Label3 = TaggedControl<QLabel>(this, "Label3", "5003");
+    txtCDName = TaggedControl<QLineEdit>(this, "txtCDName");
     txtCDName->setMaxLength(CDNameMaxLength);
     InstallNameKeyFilter(txtCDName);
     cmdBrenn = new QToolButton(this);
@@ -130,16 +124,11 @@ void frmBrennWiz::buildControls()
     cmdBrenn->setIcon(ListIcon(QStringLiteral("cd")));
     cmdBrenn->setIconSize(QSize(32, 32));
     cmdBrenn->setEnabled(false);
-    cmdEsc = new QPushButton(this);
-    cmdEsc->setObjectName(QStringLiteral("cmdEsc"));
-    cmdEsc->setProperty("Tag", QStringLiteral("5004"));
+    cmdEsc = TaggedControl<QPushButton>(this, "cmdEsc", "5004");
     cmdEsc->setAutoDefault(false);
-    Label4 = new QLabel(this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setProperty("Tag", QStringLiteral("5370"));
+    Label4 = TaggedControl<QLabel>(this, "Label4", "5370");
     Label4->setWordWrap(true);
-    StatusBar = new QStatusBar(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar = TaggedControl<QStatusBar>(this, "StatusBar");
     StatusBar->setSizeGripEnabled(false);
     Timer1 = new QTimer(this);
     Timer1->setInterval(TimerIntervalMs);

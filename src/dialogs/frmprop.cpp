@@ -10,12 +10,10 @@
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "dialogs/folderchoice.h"
-#include "library/frmdurchsuchen.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -126,8 +124,8 @@ void frmProp::buildControls()
 
     connect(OKButton, &QPushButton::clicked, this, &frmProp::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &frmProp::CancelButton_Click);
-    connect(cmdDatPath, &QPushButton::clicked, this, [this] { browseInto(txtDatPath); });
-    connect(cmdTmpPath, &QPushButton::clicked, this, [this] { browseInto(txtTmpPath); });
+    connect(cmdDatPath, &QPushButton::clicked, this, [this] { BrowseIntoBox(txtDatPath, this); });
+    connect(cmdTmpPath, &QPushButton::clicked, this, [this] { BrowseIntoBox(txtTmpPath, this); });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
         const int previous = m_shownTab;
         m_shownTab = tab;
@@ -213,18 +211,6 @@ void frmProp::offerFolder(QLineEdit *box, const QString &stored)
         MakeDir(path);
     else
         box->setText(stored);
-}
-
-// The browse dialog starts at the box's folder, else at the home folder;
-// unless cancelled the box takes the choice.
-void frmProp::browseInto(QLineEdit *box)
-{
-    box->setText(SlashToBackslash(box->text()));
-    BrowsePath() = FolderExists(box->text()) ? box->text() : QDir::homePath();
-    frmDurchsuchen browser(this);
-    ShowModal(&browser);
-    if (!appState().CancelFlag)
-        box->setText(BrowsePath());
 }
 
 // The folder of a box, or empty after telling the user why it cannot be used.

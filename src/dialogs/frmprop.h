@@ -49,7 +49,6 @@ private:
     bool startEngine();
     void offerFolder(QLineEdit *box, const QString &stored);
     QString checkedFolder(QLineEdit *box);
-    void browseInto(QLineEdit *box);
 
     RecorderCombos *m_recorderCombos = nullptr; // owned by cmbBrenner
     int m_shownTab = 0;

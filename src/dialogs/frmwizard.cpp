@@ -9,6 +9,7 @@
 #include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "core/taggedcontrol.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "dialogs/folderchoice.h"
@@ -49,19 +50,9 @@ constexpr int SizeStep = 100;
 constexpr int MaxPathLength = 240;
 constexpr int RootRole = Qt::UserRole;
 
-template <typename T>
-T *tagged(QWidget *parent, const char *name, const char *tag)
-{
-    auto *control = new T(parent);
-    control->setObjectName(QLatin1String(name));
-    if (tag)
-        control->setProperty("Tag", QLatin1String(tag));
-    return control;
-}
-
 QLineEdit *sizeBox(QWidget *parent, const char *name)
 {
-    auto *box = tagged<QLineEdit>(parent, name, nullptr);
+    auto *box = TaggedControl<QLineEdit>(parent, name);
     box->setAlignment(Qt::AlignRight);
     box->setMaxLength(4);
     box->setFixedWidth(60);
@@ -122,10 +113,10 @@ void frmWizard::buildControls()
     Pages->addWidget(Seite[1] = buildFolderPage());
     Pages->addWidget(Seite[2] = buildScanPage());
 
-    cmdCancel = tagged<QPushButton>(this, "cmdCancel", "5316");
-    cmdSkip = tagged<QPushButton>(this, "cmdSkip", "5317");
-    cmdBack = tagged<QPushButton>(this, "cmdBack", "5102");
-    cmdFwd = tagged<QPushButton>(this, "cmdFwd", "5103");
+    cmdCancel = TaggedControl<QPushButton>(this, "cmdCancel", "5316");
+    cmdSkip = TaggedControl<QPushButton>(this, "cmdSkip", "5317");
+    cmdBack = TaggedControl<QPushButton>(this, "cmdBack", "5102");
+    cmdFwd = TaggedControl<QPushButton>(this, "cmdFwd", "5103");
     for (QPushButton *button : {cmdCancel, cmdSkip, cmdBack})
         button->setAutoDefault(false);
     cmdFwd->setDefault(true);
@@ -160,12 +151,12 @@ void frmWizard::buildControls()
 QWidget *frmWizard::buildWelcomePage()
 {
     auto *page = new QWidget;
-    Label1[0] = tagged<QLabel>(page, "Label1_0", "5089");
+    Label1[0] = TaggedControl<QLabel>(page, "Label1_0", "5089");
     QFont heading = Label1[0]->font();
     heading.setBold(true);
     heading.setPointSizeF(13.5);
     Label1[0]->setFont(heading);
-    Label4 = tagged<QLabel>(page, "Label4", nullptr);
+    Label4 = TaggedControl<QLabel>(page, "Label4");
     Label4->setWordWrap(true);
     Label4->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     auto *text = new QVBoxLayout;
@@ -180,16 +171,16 @@ QWidget *frmWizard::buildWelcomePage()
 QWidget *frmWizard::buildFolderPage()
 {
     auto *page = new QWidget;
-    Label1[1] = tagged<QLabel>(page, "Label1_1", "5096");
-    cmbBrenner = tagged<QComboBox>(page, "cmbBrenner", nullptr);
-    Label1[3] = tagged<QLabel>(page, "Label1_3", "5097");
-    cmbTreiber = tagged<QComboBox>(page, "cmbTreiber", nullptr);
-    Label2 = tagged<QLabel>(page, "Label2", "5098");
-    Label3 = tagged<QLabel>(page, "Label3", "5100");
-    txtDatPath = tagged<QLineEdit>(page, "txtDatPath", nullptr);
-    txtTmpPath = tagged<QLineEdit>(page, "txtTmpPath", nullptr);
-    cmdDatPath = tagged<QPushButton>(page, "cmdDatPath", "5099");
-    cmdTmpPath = tagged<QPushButton>(page, "cmdTmpPath", "5101");
+    Label1[1] = TaggedControl<QLabel>(page, "Label1_1", "5096");
+    cmbBrenner = TaggedControl<QComboBox>(page, "cmbBrenner");
+    Label1[3] = TaggedControl<QLabel>(page, "Label1_3", "5097");
+    cmbTreiber = TaggedControl<QComboBox>(page, "cmbTreiber");
+    Label2 = TaggedControl<QLabel>(page, "Label2", "5098");
+    Label3 = TaggedControl<QLabel>(page, "Label3", "5100");
+    txtDatPath = TaggedControl<QLineEdit>(page, "txtDatPath");
+    txtTmpPath = TaggedControl<QLineEdit>(page, "txtTmpPath");
+    cmdDatPath = TaggedControl<QPushButton>(page, "cmdDatPath", "5099");
+    cmdTmpPath = TaggedControl<QPushButton>(page, "cmdTmpPath", "5101");
     for (QLabel *label : {Label2, Label3})
         label->setWordWrap(true);
     for (QLineEdit *box : {txtDatPath, txtTmpPath}) {
@@ -221,19 +212,19 @@ QWidget *frmWizard::buildFolderPage()
 QWidget *frmWizard::buildScanPage()
 {
     auto *page = new QWidget;
-    Label1[2] = tagged<QLabel>(page, "Label1_2", "5090");
+    Label1[2] = TaggedControl<QLabel>(page, "Label1_2", "5090");
     Label1[2]->setWordWrap(true);
-    optAuswahl[0] = tagged<QRadioButton>(page, "optAuswahl_0", "5091");
-    optAuswahl[1] = tagged<QRadioButton>(page, "optAuswahl_1", "5092");
+    optAuswahl[0] = TaggedControl<QRadioButton>(page, "optAuswahl_0", "5091");
+    optAuswahl[1] = TaggedControl<QRadioButton>(page, "optAuswahl_1", "5092");
     optAuswahl[0]->setChecked(true);
-    Label9 = tagged<QLabel>(page, "Label9", "5093");
-    lstDrives = tagged<QListWidget>(page, "lstDrives", nullptr);
-    aniSearch = tagged<QProgressBar>(page, "aniSearch", nullptr);
+    Label9 = TaggedControl<QLabel>(page, "Label9", "5093");
+    lstDrives = TaggedControl<QListWidget>(page, "lstDrives");
+    aniSearch = TaggedControl<QProgressBar>(page, "aniSearch");
     aniSearch->setRange(0, 0);
     aniSearch->setTextVisible(false);
     aniSearch->setVisible(false);
 
-    auto *sizes = tagged<QGroupBox>(page, "Frame1", "5094");
+    auto *sizes = TaggedControl<QGroupBox>(page, "Frame1", "5094");
     txtMinWAV = sizeBox(sizes, "txtMinWAV");
     UpDown1 = new UpDownControl(txtMinWAV, 0, MaxMinWav, SizeStep, sizes);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
@@ -251,7 +242,7 @@ QWidget *frmWizard::buildScanPage()
     sizeGrid->addWidget(new QLabel(QStringLiteral("KB"), sizes), 1, 3);
     sizeGrid->setColumnStretch(4, 1);
 
-    chkAssStart = tagged<QCheckBox>(page, "chkAssStart", "5095");
+    chkAssStart = TaggedControl<QCheckBox>(page, "chkAssStart", "5095");
     chkAssStart->setChecked(true);
 
     auto *column = new QVBoxLayout;

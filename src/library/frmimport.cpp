@@ -1,5 +1,6 @@
 #include "library/frmimport.h"
 
+#include "burning/burnjob.h"
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
 #include "core/settings.h"
@@ -15,21 +16,14 @@
 
 namespace {
 
-QString megabytesRounded(double bytes)
-{
-    return QString::number(qRound64(bytes / 1024.0 / 1024.0));
-}
-
 // The burn job's space message, without its advice line.
 bool enoughSpace(const QString &folder, qint64 need)
 {
-    const quint64 free = FreeDiskSpace(folder);
+    const quint64 free = FolderFreeSpace(folder);
     if (free >= quint64(need))
         return true;
-    MessageBox(LoadText(6006) + folder + QStringLiteral("\".\n") + LoadText(6007) + megabytesRounded(double(free))
-                   + QStringLiteral(" MB, ") + LoadText(6008) + megabytesRounded(double(need) + 1024.0 * 1024.0)
-                   + QStringLiteral(" MB."),
-               MsgButtons::Ok, MsgIcon::Exclamation);
+    MessageBox(SpaceShortageText(folder, free, double(need)), MsgButtons::Ok, MsgIcon::Exclamation,
+               LoadText(1001));
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "library/frmpropkat.h"
 
 #include "core/debuglog.h"
+#include "core/taggedcontrol.h"
 #include "core/texts.h"
 #include "library/categorydb.h"
 #include "library/categorypicture.h"
@@ -58,18 +59,13 @@ frmPropKat::frmPropKat(QTreeWidgetItem *node, QWidget *parent)
     Label3 = addValueRow("Label2", "5061", "Label3");
     Label5 = addValueRow("Label4", "5062", "Label5");
     Label7 = addValueRow("Label6", "5063", "Label7");
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = TaggedControl<QLabel>(this, "Image1");
     Image1->setFixedSize(PictureSide, PictureSide);
     Image1->setFrameShape(QFrame::Box);
     Image1->setScaledContents(true);
-    cmdIcon = new QPushButton(this);
-    cmdIcon->setObjectName(QStringLiteral("cmdIcon"));
-    cmdIcon->setProperty("Tag", QStringLiteral("5064"));
+    cmdIcon = TaggedControl<QPushButton>(this, "cmdIcon", "5064");
     cmdIcon->setAutoDefault(false);
-    cmdStandard = new QPushButton(this);
-    cmdStandard->setObjectName(QStringLiteral("cmdStandard"));
-    cmdStandard->setProperty("Tag", QStringLiteral("5065"));
+    cmdStandard = TaggedControl<QPushButton>(this, "cmdStandard", "5065");
     cmdStandard->setAutoDefault(false);
     auto *pictureRow = new QHBoxLayout;
     pictureRow->addWidget(Image1);

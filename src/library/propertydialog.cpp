@@ -21,10 +21,7 @@ namespace {
 
 QLabel *namedLabel(QWidget *parent, const char *name, const char *tag)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    if (tag)
-        label->setProperty("Tag", QLatin1String(tag));
+    auto *label = TaggedControl<QLabel>(parent, name, tag);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -35,8 +32,7 @@ PropertyDialog::PropertyDialog(const Texts &texts, const QString &entryText, QWi
     : QDialog(parent), m_caption(LoadText(4096) + entryText)
 {
     setObjectName(QLatin1String(texts.name));
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1 = TaggedControl<QTabWidget>(this, "SSTab1");
     m_general = new QWidget(SSTab1);
     auto *generalLayout = new QVBoxLayout(m_general);
     Label1 = namedLabel(m_general, "Label1", nullptr);
@@ -49,8 +45,7 @@ PropertyDialog::PropertyDialog(const Texts &texts, const QString &entryText, QWi
     generalLayout->addLayout(m_grid);
     generalLayout->addStretch();
 
-    lstFiles = new QTreeWidget(SSTab1);
-    lstFiles->setObjectName(QStringLiteral("lstFiles"));
+    lstFiles = TaggedControl<QTreeWidget>(SSTab1, "lstFiles");
     lstFiles->setRootIsDecorated(false);
     lstFiles->setColumnCount(int(texts.columns.size()));
     for (int column = 0; column < texts.columns.size(); ++column)

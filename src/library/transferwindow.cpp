@@ -1,5 +1,6 @@
 #include "library/transferwindow.h"
 
+#include "core/taggedcontrol.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "library/categorytree.h"
@@ -118,18 +119,13 @@ TransferWindow::TransferWindow(const char *name, const char *captionTag, const c
 {
     setObjectName(QLatin1String(name));
     setProperty("Tag", QLatin1String(captionTag));
-    treFiles = new TransferTree(this);
-    treFiles->setObjectName(QStringLiteral("treFiles"));
-    treKategorie = new TransferTree(this);
-    treKategorie->setObjectName(QStringLiteral("treKategorie"));
-    Animation = new QProgressBar(this);
-    Animation->setObjectName(QStringLiteral("Animation"));
+    treFiles = TaggedControl<TransferTree>(this, "treFiles");
+    treKategorie = TaggedControl<TransferTree>(this, "treKategorie");
+    Animation = TaggedControl<QProgressBar>(this, "Animation");
     Animation->setRange(0, 0);
     Animation->setTextVisible(false);
     Animation->setVisible(false);
-    CancelButton = new QPushButton(this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setProperty("Tag", QLatin1String(closeTag));
+    CancelButton = TaggedControl<QPushButton>(this, "CancelButton", closeTag);
     CancelButton->setAutoDefault(false);
 
     auto *trees = new QHBoxLayout;

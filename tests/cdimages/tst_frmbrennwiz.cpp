@@ -1,5 +1,7 @@
 #include "../burning/wavmaker.h"
+#include "audio/mp3play.h"
 #include "audio/playback.h"
+#include "audio/playerstate.h"
 #include "burning/burnstate.h"
 #include "burning/frmburning.h"
 #include "burning/imagerecorder.h"
@@ -18,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -44,6 +47,7 @@ private Q_SLOTS:
     void discName_data();
     void discName();
     void escapeHides();
+    void conversionPercentInStatusBar();
     void burnsShownOrderToImage();
     void runsBeforeMainWindow();
 
@@ -275,6 +279,26 @@ void tst_frmBrennWiz::escapeHides()
     wizard.show();
     wizard.cmdEsc->click();
     QVERIFY(!wizard.isVisible());
+}
+
+// While the wizard shows, a decode's position goes to its status bar, not
+// to the player.
+void tst_frmBrennWiz::conversionPercentInStatusBar()
+{
+    Mp3Play *engine = Splash()->mp3Play;
+    QCOMPARE(engine->Open(QUILLORA_FIXTURES "/cbr128.mp3", m_env->path("tmp/out.wav")), qint16(0));
+    const qint32 frame = engine->TotalFrames() / 2;
+    const int percent = int(double(frame) / engine->TotalFrames() * 100);
+    player().PlayPosition = 7;
+    frmBrennWiz wizard;
+    wizard.show();
+    Mp3Play_PositionUpdate(frame);
+    QCOMPARE(wizard.StatusBar->currentMessage(), QString::number(percent) + " %");
+    QCOMPARE(player().PlayPosition, 7);
+    wizard.hide();
+    Mp3Play_PositionUpdate(frame);
+    QCOMPARE(player().PlayPosition, frame);
+    engine->Close();
 }
 
 void tst_frmBrennWiz::burnsShownOrderToImage()

@@ -1,3 +1,5 @@
+#include "../library/libraryfixture.h"
+#include "core/pendingsteps.h"
 #include "platform/settingsstore.h"
 #include "testenv.h"
 
@@ -149,6 +151,35 @@ private Q_SLOTS:
         checkValueTypes(values);
         QCOMPARE(values["version"].toObject()["data"].toString(), QStringLiteral(QUILLORA_VERSION_STRING));
         QCOMPARE(values["BurnSpeed"].toObject()["data"].toInt(), 4);
+    }
+
+    // With the burn wizard chosen for start-up it shows over the first
+    // category's tracks, and the main window waits until it is closed.
+    void burnWizardBeforeMainWindow()
+    {
+        TestEnvironment env;
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QUILLORA_SHOTS", env.path("shots").toUtf8());
+        storeFinishedSetup(env);
+        QVERIFY(WriteValue(HKEY_CURRENT_USER, Key, "StartWiz", qint32(1)));
+        QVERIFY(OpenHitDatabase());
+        for (const char *title : {"Uno", "Dos", "Tres"}) {
+            const QString path = env.path(QStringLiteral("%1.mp3").arg(QLatin1String(title)));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            fixture::addFile(QLatin1String(title), path, 1, true, 60000);
+        }
+        CloseHitDatabase();
+
+        QProcess program;
+        program.start(QUILLORA_BINARY, {"debug"});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(shot(env, "frmBrennWiz")), 60000);
+        QVERIFY(!QFile::exists(shot(env, "frmMain")));
+        ::kill(pid_t(program.processId()), SIGTERM);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(!QFile::exists(shot(env, "frmMain")));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/texts.h"
 #include "dialogs/frmprop.h"
+#include "library/frmdurchsuchen.h"
 #include "platform/settingsstore.h"
 #include "testenv.h"
 
@@ -41,6 +42,8 @@ private Q_SLOTS:
     void noRecorderKeepsBurnChoices();
     void leavingFolderTabAsks_data();
     void leavingFolderTabAsks();
+    void browseButtons_data();
+    void browseButtons();
 
 private:
     QString logText();
@@ -358,6 +361,44 @@ void tst_frmProp::leavingFolderTabAsks()
     m_env->boxes.clear();
     dialog.SSTab1->setCurrentIndex(0);
     QCOMPARE(m_env->boxes.size(), 0);
+}
+
+void tst_frmProp::browseButtons_data()
+{
+    QTest::addColumn<bool>("temp");
+    QTest::addColumn<bool>("boxFolderExists");
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("data folder chosen") << false << true << true;
+    QTest::newRow("temp folder chosen") << true << true << true;
+    QTest::newRow("missing folder starts at home") << false << false << true;
+    QTest::newRow("cancelled") << true << true << false;
+}
+
+// The browse buttons start at the box's folder, else at the home folder;
+// the box takes the choice unless the browse was cancelled.
+void tst_frmProp::browseButtons()
+{
+    QFETCH(bool, temp);
+    QFETCH(bool, boxFolderExists);
+    QFETCH(bool, chosen);
+    detectRecorders();
+    frmProp dialog;
+    QLineEdit *box = temp ? dialog.txtTmpPath : dialog.txtDatPath;
+    const QString before = boxFolderExists ? box->text() : m_env->path("gone");
+    box->setText(before);
+    const QString choice = m_env->path("chosen");
+    QDir().mkpath(choice);
+    QString startedAt;
+    setModalResponder([&](QWidget *window) {
+        auto *browser = qobject_cast<frmDurchsuchen *>(window);
+        startedAt = browser->Text1->text();
+        browser->Text1->setText(choice);
+        (chosen ? browser->OKButton : browser->CancelButton)->click();
+        return browser->result();
+    });
+    (temp ? dialog.cmdTmpPath : dialog.cmdDatPath)->click();
+    QCOMPARE(startedAt, boxFolderExists ? before : QDir::homePath());
+    QCOMPARE(box->text(), chosen ? choice : before);
 }
 
 QTEST_MAIN(tst_frmProp)

@@ -1,3 +1,4 @@
+#include "burning/burnjob.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/texts.h"
@@ -33,6 +34,8 @@ private Q_SLOTS:
     void importCopiesAndAdds();
     void importOntoRootDoesNothing();
     void importMissingSource();
+    void importRefusedLeavesNothing_data();
+    void importRefusedLeavesNothing();
     void importCancelLeavesNothing();
     void importWriteFailureLeavesNothing();
     void childImportUnderSizeLimit();
@@ -42,6 +45,8 @@ private Q_SLOTS:
     void exportExistingTarget_data();
     void exportExistingTarget();
     void exportOntoItselfLeavesIt();
+    void exportMissingSource_data();
+    void exportMissingSource();
     void copierRefusesFifo();
 
 private:
@@ -203,6 +208,38 @@ void tst_ImportExport::importMissingSource()
     QCOMPARE(fixture::scalar("SELECT COUNT(*) FROM Files").toInt(), 0);
 }
 
+void tst_ImportExport::importRefusedLeavesNothing_data()
+{
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("no space") << "space";
+    QTest::newRow("already in the library") << "stored";
+}
+
+// Whatever refuses the import after the checks leaves neither a file in the
+// data folder nor a new row.
+void tst_ImportExport::importRefusedLeavesNothing()
+{
+    QFETCH(QString, refusal);
+    writeFile(m_music + "/x.mp3", 3 * 1024 * 1024);
+    const QString target = m_data + "/x.mp3";
+    QString message = LoadText(6001) + ": \"" + target + "\"";
+    if (refusal == "space") {
+        setFreeSpaceProbe([](const QString &) { return quint64(1024 * 1024); });
+        message = LoadText(6006) + m_data + "\".\n" + LoadText(6007) + "1 MB, " + LoadText(6008) + "4 MB.";
+    } else {
+        fixture::addFile("x", target, 1); // a row whose file has gone
+    }
+    const int rows = fixture::scalar("SELECT COUNT(*) FROM Files").toInt();
+    frmImport window;
+    selectImportFile(window, m_music, "x.mp3");
+    window.treKategorie_DragDrop(FindNode(window.treKategorie, CategoryNodeKey(1)));
+    setFreeSpaceProbe({});
+    QCOMPARE(m_env->boxes.size(), 1);
+    QCOMPARE(m_env->boxes.at(0).text, message);
+    QCOMPARE(dataFiles(), QStringList());
+    QCOMPARE(fixture::scalar("SELECT COUNT(*) FROM Files").toInt(), rows);
+}
+
 void tst_ImportExport::importCancelLeavesNothing()
 {
     QFile big(m_music + "/big.wav");
@@ -347,6 +384,30 @@ void tst_ImportExport::exportOntoItselfLeavesIt()
     window.treFiles_DragDrop(folderNode(window.treFiles, m_music));
     QCOMPARE(m_env->boxes.size(), 0);
     QCOMPARE(contents(m_music + "/Tema.mp3"), source);
+}
+
+void tst_ImportExport::exportMissingSource_data()
+{
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("gone") << false;
+    QTest::newRow("not a regular file") << true;
+}
+
+void tst_ImportExport::exportMissingSource()
+{
+    QFETCH(bool, fifo);
+    const QString source = m_music + "/t.mp3";
+    if (fifo)
+        QCOMPARE(::mkfifo(QFile::encodeName(source).constData(), 0600), 0);
+    fixture::addFile("Tema", source, 1);
+    const QString target = m_env->path("out");
+    QDir().mkpath(target);
+    frmExport window;
+    window.treKategorie->setCurrentItem(FindNode(window.treKategorie, source));
+    window.treFiles_DragDrop(folderNode(window.treFiles, target));
+    QCOMPARE(m_env->boxes.size(), 1);
+    QCOMPARE(m_env->boxes.at(0).text, LoadText(4077) + source + LoadText(4078));
+    QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 void tst_ImportExport::copierRefusesFifo()

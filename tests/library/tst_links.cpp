@@ -2,15 +2,20 @@
 #include "testenv.h"
 
 #include "core/texts.h"
+#include "library/frmupdate.h"
 #include "library/librarydates.h"
 #include "library/librarystate.h"
 #include "library/links.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/frmnet.h"
 #include "platform/messagebox.h"
 #include "platform/shellopen.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QTest>
 #include <memory>
 
@@ -109,11 +114,49 @@ private Q_SLOTS:
         }
     }
 
+    // A started browser is followed by the update offer; its scan shows the
+    // first category, the opener returns to the one shown before.
+    void openedLinkOffersUpdateKeepsCategory()
+    {
+        const qint32 rock = addCategory(QStringLiteral("Rock"), 1);
+        addFile(QStringLiteral("Tema"), makeFile(env->path("music"), QStringLiteral("tema.mp3")), rock);
+        addLink(QStringLiteral("site"), QStringLiteral("http://example.org"), rock);
+        library().currentCategory = rock;
+        window->ListFiles_Load();
+        QStringList shown;
+        setModalResponder([&shown](QWidget *dialog) {
+            shown << dialog->objectName();
+            if (auto *net = qobject_cast<frmNet *>(dialog)) {
+                net->OKButton->click();
+                return net->result();
+            }
+            auto *update = qobject_cast<frmUpdate *>(dialog);
+            for (int i = 0; i < update->lstDrives->count(); ++i)
+                update->lstDrives->item(i)->setCheckState(Qt::Unchecked);
+            update->cmdUpdate->click();
+            return update->result();
+        });
+        OpenLink(QStringLiteral("site"), QString());
+        QCOMPARE(shown, (QStringList{"frmNet", "frmUpdate"}));
+        QCOMPARE(library().currentCategory, rock);
+        QStringList listed;
+        for (int i = 0; i < window->lstFiles->topLevelItemCount(); ++i)
+            listed << window->lstFiles->topLevelItem(i)->text(0);
+        listed.sort();
+        QCOMPARE(listed, (QStringList{"Tema", "site"}));
+    }
+
     void failedOpenKeepsLastAccess()
     {
         addLink(QStringLiteral("site"), QStringLiteral("http://example.org"), 1);
         openerAnswer = false;
+        QStringList shown;
+        setModalResponder([&shown](QWidget *dialog) {
+            shown << dialog->objectName();
+            return 0;
+        });
         OpenLink(QStringLiteral("site"), QString());
+        QCOMPARE(shown, QStringList()); // no update offer
         QCOMPARE(opened.size(), 1);
         QCOMPARE(env->boxes.size(), 1);
         QCOMPARE(env->boxes[0].text, LoadText(4048));
