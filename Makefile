@@ -3,8 +3,9 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test check-asan clean
+.PHONY: all deps configure build run test check-asan install package clean
 
 all: build
 
@@ -12,7 +13,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -32,6 +33,16 @@ check-asan: deps
 	    -DQUILLORA_SANITIZE=ON -DQUILLORA_WERROR=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 	cd $(ASAN_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# `make install PREFIX=/usr DESTDIR=/tmp/stage` stages a system install.
+install: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target quillora
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR)
+
+# Builds $(BUILD_DIR)/quillora_<version>_<arch>.deb.
+package: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target quillora
+	cd $(BUILD_DIR) && cpack
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)

@@ -11,6 +11,7 @@
 #include "core/stringtokenizer.h"
 #include "core/texts.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/helpwindow.h"
 #include "platform/appfolder.h"
 #include "platform/messagebox.h"
 #include "platform/settingsstore.h"
@@ -25,6 +26,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFrame>
+#include <QIcon>
 #include <QLocale>
 #include <QPointer>
 #include <cmath>
@@ -166,10 +168,15 @@ int StartUp(int argc, char **argv)
     // 2-4. Help file, working folder, application title.
     const QString programFolder = ApplicationFolder();
     QDir().mkpath(programFolder);
-    state.HelpFile = JoinPath(programFolder, LoadText(7003));
+    state.HelpFile = HelpFilePath();
     QDir::setCurrent(programFolder);
     QApplication::setApplicationName(LoadText(5350));
     QApplication::setOrganizationName(CompanyName());
+    // The installed launcher entry and icon, so desktops match our windows with them.
+    QApplication::setDesktopFileName(QStringLiteral("com.velmont.Quillora"));
+    QIcon icon(QStringLiteral(":/resources/icons/128x128/quillora.png"));
+    icon.addFile(QStringLiteral(":/resources/icons/48x48/quillora.png"));
+    QApplication::setWindowIcon(icon);
 
     // 5-6. Clear the clipboard; the burner holder loads the splash window.
     QApplication::clipboard()->clear();

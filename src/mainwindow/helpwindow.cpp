@@ -1,10 +1,16 @@
 #include "mainwindow/helpwindow.h"
 
+#include "core/fileroutines.h"
 #include "core/texts.h"
 
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
+
+QString HelpFilePath()
+{
+    return JoinPath(QStringLiteral(":/resources/help"), LoadText(7003));
+}
 
 void ShowHelpWindow(QWidget *owner, const QString &path)
 {
@@ -18,7 +24,7 @@ void ShowHelpWindow(QWidget *owner, const QString &path)
         window->setOpenExternalLinks(false);
         window->resize(640, 480);
     }
-    window->setSource(QUrl::fromLocalFile(path));
+    window->setSource(QUrl(QLatin1String("qrc") + path));
     window->show();
     window->raise();
 }
