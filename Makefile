@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test check-asan install package clean
+.PHONY: all deps configure build run test check-asan install package fuzz clean
 
 all: build
 
@@ -43,6 +43,11 @@ install: configure
 package: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target quillora
 	cd $(BUILD_DIR) && cpack
+
+# Runs every fuzz target for FUZZ_SECONDS each (clang build in build-fuzz).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)

@@ -88,7 +88,8 @@ QString safeImageName(const QString &name)
     while (safe.startsWith(QLatin1Char('.')))
         safe.replace(0, 1, QLatin1Char('_'));
     // Leave room for " (nn).cue" and the temporary suffixes within NAME_MAX.
+    // Cut whole characters: half a surrogate pair would become a "?" on disk.
     while (QFile::encodeName(safe).size() > 200)
-        safe.chop(1);
+        safe.chop(safe.size() > 1 && safe.back().isLowSurrogate() ? 2 : 1);
     return safe.isEmpty() ? QStringLiteral("CD") : safe;
 }

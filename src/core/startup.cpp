@@ -103,15 +103,15 @@ void raiseFirstCopy()
     }
 }
 
-QString rawCommandLine(int argc, char **argv)
+} // namespace
+
+QString CommandLineText(int argc, char **argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments.join(' ');
 }
-
-} // namespace
 
 void setProcessExit(std::function<void(int)> exitFunction)
 {
@@ -186,7 +186,7 @@ int StartUp(int argc, char **argv)
     state.DebugMode = state.TestMode = state.CdLogMode = state.NoBurner = state.ForceWizard = false;
     state.BurnSpeed = 2;
     state.ProcessPriority = 1;
-    const QString commandLine = rawCommandLine(argc, argv);
+    const QString commandLine = CommandLineText(argc, argv);
     ParseCommandLine(commandLine);
 
     // 9-10. Log.

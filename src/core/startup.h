@@ -9,7 +9,9 @@
 int StartUp(int argc, char **argv);
 void ShutDown();
 
-// Command-line handling (tokens at spaces, lower-cased).
+// Command-line handling (tokens at spaces, lower-cased). The arguments after
+// the program's name are joined by single spaces into one text first.
+QString CommandLineText(int argc, char **argv);
 void ParseCommandLine(const QString &commandLine);
 void parseBurnSpeed(const QString &text);
 void parseProcessPriority(const QString &text);
