@@ -198,9 +198,9 @@ void frmMain::treKategorie_MouseMove(Qt::MouseButtons buttons, const QPoint &pos
     // A drag is not a rename.
     EditOnRelease = false;
     auto *drag = new QDrag(treKategorie);
-    auto *data = new QMimeData;
-    data->setText(QStringLiteral("treKategorie"));
-    drag->setMimeData(data);
+    auto *mime = new QMimeData;
+    mime->setText(QStringLiteral("treKategorie"));
+    drag->setMimeData(mime);
     drag->exec(Qt::MoveAction);
     DragArmed = false;
 }
