@@ -130,9 +130,9 @@ QList<qint32> pastedFiles(const QString &text)
     return files;
 }
 
-class CDPaneEvents : public QObject {
+class CDPaneEvents : public PaneEventFilter {
 public:
-    explicit CDPaneEvents(frmMain *main) : QObject(main), m_main(main) {}
+    using PaneEventFilter::PaneEventFilter;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -236,7 +236,6 @@ private:
         drag->exec(Qt::MoveAction);
     }
 
-    frmMain *m_main;
     QPoint m_pressedAt;
 };
 
