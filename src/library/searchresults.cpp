@@ -29,7 +29,7 @@ QStringList SearchResultList::mimeTypes() const
 
 QMimeData *SearchResultList::mimeData(const QList<QTreeWidgetItem *> &) const
 {
-    auto *data = new QMimeData;
-    data->setText(QStringLiteral("lstSearch"));
-    return data;
+    auto *mime = new QMimeData;
+    mime->setText(QStringLiteral("lstSearch"));
+    return mime;
 }

@@ -18,12 +18,12 @@ struct FoldTables {
     FoldTables()
     {
         for (uint code = 0; code < 0x10000; ++code) {
-            folded[code] = QChar::toCaseFolded(char16_t(code));
+            folded[code] = char16_t(QChar::toCaseFolded(char16_t(code)));
             char16_t base = char16_t(code);
             for (QChar ch(base); ch.decompositionTag() == QChar::Canonical; ch = QChar(base))
                 base = ch.decomposition().at(0).unicode();
             primary[code] = QChar::category(char32_t(code)) == QChar::Mark_NonSpacing
-                ? 0 : QChar::toCaseFolded(base);
+                ? 0 : char16_t(QChar::toCaseFolded(base));
         }
     }
 };

@@ -51,9 +51,9 @@ QStringList TransferTree::mimeTypes() const
 
 QMimeData *TransferTree::mimeData(const QList<QTreeWidgetItem *> &) const
 {
-    auto *data = new QMimeData;
-    data->setData(QLatin1String(MimeType), QByteArray());
-    return data;
+    auto *mime = new QMimeData;
+    mime->setData(QLatin1String(MimeType), QByteArray());
+    return mime;
 }
 
 bool TransferTree::fromPartner(const QDropEvent *event) const

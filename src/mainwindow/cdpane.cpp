@@ -129,9 +129,9 @@ QList<qint32> pastedFiles(const QString &text)
     return files;
 }
 
-class CDPaneEvents : public QObject {
+class CDPaneEvents : public PaneEventFilter {
 public:
-    explicit CDPaneEvents(frmMain *main) : QObject(main), m_main(main) {}
+    using PaneEventFilter::PaneEventFilter;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -228,7 +228,6 @@ private:
 
     void startTrackDrag(QTreeWidget *list) { ExecPaneDrag(list, QStringLiteral("lstBrenner")); }
 
-    frmMain *m_main;
     QPoint m_pressedAt;
 };
 

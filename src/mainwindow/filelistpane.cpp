@@ -139,9 +139,9 @@ void addLink(frmMain &main, const QString &name, const QString &address, qint32 
     main.ListFiles_Load();
 }
 
-class FileListEvents : public QObject {
+class FileListEvents : public PaneEventFilter {
 public:
-    explicit FileListEvents(frmMain *main) : QObject(main), m_main(main) {}
+    using PaneEventFilter::PaneEventFilter;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -196,7 +196,6 @@ protected:
     }
 
 private:
-    frmMain *m_main;
     QPoint m_pressedAt;
     bool m_dragPossible = false;
 };

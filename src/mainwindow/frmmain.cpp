@@ -15,6 +15,7 @@
 #include "library/librarystate.h"
 #include "library/libraryviews.h"
 #include "library/links.h"
+#include "mainwindow/paneevents.h"
 #include "platform/appfolder.h"
 #include "platform/messagebox.h"
 
@@ -70,6 +71,7 @@ frmMain::frmMain(QWidget *parent)
 
 frmMain::~frmMain()
 {
+    qDeleteAll(findChildren<PaneEventFilter *>(Qt::FindDirectChildrenOnly));
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
 }

@@ -1,10 +1,25 @@
 #pragma once
 
+#include "mainwindow/frmmain.h"
+
 #include <QDragMoveEvent>
 #include <QKeyEvent>
+#include <QObject>
 #include <QTreeWidget>
 
 // Event answers the list panes share.
+
+// Base of the panes' event filters, which read the main window's members.
+// The window deletes them before its child widgets: those still send events
+// while they are destroyed, when the window's own part is already gone.
+class PaneEventFilter : public QObject {
+    Q_OBJECT
+public:
+    explicit PaneEventFilter(frmMain *main) : QObject(main), m_main(main) {}
+
+protected:
+    frmMain *m_main;
+};
 
 // A drag over a pane: accepted with the action, or refused when the action
 // is Qt::IgnoreAction.

@@ -104,9 +104,9 @@ Qt::DropAction frmMain::treKategorie_OLEDragOver(bool hasText, Qt::DropAction pr
     return proposed == Qt::IgnoreAction ? Qt::IgnoreAction : Qt::CopyAction;
 }
 
-void frmMain::treKategorie_OLEDragDrop(const QString &data, const QPoint &pos)
+void frmMain::treKategorie_OLEDragDrop(const QString &sourceName, const QPoint &pos)
 {
-    if (data != QLatin1String("lstFiles") && data != QLatin1String("lstSearch"))
+    if (sourceName != QLatin1String("lstFiles") && sourceName != QLatin1String("lstSearch"))
         return;
     StartDrag->stop();
     DragArmed = false;
@@ -116,7 +116,7 @@ void frmMain::treKategorie_OLEDragDrop(const QString &data, const QPoint &pos)
         return;
     const QString key = ItemKey(target);
     if (isCDImage(target)) {
-        AddToCD(data, key);
+        AddToCD(sourceName, key);
         cdImageState().ShownCDNr = CategoryNumber(key.mid(3));
         {
             const QSignalBlocker quiet(treKategorie);
@@ -132,7 +132,7 @@ void frmMain::treKategorie_OLEDragDrop(const QString &data, const QPoint &pos)
         const QSignalBlocker quiet(treKategorie);
         treKategorie->setCurrentItem(target);
     }
-    if (data == QLatin1String("lstFiles")) {
+    if (sourceName == QLatin1String("lstFiles")) {
         if (const HitCollectionPtr hits = library().colHits)
             MoveSelectionToCategory(*hits, category, lstFiles);
         return;

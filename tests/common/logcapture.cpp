@@ -27,7 +27,7 @@ QStringList LogCapture::lines() const
     const QStringList raw = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     for (const QString &line : raw) {
         // "HH:mm:ss: text"
-        const int separator = line.indexOf(QStringLiteral(": "));
+        const qsizetype separator = line.indexOf(QStringLiteral(": "));
         result.append(separator < 0 ? line : line.mid(separator + 2));
     }
     return result;
