@@ -50,6 +50,8 @@ int main(int argc, char **argv)
         return usage();
     const QString operationName = check ? QString() : QString::fromLocal8Bit(argv[2]);
     const CrashFolder folder{QString::fromLocal8Bit(argv[check ? 2 : 3]), QString::fromLocal8Bit(argv[check ? 3 : 4])};
+    if (!folder.makeFolders())
+        return 1;
     folder.useAsEnvironment();
     QApplication application(argc, argv);
     // Questions are answered as a user going ahead would.

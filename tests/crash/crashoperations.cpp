@@ -79,7 +79,7 @@ bool storeSettings(const CrashFolder &folder)
 // Builds the library of one operation in one transaction.
 bool prepareLibrary(const CrashFolder &folder, const std::function<bool()> &fill)
 {
-    if (!folder.makeFolders() || !storeSettings(folder) || !OpenHitDatabase())
+    if (!storeSettings(folder) || !OpenHitDatabase())
         return false;
     bool filled = false;
     {

@@ -66,7 +66,7 @@ class DriverRun {
 public:
     explicit DriverRun(const QStringList &arguments)
     {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setProcessChannelMode(QProcess::MergedChannels); // warnings show only with a failure
         m_process.start(g_driver, arguments);
     }
     ~DriverRun()
