@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test check-asan install package fuzz clean
+.PHONY: all deps configure build run test check-asan check-crash install package fuzz clean
 
 all: build
 
@@ -48,6 +48,16 @@ package: configure
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
+
+# Crash safety: SIGKILL at random moments of each operation (the kill table),
+# then a full disk under each big write (the full-disk table).
+CRASH_DIR = $(BUILD_DIR)/tests/crash
+check-crash: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target crashdriver killharness tst_fulldisk
+	@status=0; \
+	$(CRASH_DIR)/killharness $(CRASH_DIR)/crashdriver || status=1; \
+	QT_QPA_PLATFORM=offscreen QUILLORA_AUDIO=test $(BUILD_DIR)/tests/tst_fulldisk -silent || status=1; \
+	exit $$status
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)

@@ -4,7 +4,23 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <fcntl.h>
 #include <sndfile.h>
+#include <unistd.h>
+
+namespace {
+
+bool syncToDisk(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+} // namespace
 
 WavWriter::WavWriter(const QString &target)
     : m_target(target)
@@ -52,7 +68,9 @@ bool WavWriter::commit()
         return false;
     const bool closed = sf_close(m_file) == 0;
     m_file = nullptr;
-    if (closed && std::rename(QFile::encodeName(m_temporary).constData(),
+    // The samples reach the disk before the file takes its name, so a
+    // power failure never leaves a short file under the final name.
+    if (closed && syncToDisk(m_temporary) && std::rename(QFile::encodeName(m_temporary).constData(),
                               QFile::encodeName(m_target).constData()) == 0) {
         m_temporary.clear();
         return true;

@@ -136,6 +136,12 @@ FileCopier::Outcome FileCopier::copyFile(const QString &source, const QString &t
             break;
         }
     }
+    // The copy reaches the disk before it takes its name: after a power
+    // failure the library never lists an empty file.
+    if (outcome == Copied && ::fdatasync(out.get()) != 0) {
+        error = systemError(errno);
+        outcome = Failed;
+    }
     if (outcome == Copied && !out.close()) {
         error = systemError(errno);
         outcome = Failed;

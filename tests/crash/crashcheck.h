@@ -1,0 +1,12 @@
+#pragma once
+
+#include "crashfolder.h"
+
+#include <QStringList>
+
+// What a folder left by a killed operation must still offer: settings the
+// next start accepts, a library that opens and passes the integrity check,
+// CD images whose positions run 1..n and whose Time is their tracks' sum,
+// no row that points at a missing row, and a start of the main window on it.
+// Returns the problems found (none: the kill was survived).
+QStringList checkKilledFolder(const CrashFolder &folder);

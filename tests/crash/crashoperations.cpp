@@ -1,0 +1,363 @@
+#include "crashoperations.h"
+
+#include "categoryfixture.h"
+#include "scanfixtures.h"
+
+#include "burning/burncd.h"
+#include "burning/recordingengine.h"
+#include "cdimages/cdcombo.h"
+#include "cdimages/cdimagestate.h"
+#include "cdimages/cdimagestore.h"
+#include "cdimages/cdpanerefresh.h"
+#include "core/appstate.h"
+#include "core/frmsplash.h"
+#include "core/pendingsteps.h"
+#include "core/settings.h"
+#include "library/categories.h"
+#include "library/categorytree.h"
+#include "library/filetree.h"
+#include "library/frmimport.h"
+#include "library/itemkeys.h"
+#include "library/librarydb.h"
+#include "library/librarystate.h"
+#include "library/libraryviews.h"
+#include "library/scanfolder.h"
+#include "mainwindow/frmmain.h"
+#include "audio/playback.h"
+#include "platform/settingsstore.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace Fixture;
+
+namespace {
+
+constexpr int ScanFiles = 5000;
+constexpr int ScanFolders = 50;
+constexpr int ImageTracks = 99;
+constexpr int BurnTracks = 12;
+constexpr qint64 BurnTrackBytes = 2 * 44100 * 4 + 44; // two seconds
+constexpr qint64 ImportBytes = 24 * 1024 * 1024;
+
+// What setUp opens for the work; lives until the process ends or is killed.
+struct Session {
+    std::unique_ptr<frmMain> main;
+    std::unique_ptr<frmImport> import;
+    QTreeWidgetItem *dropNode = nullptr;
+    qint32 source = 0;
+    qint32 target = 0;
+};
+
+Session &session()
+{
+    static Session s;
+    return s;
+}
+
+// Settings a finished setup leaves, with the run's folders.
+bool storeSettings(const CrashFolder &folder)
+{
+    Settings &s = settings();
+    s.SettingsKey = BuildSettingsKey();
+    s.dataPath = folder.data();
+    s.tempPath = folder.temp();
+    s.PreConvertAll = true;
+    s.chkdDrive = 1;
+    s.TreiberIndex = 10;
+    appState().BurnSpeed = 2;
+    if (!CreateSettingsKey(HKEY_CURRENT_USER, s.SettingsKey, QString()))
+        return false;
+    WriteSettings();
+    return WriteValue(HKEY_CURRENT_USER, s.SettingsKey, QStringLiteral("version"),
+                      QStringLiteral(QUILLORA_VERSION_STRING));
+}
+
+// Builds the library of one operation in one transaction.
+bool prepareLibrary(const CrashFolder &folder, const std::function<bool()> &fill)
+{
+    if (!storeSettings(folder) || !OpenHitDatabase())
+        return false;
+    bool filled = false;
+    {
+        Transaction transaction(HitDB());
+        filled = transaction.active() && fill() && LibraryDb::refreshCDImages() && transaction.commit();
+    }
+    CloseHitDatabase();
+    return filled;
+}
+
+frmMain &openMainWindow()
+{
+    Session &s = session();
+    s.main = std::make_unique<frmMain>();
+    setMainWindow(s.main.get());
+    InitCDImages();
+    s.main->LoadControls();
+    return *s.main;
+}
+
+bool showImageInPane(qint32 image)
+{
+    QComboBox *combo = session().main->cmbCDs;
+    const int index = combo->findData(CDComboKey(image), ItemKeyRole);
+    if (index < 0)
+        return false;
+    combo->setCurrentIndex(index);
+    RefreshCDPane();
+    return true;
+}
+
+qint32 categoryNr(const QString &name, qint32 parent)
+{
+    return value(QStringLiteral("SELECT Nr FROM Kategories WHERE Name=? AND Parent=?"), {name, parent}).toInt();
+}
+
+// --- drive scan ---------------------------------------------------------
+
+bool prepareScan(const CrashFolder &folder)
+{
+    const QDir music(folder.sharedPath("music"));
+    for (int i = 0; i < ScanFiles; ++i) {
+        const QString sub = QStringLiteral("album%1").arg(i % ScanFolders, 2, 10, QLatin1Char('0'));
+        const QString path = music.filePath(sub + QStringLiteral("/track%1.wav").arg(i, 4, 10, QLatin1Char('0')));
+        if (QFileInfo::exists(path))
+            continue;
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !scanfixtures::makeWav(path, 1024))
+            return false;
+    }
+    return prepareLibrary(folder, [] { return true; });
+}
+
+// --- saving a CD image ----------------------------------------------------
+
+bool prepareSave(const CrashFolder &folder)
+{
+    return prepareLibrary(folder, [] {
+        const qint32 archive = addImage(QStringLiteral("Archivo"));
+        for (int i = 1; i <= ImageTracks; ++i) {
+            const qint32 nr = addFile(QStringLiteral("Tema %1").arg(i), QStringLiteral("/nowhere/%1.mp3").arg(i), 1,
+                                      1000 + i);
+            addTrack(CurrentCDNr, nr, i);
+            if (i <= 60)
+                addTrack(archive, nr, 61 - i);
+        }
+        return true;
+    });
+}
+
+bool setUpSave(const CrashFolder &)
+{
+    openMainWindow();
+    return showImageInPane(CurrentCDNr);
+}
+
+// --- merging categories ---------------------------------------------------
+
+bool prepareMerge(const CrashFolder &folder)
+{
+    return prepareLibrary(folder, [] {
+        const qint32 source = addCategory(QStringLiteral("Origen"), 0);
+        const qint32 target = addCategory(QStringLiteral("Destino"), 0);
+        const qint32 twin = addCategory(QStringLiteral("Origen"), target);
+        for (int i = 0; i < 120; ++i) {
+            const QString name = QStringLiteral("Sub %1").arg(i);
+            const qint32 sub = addCategory(name, source);
+            for (int f = 0; f < 20; ++f)
+                addFile(name + QStringLiteral(" tema %1").arg(f), QStringLiteral("/nowhere/%1-%2.mp3").arg(i).arg(f),
+                        sub);
+            addLink(name, QStringLiteral("http://example.org/%1").arg(i), sub);
+            if (i % 2 == 0)
+                addFile(name + QStringLiteral(" doble"), QStringLiteral("/nowhere/d%1.mp3").arg(i),
+                        addCategory(name, twin));
+        }
+        return true;
+    });
+}
+
+bool setUpMerge(const CrashFolder &)
+{
+    Session &s = session();
+    s.target = categoryNr(QStringLiteral("Destino"), 0);
+    s.source = categoryNr(QStringLiteral("Origen"), 0);
+    return s.target > 0 && s.source > 0;
+}
+
+// --- deleting a selection ---------------------------------------------------
+
+bool prepareDelete(const CrashFolder &folder)
+{
+    return prepareLibrary(folder, [&folder] {
+        const qint32 category = addCategory(QStringLiteral("Borrar"), 0);
+        const qint32 image = addImage(QStringLiteral("Mezcla"));
+        const qint32 kept = addFile(QStringLiteral("Queda"), makeFile(folder.input(), QStringLiteral("queda.wav")), 1);
+        for (int i = 0; i < 400; ++i) {
+            const QString name = QStringLiteral("del%1.wav").arg(i, 3, 10, QLatin1Char('0'));
+            const qint32 nr = addFile(name, makeFile(folder.input(), name), category, 1000 + i);
+            if (i < 100)
+                addTrack(image, nr, 2 * i + 1);
+            if (i < 30)
+                addTrack(CurrentCDNr, nr, i + 1);
+            addTrack(image, kept, 2 * i + 2);
+        }
+        for (int i = 0; i < 20; ++i)
+            addFavorite(QStringLiteral("lnk%1").arg(
+                addLink(QStringLiteral("web %1").arg(i), QStringLiteral("http://example.org/%1").arg(i), category)));
+        return true;
+    });
+}
+
+bool setUpDelete(const CrashFolder &)
+{
+    frmMain &main = openMainWindow();
+    const qint32 category = categoryNr(QStringLiteral("Borrar"), 0);
+    QTreeWidgetItem *node = FindNode(main.treKategorie, CategoryNodeKey(category));
+    if (!node || !showImageInPane(CurrentCDNr))
+        return false;
+    main.treKategorie->setCurrentItem(node);
+    library().currentCategory = category;
+    LoadHitCollection();
+    main.lstFiles->selectAll();
+    return main.lstFiles->topLevelItemCount() > 0;
+}
+
+// --- importing a file ---------------------------------------------------------
+
+bool prepareImport(const CrashFolder &folder)
+{
+    const QString source = folder.sharedPath("import/concierto.wav");
+    if (QFileInfo(source).size() != ImportBytes
+        && (!QDir().mkpath(QFileInfo(source).absolutePath()) || !scanfixtures::makeWav(source, ImportBytes)))
+        return false;
+    return prepareLibrary(folder, [] { return addCategory(QStringLiteral("Importados"), 0) > 0; });
+}
+
+bool setUpImport(const CrashFolder &folder)
+{
+    Session &s = session();
+    s.import = std::make_unique<frmImport>();
+    const QString sources = folder.sharedPath("import");
+    auto *node = new QTreeWidgetItem(s.import->treFiles, QStringList{sources});
+    node->setData(0, NodePathRole, sources);
+    ExpandFolderNode(s.import->treFiles, node, true);
+    if (node->childCount() != 1)
+        return false;
+    s.import->treFiles->setCurrentItem(node->child(0));
+    s.dropNode = FindNode(s.import->treKategorie, CategoryNodeKey(categoryNr(QStringLiteral("Importados"), 0)));
+    return s.dropNode != nullptr;
+}
+
+// --- burning to the image recorder -------------------------------------------
+
+bool prepareBurn(const CrashFolder &folder)
+{
+    QStringList tracks;
+    for (int i = 1; i <= BurnTracks; ++i) {
+        const QString path = folder.sharedPath(QStringLiteral("burn/pista%1.wav").arg(i, 2, 10, QLatin1Char('0')));
+        if (QFileInfo(path).size() != BurnTrackBytes
+            && (!QDir().mkpath(QFileInfo(path).absolutePath()) || !scanfixtures::makeWav(path, BurnTrackBytes)))
+            return false;
+        tracks.append(path);
+    }
+    return prepareLibrary(folder, [&tracks] {
+        const qint32 image = addImage(QStringLiteral("Disco"));
+        for (int i = 0; i < tracks.size(); ++i)
+            addTrack(image, addFile(QStringLiteral("Pista %1").arg(i + 1), tracks[i], 1, 2000), i + 1);
+        return true;
+    });
+}
+
+bool setUpBurn(const CrashFolder &)
+{
+    frmSplash *splash = LoadSplash();
+    if (!splash->mcdBurner)
+        createRecordingEngine(splash);
+    createAudioEngines(splash);
+    if (!Burner() || Burner()->init() != 0)
+        return false;
+    settings().BrennerIndex = qint16(Burner()->DeviceCount() - 1);
+    openMainWindow();
+    InitSound();
+    return showImageInPane(value(QStringLiteral("SELECT Nr FROM CDProf WHERE Name='Disco'")).toInt());
+}
+
+// --- writing the settings ---------------------------------------------------------
+
+bool setUpSettings(const CrashFolder &)
+{
+    Settings &s = settings();
+    s.minWav = 120;
+    s.minMP3 = 64;
+    s.PreConvertAll = false;
+    s.StartWiz = false;
+    s.chkdDrive = 0;
+    appState().BurnSpeed = 8;
+    return true;
+}
+
+bool alwaysReady(const CrashFolder &)
+{
+    return true;
+}
+
+const QList<CrashOperation> &operations()
+{
+    static const QList<CrashOperation> list{
+        {QStringLiteral("scan"), prepareScan, alwaysReady,
+         [](const CrashFolder &folder) {
+             ScanFolder(folder.sharedPath("music"));
+             return true;
+         }},
+        {QStringLiteral("save"), prepareSave, setUpSave, [](const CrashFolder &) { return SaveCDImage(QStringLiteral("Archivo")); }},
+        {QStringLiteral("merge"), prepareMerge, setUpMerge,
+         [](const CrashFolder &) { return MoveCat2Cat(QString::number(session().target), QString::number(session().source)); }},
+        {QStringLiteral("delete"), prepareDelete, setUpDelete,
+         [](const CrashFolder &) { return DeleteSelection(session().main->lstFiles, true); }},
+        {QStringLiteral("import"), prepareImport, setUpImport,
+         [](const CrashFolder &) {
+             session().import->treKategorie_DragDrop(session().dropNode);
+             return true;
+         }},
+        {QStringLiteral("burn"), prepareBurn, setUpBurn,
+         [](const CrashFolder &) {
+             burnCD();
+             return true;
+         }},
+        {QStringLiteral("settings"), [](const CrashFolder &folder) { return prepareLibrary(folder, [] { return true; }); },
+         setUpSettings,
+         [](const CrashFolder &) {
+             WriteSettings();
+             return true;
+         }},
+    };
+    return list;
+}
+
+} // namespace
+
+const CrashOperation *findCrashOperation(const QString &name)
+{
+    for (const CrashOperation &operation : operations()) {
+        if (operation.name == name)
+            return &operation;
+    }
+    return nullptr;
+}
+
+QStringList crashOperationNames()
+{
+    QStringList names;
+    for (const CrashOperation &operation : operations())
+        names.append(operation.name);
+    return names;
+}
+
+bool openLibraryAsStarted()
+{
+    settings().SettingsKey = BuildSettingsKey();
+    ReadSettings();
+    return OpenHitDatabase();
+}
