@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test check-asan check-crash install package fuzz clean
+.PHONY: all deps configure build run test check-asan check-crash install package fuzz smoke bench clean
 
 all: build
 
@@ -58,6 +58,16 @@ check-crash: configure
 	$(CRASH_DIR)/killharness $(CRASH_DIR)/crashdriver || status=1; \
 	QT_QPA_PLATFORM=offscreen QUILLORA_AUDIO=test $(BUILD_DIR)/tests/tst_fulldisk -silent || status=1; \
 	exit $$status
+
+# The end-to-end run through the real windows; its pictures go to build/screens.
+smoke: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tst_smoke
+	@if [ -n "$$DISPLAY" ]; then QUILLORA_AUDIO=test $(BUILD_DIR)/tests/tst_smoke; \
+	 else QUILLORA_AUDIO=test xvfb-run -a -s '-screen 0 1280x1024x24' $(BUILD_DIR)/tests/tst_smoke; fi
+
+# Every benchmark on generated inputs; the table goes to build/bench-results.md.
+bench: configure
+	@BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) scripts/bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)

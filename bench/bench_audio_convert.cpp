@@ -1,12 +1,14 @@
 // MP3 to CD-format WAV: our engine against "mpg123 -w" on the same files in
 // the same run, and our samples against "mpg123 --rate 44100 --stereo -w".
 // Usage: bench_audio_convert FILE.mp3...
+#include "figures.h"
 #include "audio/mp3play.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -26,7 +28,7 @@ double runTool(const QStringList &arguments)
     return timer.elapsed() / 1000.0;
 }
 
-double runEngine(const QString &source, const QString &target)
+double runEngine(const QString &source, const QString &target, qint64 &longestStall)
 {
     Mp3Play engine;
     QElapsedTimer timer;
@@ -38,7 +40,9 @@ double runEngine(const QString &source, const QString &target)
     engine.SetSpeed(50);
     if (engine.Play() != Mp3Ok)
         return -1;
+    bench::StallMeter stalls;
     loop.exec();
+    longestStall = stalls.longestMs();
     engine.Close();
     return timer.elapsed() / 1000.0;
 }
@@ -68,7 +72,8 @@ int main(int argc, char **argv)
         const QString plain = work.filePath("plain.wav");
         const QString reference = work.filePath("reference.wav");
         const double theirs = runTool({"-q", "-w", plain, source});
-        const double mine = runEngine(source, ours);
+        qint64 stall = 0;
+        const double mine = runEngine(source, ours, stall);
         runTool({"-q", "--resample", "NtoM", "--rate", "44100", "--stereo", "-w", reference, source});
         const std::vector<short> a = samplesOf(ours);
         const std::vector<short> b = samplesOf(reference);
@@ -77,7 +82,12 @@ int main(int argc, char **argv)
             worst = std::max(worst, long(std::abs(a[i] - b[i])));
         std::printf("%-40s %10.3f %10.3f %7.2f %10ld\n", qPrintable(source.right(40)), mine, theirs,
                     theirs > 0 ? mine / theirs : 0.0, worst);
+        const QString name = QFileInfo(source).fileName();
+        bench::ratioRow("MP3 to CD-format WAV, " + name, mine, "mpg123 -w", theirs, 1.1);
+        bench::limitRow("samples beside mpg123 --rate 44100 --stereo, most apart", double(worst), "LSB", 1, 0);
+        bench::limitRow("longest UI stall during that conversion", double(stall), "ms", 50, 0);
     }
+    bench::peakRssRow("conversion", 150);
     std::printf("goal: ratio <= 1.10; max diff <= 1 (-1: sample counts differ)\n");
     return 0;
 }

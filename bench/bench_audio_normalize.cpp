@@ -1,12 +1,14 @@
 // Peak normalization to -1 dBFS: our normalizer against
 // "sox in.wav out.wav norm -1" on the same files in the same run.
 // Usage: bench_audio_normalize FILE.wav...
+#include "figures.h"
 #include "audio/normalizer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
@@ -60,14 +62,21 @@ int main(int argc, char **argv)
         const double soxSeconds = timer.elapsed() / 1000.0;
         Normalizer normalizer;
         timer.restart();
+        bench::StallMeter stalls;
         const bool ok = step(normalizer, normalizer.InputFileOpen(source)) && step(normalizer, normalizer.Pegel(-1))
             && step(normalizer, normalizer.InputFileSave(ours));
         const double mine = timer.elapsed() / 1000.0;
         std::printf("%-40s %10.3f %10.3f %7.2f %10.3f%s\n", qPrintable(source.right(40)), mine, soxSeconds,
                     soxSeconds > 0 ? mine / soxSeconds : 0.0, ok ? peakDb(ours) : 0.0, ok ? "" : " FAILED");
+        const QString name = QFileInfo(source).fileName();
+        bench::ratioRow("normalizing to -1 dBFS, " + name, ok ? mine : 0, "sox norm -1", soxSeconds, 1.0);
+        const double off = ok ? std::abs(peakDb(ours) + 1.0) : 99;
+        bench::limitRow("its peak, away from -1 dBFS", off, "dB", 0.01, 3);
+        bench::limitRow("longest UI stall while normalizing", double(stalls.longestMs()), "ms", 50, 0);
         QFile::remove(ours);
         QFile::remove(theirs);
     }
     std::printf("goal: ratio <= 1.00; peak within 0.01 dB of -1\n");
+    bench::peakRssRow("normalizing", 150);
     return 0;
 }

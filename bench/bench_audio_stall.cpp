@@ -2,11 +2,13 @@
 // the player (output from QUILLORA_AUDIO, "test" when unset), including
 // start, pause, seeks and stop.
 // Usage: bench_audio_stall FILE.mp3|FILE.wav...
+#include "figures.h"
 #include "audio/playback.h"
 #include "core/frmsplash.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -46,6 +48,7 @@ int main(int argc, char **argv)
         stall([] { sndStop(true); });
         tick.stop();
         std::printf("%-40s %12lld %8d\n", qPrintable(path.right(40)), static_cast<long long>(longest), 16);
+        bench::limitRow("longest UI stall while playing " + QFileInfo(path).fileName(), double(longest), "ms", 16, 0);
     }
     return 0;
 }

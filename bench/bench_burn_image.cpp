@@ -1,6 +1,7 @@
 // Writes CD-format WAV files to a disc image with the image recorder and
 // compares the time with sox concatenating the same audio to raw data.
 // Usage: bench_burn_image track1.wav [track2.wav ...]
+#include "figures.h"
 #include "burning/burnengine.h"
 
 #include <QCoreApplication>
@@ -46,7 +47,9 @@ int main(int argc, char **argv)
     timer.start();
     if (engine.WriteTracks() != 0)
         return 1;
+    bench::StallMeter stalls;
     loop.exec();
+    const qint64 longestStall = stalls.longestMs();
     const double ours = timer.nsecsElapsed() / 1e9;
     if (!ok) {
         std::fprintf(stderr, "image write failed\n");
@@ -68,5 +71,9 @@ int main(int argc, char **argv)
     else
         std::printf("sox failed (%d)\n", soxResult);
     std::printf("Percent events per track, most: %d (goal <= 101)\n", most);
+    bench::ratioRow(QStringLiteral("CUE/BIN image of %1 tracks").arg(tracks.size()), ours, "sox to raw", sox, 1.5);
+    bench::limitRow("Percent events per track, most", most, "events", 101, 0);
+    bench::limitRow("longest UI stall during the image write", double(longestStall), "ms", 50, 0);
+    bench::peakRssRow("image write", 150);
     return 0;
 }

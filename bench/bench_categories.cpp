@@ -2,6 +2,7 @@
 // 500 CD images) against the same statements run through raw sqlite3 in one
 // transaction on a copy of the library file.
 // Usage: bench_categories <work folder>
+#include "figures.h"
 #include "core/pendingsteps.h"
 #include "library/categories.h"
 #include "library/categorytree.h"
@@ -214,8 +215,7 @@ double rawDeleteSelection(Raw &raw)
 
 void report(const char *what, double ours, double reference)
 {
-    std::printf("%-40s ours %9.1f ms   sqlite3 %9.1f ms   ratio %5.2f (goal <= 2)\n", what, ours, reference,
-                ours / reference);
+    bench::ratioRow(what, ours, "raw sqlite3", reference, 2.0, "ms");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 // once). Each figure is printed beside the reference as a ratio, with the
 // goal (100 ms), and the query plans show that the statements use indexes.
 
+#include "figures.h"
 #include "cdimages/addtocd.h"
 #include "cdimages/cdcombo.h"
 #include "cdimages/cdimagesdb.h"
@@ -144,11 +145,10 @@ double shellMs(const QString &database, const QString &sql)
 
 void report(const char *what, double ours, double reference)
 {
-    out() << qSetFieldWidth(12) << Qt::left << what << qSetFieldWidth(0) << QString::number(ours, 'f', 2)
-          << " ms / sqlite3 " << QString::number(reference, 'f', 2) << " ms = "
-          << QString::number(ours / reference, 'f', 2) << "   goal < " << GoalMs << " ms: "
-          << (ours < GoalMs ? "met" : "MISSED") << '\n';
     out().flush();
+    bench::figureRow(what, bench::number(ours, 1) + " ms", "sqlite3 shell " + bench::number(reference, 1) + " ms",
+                     bench::number(ours / reference, 2) + QStringLiteral("×"),
+                     QStringLiteral("< %1 ms").arg(GoalMs), ours < GoalMs);
 }
 
 void plan(const QString &statement)
@@ -262,8 +262,8 @@ int main(int argc, char **argv)
                                           " (ORDER BY Title), 0 FROM Files WHERE Kategorie = %1 ORDER BY Title;"
                                           " ROLLBACK;").arg(bigCategory);
     out() << "FillCDList: " << shown << " rows; AddToCD: " << added << " tracks\n";
-    report("FillCDList", median(fills), shellMs(database, fillSql));
-    report("AddToCD", median(adds), shellMs(database, addSql));
+    report("FillCDList, a 99-track image", median(fills), shellMs(database, fillSql));
+    report("AddToCD, a 3,000-file category", median(adds), shellMs(database, addSql));
     out() << "  of which: " << QString::number(checks, 'f', 1) << " ms checking " << numbers.size()
           << " files, " << QString::number(window, 'f', 1) << " ms opening the CD-full window\n";
     return 0;

@@ -44,9 +44,9 @@ int main(int argc, char **argv)
     const double sortSeconds = clock.nsecsElapsed() / 1e9;
 
     std::printf("items shown: %d\n", window.lstFiles->topLevelItemCount());
-    std::printf("LoadHitCollection of 50,000 files: %.3f s (goal < 1 s)\n", loadSeconds);
-    std::printf("sort by a column:                  %.3f s (goal < 0.5 s)\n", sortSeconds);
-    std::printf("peak RSS: %.1f MB (goal < 200 MB)\n", bench::peakRssKb() / 1024.0);
+    bench::limitRow("LoadHitCollection, 50,000 files into the list", loadSeconds, "s", 1.0, 3);
+    bench::limitRow("sorting those 50,000 by a column", sortSeconds, "s", 0.5, 3);
+    bench::peakRssRow("program with that list shown", 200);
     setMainWindow(nullptr);
     CloseHitDatabase();
     return 0;

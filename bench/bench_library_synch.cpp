@@ -48,9 +48,8 @@ int main(int argc, char **argv)
     count.exec("SELECT count(*) FROM Files");
     count.next();
     std::printf("files left %d of %d (present %d)\n", count.value(0).toInt(), files, present);
-    std::printf("SynchDatabase (without its 1 s wait): %.3f s\n", synchSeconds);
-    std::printf("stat loop:                            %.3f s\n", statSeconds);
-    std::printf("ratio: %.2f (goal <= 1.5)\n", synchSeconds / statSeconds);
+    bench::ratioRow("SynchDatabase, 100,000 files (its 1 s wait left out)", synchSeconds, "stat loop",
+                    statSeconds, 1.5);
     CloseHitDatabase();
     return 0;
 }

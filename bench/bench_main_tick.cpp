@@ -1,6 +1,7 @@
 // The main timer tick with 100 and with 100,000 selected file list items:
 // the tick reads cached counts, so both should cost the same.
 // Usage: bench_main_tick <work folder>
+#include "figures.h"
 #include "core/pendingsteps.h"
 #include "library/categorytree.h"
 #include "library/librarydb.h"
@@ -81,9 +82,7 @@ int main(int argc, char **argv)
     main.MainTimer->stop();
     const double few = tickMicroseconds(main, small);
     const double many = tickMicroseconds(main, large);
-    std::printf("tick, 100 selected items      %10.1f us\n", few);
-    std::printf("tick, 100,000 selected items  %10.1f us\n", many);
-    std::printf("ratio (goal <= 2)             %10.2f\n", many / few);
+    bench::ratioRow("main timer tick, 100,000 selected items", many, "the tick at 100 items", few, 2.0, "µs");
     setMainWindow(nullptr);
     CloseHitDatabase();
     return 0;

@@ -11,6 +11,7 @@
 //   second:    the same again with every file already in the library
 // and prints each beside the reference as a ratio, with the peak RSS.
 
+#include "figures.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "library/librarydb.h"
@@ -145,13 +146,15 @@ QString ratio(qint64 ours, qint64 reference)
 
 // Wall-clock time is what the user waits; processor time is the work done,
 // which a busy machine distorts less.
-void printRatio(const char *what, const Cost &ours, const Cost &reference, const char *goal)
+void printRatio(const char *what, const Cost &ours, const Cost &reference, double goal)
 {
-    out() << qSetFieldWidth(30) << Qt::left << what << qSetFieldWidth(0) << "wall " << ours.wallMs
-          << " ms / find+head " << reference.wallMs << " ms = " << ratio(ours.wallMs, reference.wallMs)
-          << "   cpu " << ours.cpuMs << " ms / " << reference.cpuMs << " ms = " << ratio(ours.cpuMs, reference.cpuMs)
-          << "   (goal " << goal << ")\n";
-    out().flush();
+    const double wallRatio = double(ours.wallMs) / double(qMax<qint64>(1, reference.wallMs));
+    bench::figureRow(QStringLiteral("%1, 20,000 files").arg(QLatin1String(what)),
+                     QStringLiteral("%1 ms (cpu %2 ms)").arg(ours.wallMs).arg(ours.cpuMs),
+                     QStringLiteral("find+head %1 ms (cpu %2 ms)").arg(reference.wallMs).arg(reference.cpuMs),
+                     QStringLiteral("%1× (cpu %2×)").arg(ratio(ours.wallMs, reference.wallMs),
+                                                        ratio(ours.cpuMs, reference.cpuMs)),
+                     QStringLiteral("≤ %1×").arg(goal), wallRatio <= goal);
 }
 
 } // namespace
@@ -204,14 +207,17 @@ int main(int argc, char **argv)
     const Cost referenceBest{qMin(reference.wallMs, referenceAfter.wallMs), qMin(reference.cpuMs, referenceAfter.cpuMs)};
 
     out() << "tree " << tree << ": " << added << " files added\n";
-    printRatio("first update (synch+scan)", first, referenceBest, "<= 2");
-    printRatio("first scan alone", firstScan, referenceBest, "<= 2");
-    printRatio("second update (synch+scan)", second, referenceBest, "<= 1");
-    printRatio("second scan alone", secondScan, referenceBest, "<= 1");
+    printRatio("first update (synch+scan)", first, referenceBest, 2);
+    printRatio("first scan alone", firstScan, referenceBest, 2);
+    printRatio("second update (synch+scan)", second, referenceBest, 1);
+    printRatio("second scan alone", secondScan, referenceBest, 1);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     out() << "longest stall of the window during the first scan " << longestStall << " ms (goal <= 50)\n";
     out() << "peak RSS " << usage.ru_maxrss / 1024 << " MB (goal < 150)\n";
+    out().flush();
+    bench::limitRow("longest UI stall during the first scan", double(longestStall), "ms", 50, 0);
+    bench::peakRssRow("scan", 150);
     CloseHitDatabase();
     return 0;
 }

@@ -114,9 +114,8 @@ struct Case {
 
 void report(const char *name, double ours, double bare, int rows, double goal)
 {
-    const double ratio = ours / bare;
-    std::printf("%-22s rows %6d  ours %9.1f ms  sqlite3 %8.1f ms  ratio %6.2f  goal <= %4.1f  %s\n", name, rows, ours,
-                bare, ratio, goal, ratio <= goal ? "ok" : "OVER");
+    bench::ratioRow(QStringLiteral("search, %1, %2 rows").arg(QLatin1String(name)).arg(rows), ours, "raw sqlite3",
+                    bare, goal, "ms");
 }
 
 } // namespace
@@ -190,7 +189,7 @@ int main(int argc, char **argv)
         wizard = std::min(wizard, clock.nsecsElapsed() / 1e6);
         wizardRows = window->lstBrenner->topLevelItemCount();
     }
-    report("wizard open + Ctrl+A", wizard, bareWizard, wizardRows, 12.0);
+    report("burn wizard open + Ctrl+A", wizard, bareWizard, wizardRows, 12.0);
     CloseHitDatabase();
     return 0;
 }

@@ -3,6 +3,7 @@
 // Generated libraries for the library benchmarks: rows written straight into
 // a fresh MP3.mdb in one transaction.
 
+#include "figures.h"
 #include "core/pendingsteps.h"
 #include "library/librarydb.h"
 
@@ -80,13 +81,6 @@ inline void addCDImages(int images, int tracks, int files)
         }
     }
     transaction.commit();
-}
-
-inline long peakRssKb()
-{
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 } // namespace bench

@@ -72,9 +72,11 @@ bool &NormalizerDone()
 bool TrackSuitable(qint32 fileNumber)
 {
     const std::optional<QString> found = filePathByNumber(fileNumber);
-    if (!found)
-        return false;
-    const QString path = *found;
+    return found && TrackFileSuitable(*found);
+}
+
+bool TrackFileSuitable(const QString &path)
+{
     if (!FileExists(path) || path.size() <= 3)
         return false;
     bool suitable;

@@ -23,13 +23,15 @@ namespace {
 struct WorkEntry {
     qint32 fileNr = 0;
     qint32 time = 0;
+    QString path; // as the library holds it; empty when the source did not read it
 };
 using WorkList = QList<WorkEntry>;
 
 void keepSuitable(WorkList &candidates, WorkList &work)
 {
     for (const WorkEntry &entry : candidates) {
-        if (TrackSuitable(entry.fileNr))
+        // A path the source already read saves a library query per file.
+        if (entry.path.isEmpty() ? TrackSuitable(entry.fileNr) : TrackFileSuitable(entry.path))
             work.append(entry);
     }
 }
@@ -47,14 +49,14 @@ WorkList fromTree()
     const qint32 nr = CDKeyNumber(key);
     if (ItemKey(node->parent()) == LoadText(7002)) {
         if (key.startsWith(QLatin1String("CD:")))
-            CDImagesDb::visitTracks(nr, [&work](const CDTrackRow &row) { work.append({row.file.Nr, row.file.Time}); });
+            CDImagesDb::visitTracks(nr, [&work](const CDTrackRow &row) { work.append({row.file.Nr, row.file.Time, row.file.Path}); });
         return work;
     }
     if (!key.startsWith(QLatin1String("Nr:")))
         return work;
     WorkList candidates;
     LibraryDb::visitCategoryFiles(nr, QStringLiteral(" ORDER BY Title COLLATE %1, Nr").arg(QLatin1String(LibraryCollation)),
-                                  [&candidates](const FileRow &row) { candidates.append({row.Nr, row.Time}); });
+                                  [&candidates](const FileRow &row) { candidates.append({row.Nr, row.Time, row.Path}); });
     keepSuitable(candidates, work);
     return work;
 }
@@ -65,7 +67,7 @@ WorkList fromFileList()
     if (const HitCollectionPtr hits = library().colHits) {
         for (const HitSoundPtr &sound : hits->EnumSounds()) {
             if (sound->Selected())
-                candidates.append({sound->ID(), sound->Time()});
+                candidates.append({sound->ID(), sound->Time(), sound->path()});
         }
     }
     WorkList work;
@@ -92,7 +94,7 @@ WorkList fromSearch()
             bool ok = false;
             const qint32 fileNr = item->text(4).toInt(&ok);
             if (ok)
-                candidates.append({fileNr, item->text(item->columnCount() >= 9 ? 8 : 6).toInt()});
+                candidates.append({fileNr, item->text(item->columnCount() >= 9 ? 8 : 6).toInt(), QString()});
         }
     }
     WorkList work;
