@@ -112,16 +112,22 @@ QString FileListDragCursor(qint16 dropTargetKind, bool hasNoSounds)
     return QStringLiteral("DragCopy");
 }
 
-void UpdateFileListDragCursor(bool taken)
+void SetFileListDragCursor(QDrag &drag, bool taken)
 {
     frmMain *main = MainWindow();
-    if (!main || !g_fileListDrag)
+    if (!main)
         return;
     const QString key = taken ? FileListDragCursor(main->DropTargetKind, main->DragHasNoSounds)
                               : QStringLiteral("NoDrag");
-    g_fileListDrag->setDragCursor(DragCursorPicture(key), Qt::CopyAction);
-    g_fileListDrag->setDragCursor(DragCursorPicture(QStringLiteral("NoDrag")), Qt::IgnoreAction);
+    drag.setDragCursor(DragCursorPicture(key), Qt::CopyAction);
+    drag.setDragCursor(DragCursorPicture(QStringLiteral("NoDrag")), Qt::IgnoreAction);
     main->DropTargetKind = 0;
+}
+
+void UpdateFileListDragCursor(bool taken)
+{
+    if (g_fileListDrag)
+        SetFileListDragCursor(*g_fileListDrag, taken);
 }
 
 FileListDrag BuildFileListDrag(frmMain &main)

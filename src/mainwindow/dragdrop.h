@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <Qt>
 
+class QDrag;
 class QMimeData;
 class QObject;
 class QWidget;
@@ -35,10 +36,12 @@ void ExecPaneDrag(QWidget *pane, const QString &name);
 // else "DragCopy".
 QString FileListDragCursor(qint16 dropTargetKind, bool hasNoSounds);
 
-// Shows the picture for the running file-list drag and clears the main
-// window's DropTargetKind, so only a target that judges again keeps its
-// look. Targets call it from their drag-move handlers; taken = false means
-// the place refuses the drop.
+// Sets the picture of a drag from the file list for the place under the
+// pointer (taken = false: the place refuses the drop) and clears the main
+// window's DropTargetKind, so only a target that judges again keeps its look.
+void SetFileListDragCursor(QDrag &drag, bool taken);
+// The same for the running drag from the file list, if any: targets call it
+// from their drag-move handlers.
 void UpdateFileListDragCursor(bool taken);
 
 // What a drag from the file list carries: its name, the full paths of the

@@ -2,6 +2,7 @@
 // clipboard kind (and of foreign texts), and drops of entries and categories.
 #include "categoryfixture.h"
 #include "inputanswers.h"
+#include "scanfixtures.h"
 #include "testenv.h"
 
 #include "cdimages/cdimagestate.h"
@@ -32,7 +33,7 @@ class tst_TreeCommands : public QObject {
 private:
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<frmMain> window;
-    qint32 rock = 0, blues = 0, archive = 0, pop = 0, image = 0, song = 0, wave = 0, site = 0;
+    qint32 rock = 0, delta = 0, archive = 0, pop = 0, image = 0, song = 0, wave = 0, site = 0;
     QList<InputAsked> asked;
 
     frmMain &main() { return *window; }
@@ -53,7 +54,7 @@ private:
     qint32 number(const QString &node) const
     {
         const QHash<QString, qint32> numbers{{QStringLiteral("one"), 1},      {QStringLiteral("rock"), rock},
-                                             {QStringLiteral("blues"), blues}, {QStringLiteral("archive"), archive},
+                                             {QStringLiteral("delta"), delta}, {QStringLiteral("archive"), archive},
                                              {QStringLiteral("pop"), pop},     {QStringLiteral("image"), image}};
         return numbers.value(node);
     }
@@ -82,7 +83,7 @@ private:
         const QVariant category = value(QStringLiteral("SELECT Kategorie FROM %1 WHERE Nr=?").arg(QLatin1String(table)), {nr});
         if (!category.isValid())
             return QStringLiteral("gone");
-        for (const char *node : {"one", "rock", "blues", "archive", "pop"}) {
+        for (const char *node : {"one", "rock", "delta", "archive", "pop"}) {
             if (number(QLatin1String(node)) == category.toInt())
                 return QLatin1String(node);
         }
@@ -94,7 +95,7 @@ private:
         const qint32 parent = value(QStringLiteral("SELECT Parent FROM Kategories WHERE Nr=?"), {category}).toInt();
         if (parent == 0)
             return QStringLiteral("root");
-        for (const char *node : {"one", "rock", "blues", "pop"}) {
+        for (const char *node : {"one", "rock", "delta", "pop"}) {
             if (number(QLatin1String(node)) == parent)
                 return QLatin1String(node);
         }
@@ -107,7 +108,7 @@ private:
             .replace(QLatin1String("<wave>"), QString::number(wave))
             .replace(QLatin1String("<site>"), QString::number(site))
             .replace(QLatin1String("<rock>"), QString::number(rock))
-            .replace(QLatin1String("<blues>"), QString::number(blues))
+            .replace(QLatin1String("<delta>"), QString::number(delta))
             .replace(QLatin1String("<image>"), QString::number(image));
     }
 
@@ -127,12 +128,14 @@ private Q_SLOTS:
         library().currentCategory = 1;
         library().colHits.reset();
         rock = addCategory(QStringLiteral("Rock"), 0);
-        blues = addCategory(QStringLiteral("Blues"), rock);
+        delta = addCategory(QStringLiteral("Delta"), rock);
         archive = addCategory(LoadText(4042), rock); // named like the CD images root
         pop = addCategory(QStringLiteral("Pop"), 0);
         image = addImage(QStringLiteral("Mix"));
         song = addFile(QStringLiteral("song"), makeFile(env->path(QStringLiteral("music")), QStringLiteral("song.mp3")), rock);
-        wave = addFile(QStringLiteral("wave"), makeFile(env->path(QStringLiteral("music")), QStringLiteral("wave.wav")), rock);
+        const QString wavePath = env->path(QStringLiteral("music/wave.wav"));
+        QVERIFY(scanfixtures::makeWav(wavePath, 176444)); // a CD-ready track can go onto an image
+        wave = addFile(QStringLiteral("wave"), wavePath, rock);
         site = addLink(QStringLiteral("site"), QStringLiteral("http://site.example.org"), rock);
         addTrack(image, song, 1);
         window = std::make_unique<frmMain>();
@@ -162,19 +165,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("parent");
         QTest::addColumn<bool>("duplicate");
 
-        QTest::newRow("top level from the library root") << "root" << "Jazz" << true << "Jazz" << "root" << false;
-        QTest::newRow("under the pressed category") << "rock" << "Jazz" << true << "Jazz" << "rock" << false;
-        QTest::newRow("under the default category") << "one" << "Jazz" << true << "Jazz" << "one" << false;
-        QTest::newRow("name rule") << "rock" << "J\"a|z[z]*?#'s" << true << QStringLiteral("Jazz\u00B4s") << "rock"
+        QTest::newRow("top level from the library root") << "root" << "Zydeco" << true << "Zydeco" << "root" << false;
+        QTest::newRow("under the pressed category") << "rock" << "Zydeco" << true << "Zydeco" << "rock" << false;
+        QTest::newRow("under the default category") << "one" << "Zydeco" << true << "Zydeco" << "one" << false;
+        QTest::newRow("name rule") << "rock" << "Z\"y|d[e]c*?#o's" << true << QStringLiteral("Zydeco\u00B4s") << "rock"
                                    << false;
         QTest::newRow("255 characters") << "rock" << QString(300, QLatin1Char('x')) << true
                                         << QString(255, QLatin1Char('x')) << "rock" << false;
-        QTest::newRow("sibling name in other case") << "rock" << "BLUES" << true << "" << "" << true;
-        QTest::newRow("same name under another parent") << "root" << "Blues" << true << "Blues" << "root" << false;
+        QTest::newRow("sibling name in other case") << "rock" << "DELTA" << true << "" << "" << true;
+        QTest::newRow("same name under another parent") << "root" << "Delta" << true << "Delta" << "root" << false;
         QTest::newRow("nothing left by the name rule") << "rock" << "\"|*" << true << "" << "" << false;
         QTest::newRow("cancel") << "rock" << QString() << true << "" << "" << false;
-        QTest::newRow("CD image node") << "image" << "Jazz" << false << "" << "" << false;
-        QTest::newRow("CD images root") << "cdroot" << "Jazz" << false << "" << "" << false;
+        QTest::newRow("CD image node") << "image" << "Zydeco" << false << "" << "" << false;
+        QTest::newRow("CD images root") << "cdroot" << "Zydeco" << false << "" << "" << false;
     }
 
     void newCategory()
@@ -200,7 +203,7 @@ private Q_SLOTS:
             QCOMPARE(env->boxes[0].text, LoadText(5357) + typed + LoadText(5358));
             QCOMPARE(env->boxes[0].title, LoadText(1001));
         } else {
-            QVERIFY(env->boxes.isEmpty());
+            QVERIFY2(env->boxes.isEmpty(), qPrintable(env->boxes.value(0).text));
         }
         const int added = value(QStringLiteral("SELECT count(*) FROM Kategories")).toInt() - before;
         QCOMPARE(added, stored.isEmpty() ? 0 : 1);
@@ -220,9 +223,9 @@ private Q_SLOTS:
     {
         press(QStringLiteral("rock"));
         library().currentCategory = pop + 100;
-        answerInputs({QStringLiteral("Jazz")});
+        answerInputs({QStringLiteral("Zydeco")});
         main().mnuNeuKat_Click();
-        QVERIFY(!value(QStringLiteral("SELECT Nr FROM Kategories WHERE Name='Jazz'")).isValid());
+        QVERIFY(!value(QStringLiteral("SELECT Nr FROM Kategories WHERE Name='Zydeco'")).isValid());
     }
 
     void deleteCategory_data()
@@ -239,8 +242,8 @@ private Q_SLOTS:
         QTest::newRow("library root, menu") << "root" << false << MsgAnswer::Ok << 4052 << none << "root";
         QTest::newRow("cancelled") << "rock" << false << MsgAnswer::Cancel << 4053 << none << "rock";
         QTest::newRow("top level, key") << "rock" << true << MsgAnswer::Ok << 4053
-                                        << QStringList{"rock", "blues", "archive"} << "root";
-        QTest::newRow("sub-category, menu") << "blues" << false << MsgAnswer::Ok << 4053 << QStringList{"blues"}
+                                        << QStringList{"rock", "delta", "archive"} << "root";
+        QTest::newRow("sub-category, menu") << "delta" << false << MsgAnswer::Ok << 4053 << QStringList{"delta"}
                                             << "rock";
         QTest::newRow("named like the CD images root, key")
             << "archive" << true << MsgAnswer::Ok << 4053 << QStringList{"archive"} << "rock";
@@ -266,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(env->boxes[0].text, LoadText(qint16(question)));
         if (question == 4053)
             QCOMPARE(env->boxes[0].title, LoadText(4054));
-        for (const char *name : {"rock", "blues", "archive", "image"}) {
+        for (const char *name : {"rock", "delta", "archive", "image"}) {
             const bool deleted = gone.contains(QLatin1String(name));
             QCOMPARE(!FindNode(main().treKategorie, keyOf(QLatin1String(name))), deleted);
         }
@@ -392,29 +395,29 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("node");
-        QTest::addColumn<QString>("bluesUnder");
+        QTest::addColumn<QString>("deltaUnder");
         QTest::addColumn<bool>("cleared");
-        QTest::newRow("onto the library root") << "Kat:Nr:<blues>" << "root" << "root" << true;
-        QTest::newRow("onto itself") << "Kat:Nr:<blues>" << "blues" << "rock" << false;
-        QTest::newRow("onto the CD images root") << "Kat:Nr:<blues>" << "cdroot" << "rock" << false;
+        QTest::newRow("onto the library root") << "Kat:Nr:<delta>" << "root" << "root" << true;
+        QTest::newRow("onto itself") << "Kat:Nr:<delta>" << "delta" << "rock" << false;
+        QTest::newRow("onto the CD images root") << "Kat:Nr:<delta>" << "cdroot" << "rock" << false;
         QTest::newRow("category gone") << "Kat:Nr:99999" << "pop" << "rock" << false;
         QTest::newRow("CD image key") << "Kat:CD:<image>" << "pop" << "rock" << false;
-        QTest::newRow("key without Nr:") << "Kat:<blues>" << "pop" << "rock" << false;
-        QTest::newRow("signed number") << "Kat:Nr:+<blues>" << "pop" << "rock" << false;
-        QTest::newRow("prefix in lower case") << "kat:Nr:<blues>" << "pop" << "rock" << false;
+        QTest::newRow("key without Nr:") << "Kat:<delta>" << "pop" << "rock" << false;
+        QTest::newRow("signed number") << "Kat:Nr:+<delta>" << "pop" << "rock" << false;
+        QTest::newRow("prefix in lower case") << "kat:Nr:<delta>" << "pop" << "rock" << false;
     }
 
     void pasteCategory()
     {
         QFETCH(QString, clipboard);
         QFETCH(QString, node);
-        QFETCH(QString, bluesUnder);
+        QFETCH(QString, deltaUnder);
         QFETCH(bool, cleared);
         const QString text = withRows(clipboard);
         QGuiApplication::clipboard()->setText(text);
         press(node);
         main().mnuKatPaste_Click();
-        QCOMPARE(parentOf(blues), bluesUnder);
+        QCOMPARE(parentOf(delta), deltaUnder);
         QCOMPARE(QGuiApplication::clipboard()->text(), cleared ? QString() : text);
     }
 
@@ -468,10 +471,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("parent"); // of the moved category afterwards
         QTest::newRow("under another category") << "rock" << "pop" << "pop";
-        QTest::newRow("onto the library root") << "blues" << "root" << "root";
-        QTest::newRow("into its own subtree") << "rock" << "blues" << "root";
-        QTest::newRow("onto itself") << "blues" << "blues" << "rock";
-        QTest::newRow("onto a CD image") << "blues" << "image" << "rock";
+        QTest::newRow("onto the library root") << "delta" << "root" << "root";
+        QTest::newRow("into its own subtree") << "rock" << "delta" << "root";
+        QTest::newRow("onto itself") << "delta" << "delta" << "rock";
+        QTest::newRow("onto a CD image") << "delta" << "image" << "rock";
         QTest::newRow("the default category") << "one" << "pop" << "root";
     }
 
