@@ -159,6 +159,7 @@ void frmBrennWiz::Form_Load()
     if (frmSplash *splash = Splash())
         setWindowIcon(splash->windowIcon());
     ApplyFormTexts(this);
+    WidenColumnsToHeaders(lstBrenner);
     setWindowTitle(LoadText(1001));
     CenterOnScreen(this);
     WizardTotal = 0;

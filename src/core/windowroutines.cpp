@@ -6,6 +6,7 @@
 #include "platform/messagebox.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -104,6 +105,15 @@ QList<QTreeWidgetItem *> SelectedItems(QTreeWidget *list)
 qint16 CountSelected(QTreeWidget *list)
 {
     return toCount(SelectedItems(list).size());
+}
+
+void WidenColumnsToHeaders(QTreeWidget *list)
+{
+    QHeaderView *header = list->header();
+    for (int column = 0; column < list->columnCount(); ++column) {
+        if (!list->isColumnHidden(column))
+            list->setColumnWidth(column, qMax(list->columnWidth(column), header->sectionSizeHint(column)));
+    }
 }
 
 qint16 CountSelectedAudio(QTreeWidget *list)

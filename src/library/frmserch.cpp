@@ -86,10 +86,12 @@ void frmSerch::buildControls()
     lstFiles = list;
     lstFiles->setColumnCount(ColumnCount);
     const std::array<const char *, ColumnCount> headers{"4069", "4070", "5373", "5078", nullptr, "5371", "4070", "4100"};
+    const std::array<int, ColumnCount> widths{3000, 800, 800, 2000, 600, 3000, 1000, 2000};
     QTreeWidgetItem *header = lstFiles->headerItem();
     for (int column = 0; column < ColumnCount; ++column) {
         if (headers[size_t(column)])
             header->setData(column, TagRole, QLatin1String(headers[size_t(column)]));
+        lstFiles->setColumnWidth(column, twipsToPixels(widths[size_t(column)]));
     }
     header->setText(NrCol, QStringLiteral("Nr"));
     lstFiles->viewport()->installEventFilter(this);
@@ -120,6 +122,7 @@ void frmSerch::Form_Load()
     if (owner)
         setWindowIcon(owner->windowIcon());
     ApplyFormTexts(this);
+    WidenColumnsToHeaders(lstFiles);
     Label2->setText(QStringLiteral("0 ") + LoadText(5032));
     if (owner)
         move(owner->geometry().topLeft()

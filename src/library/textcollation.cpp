@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <sqlite3.h>
@@ -91,11 +92,25 @@ int collate(void *, int leftLength, const void *left, int rightLength, const voi
                               static_cast<const char *>(right), rightLength);
 }
 
-QString foldForLike(const QString &text)
+QList<uint> foldForLike(const QString &text)
 {
     QString folded = text.toCaseFolded();
     folded.replace(QChar(0x00B4), QLatin1Char('\''));
-    return folded;
+    return folded.toUcs4();
+}
+
+// The same folding straight from UTF-8 into a reused buffer; plain ASCII
+// (most titles) needs no detour through QString.
+void foldForLike(const unsigned char *text, int length, QList<uint> &out)
+{
+    const unsigned char *end = text + length;
+    if (std::all_of(text, end, [](unsigned char c) { return c < 0x80; })) {
+        out.resize(length);
+        for (int i = 0; i < length; ++i)
+            out[i] = text[i] >= 'A' && text[i] <= 'Z' ? text[i] + ('a' - 'A') : text[i];
+        return;
+    }
+    out = foldForLike(QString::fromUtf8(reinterpret_cast<const char *>(text), length));
 }
 
 QString argumentText(sqlite3_value *value)
@@ -104,42 +119,8 @@ QString argumentText(sqlite3_value *value)
                              sqlite3_value_bytes(value));
 }
 
-void likeFunction(sqlite3_context *context, int count, sqlite3_value **values)
+bool likeFolded(const QList<uint> &s, const QList<uint> &p, uint esc)
 {
-    for (int i = 0; i < count; ++i) {
-        if (sqlite3_value_type(values[i]) == SQLITE_NULL) {
-            sqlite3_result_null(context);
-            return;
-        }
-    }
-    char32_t escape = 0;
-    if (count == 3) {
-        const QList<uint> escapeText = argumentText(values[2]).toUcs4();
-        if (escapeText.size() != 1) {
-            sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
-            return;
-        }
-        escape = escapeText.first();
-    }
-    // like(X, Y) stands for "Y LIKE X".
-    sqlite3_result_int(context, LikeLibraryText(argumentText(values[1]), argumentText(values[0]), escape));
-}
-
-} // namespace
-
-int CompareLibraryText(const char *left, int leftLength, const char *right, int rightLength)
-{
-    const int primary = compareKeys(left, leftLength, right, rightLength, primaryKey);
-    if (primary != 0)
-        return primary;
-    return compareKeys(left, leftLength, right, rightLength, foldedKey);
-}
-
-bool LikeLibraryText(const QString &text, const QString &pattern, char32_t escape)
-{
-    const QList<uint> s = foldForLike(text).toUcs4();
-    const QList<uint> p = foldForLike(pattern).toUcs4();
-    const uint esc = escape ? uint(QChar::toCaseFolded(escape)) : 0;
     qsizetype si = 0;
     qsizetype pi = 0;
     qsizetype starP = -1; // pattern position after the last %
@@ -171,6 +152,62 @@ bool LikeLibraryText(const QString &text, const QString &pattern, char32_t escap
     while (pi < p.size() && p[pi] == '%')
         ++pi;
     return pi == p.size();
+}
+
+// A statement's pattern, folded once and kept by SQLite beside it.
+struct FoldedPattern {
+    QList<uint> pattern;
+    uint escape = 0;
+};
+
+void dropPattern(void *pattern)
+{
+    delete static_cast<FoldedPattern *>(pattern);
+}
+
+void likeFunction(sqlite3_context *context, int count, sqlite3_value **values)
+{
+    for (int i = 0; i < count; ++i) {
+        if (sqlite3_value_type(values[i]) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
+    }
+    // like(X, Y) stands for "Y LIKE X".
+    thread_local QList<uint> text;
+    foldForLike(sqlite3_value_text(values[1]), sqlite3_value_bytes(values[1]), text);
+    if (auto *kept = static_cast<FoldedPattern *>(sqlite3_get_auxdata(context, 0))) {
+        sqlite3_result_int(context, likeFolded(text, kept->pattern, kept->escape));
+        return;
+    }
+    auto made = std::make_unique<FoldedPattern>();
+    if (count == 3) {
+        const QList<uint> escapeText = argumentText(values[2]).toUcs4();
+        if (escapeText.size() != 1) {
+            sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        made->escape = QChar::toCaseFolded(escapeText.first());
+    }
+    made->pattern = foldForLike(argumentText(values[0]));
+    sqlite3_result_int(context, likeFolded(text, made->pattern, made->escape));
+    // Handed over last: SQLite may drop it before the call returns.
+    sqlite3_set_auxdata(context, 0, made.release(), dropPattern);
+}
+
+} // namespace
+
+int CompareLibraryText(const char *left, int leftLength, const char *right, int rightLength)
+{
+    const int primary = compareKeys(left, leftLength, right, rightLength, primaryKey);
+    if (primary != 0)
+        return primary;
+    return compareKeys(left, leftLength, right, rightLength, foldedKey);
+}
+
+bool LikeLibraryText(const QString &text, const QString &pattern, char32_t escape)
+{
+    return likeFolded(foldForLike(text), foldForLike(pattern), escape ? uint(QChar::toCaseFolded(escape)) : 0);
 }
 
 bool RegisterTextFunctions(sqlite3 *handle)

@@ -2,6 +2,7 @@
 #include "testenv.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTreeWidget>
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void countsWithoutList();
     void countSelectedAudio_data();
     void countSelectedAudio();
+    void columnsWidenToHeaders();
 };
 
 void tst_WindowRoutines::centerOnScreen()
@@ -126,6 +128,21 @@ void tst_WindowRoutines::countSelectedAudio()
     // An unselected audio file does not count.
     (new QTreeWidgetItem(&list, QStringList{"x", "", "", "", "", "/m/x.mp3"}))->setSelected(false);
     QCOMPARE(CountSelectedAudio(&list), qint16(expected));
+}
+
+// A narrow column grows to its header, a wide one and a hidden one stay.
+void tst_WindowRoutines::columnsWidenToHeaders()
+{
+    QTreeWidget list;
+    list.setHeaderLabels({"Duración de la pista", "x", "Oculta"});
+    list.setColumnWidth(0, 20);
+    list.setColumnWidth(1, 300);
+    list.setColumnHidden(2, true);
+    WidenColumnsToHeaders(&list);
+    const int needed = list.fontMetrics().horizontalAdvance("Duración de la pista");
+    QVERIFY2(list.columnWidth(0) > needed, qPrintable(QString::number(list.columnWidth(0))));
+    QCOMPARE(list.columnWidth(1), 300);
+    QVERIFY(list.isColumnHidden(2));
 }
 
 QTEST_MAIN(tst_WindowRoutines)

@@ -91,6 +91,13 @@ private Q_SLOTS:
         QCOMPARE(fixture::scalar("SELECT count(*) FROM Kategories WHERE Name LIKE ? ESCAPE '\\'",
                                  {"%ÉLECTRO%"}).toInt(), 1);
         QCOMPARE(fixture::scalar("SELECT count(*) FROM Kategories WHERE Name LIKE ?", {"ÉLECTRO"}).toInt(), 1);
+        // Plain ASCII names and the pattern kept across rows.
+        QCOMPARE(fixture::scalar("SELECT count(*) FROM Kategories WHERE Name LIKE ? ESCAPE '\\'",
+                                 {"%ELECTRO P%"}).toInt(), 1);
+        QCOMPARE(fixture::scalar("SELECT count(*) FROM Kategories WHERE Name LIKE ? ESCAPE '\\'",
+                                 {"%O\\_P%"}).toInt(), 0);
+        QCOMPARE(fixture::scalar("SELECT count(*) FROM Kategories WHERE Name LIKE ? ESCAPE '\\'",
+                                 {"%O_P%"}).toInt(), 1);
         CloseHitDatabase();
     }
 };
