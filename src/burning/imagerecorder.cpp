@@ -2,6 +2,7 @@
 
 #include "burning/cdaudio.h"
 #include "burning/recordingengine.h"
+#include "core/fileroutines.h"
 
 #include <QDir>
 #include <QFile>
@@ -200,12 +201,13 @@ bool ImageRecorder::finishImage(const WriteRequest &request, WriteEvents &events
         events.failure(error, m_tempBin + QLatin1String(": ") + errnoText(error));
         return false;
     }
-    const QDir folder(request.imageFolder);
+    // Joined by hand: QDir::filePath takes a name starting with ":" for a
+    // resource path and would leave the folder.
     const QString name = safeImageName(request.imageName);
     for (int n = 1; n < 10000; ++n) {
         const QString base = n == 1 ? name : name + QStringLiteral(" (%1)").arg(n);
-        const QString binPath = folder.filePath(base + QLatin1String(".bin"));
-        const QString cuePath = folder.filePath(base + QLatin1String(".cue"));
+        const QString binPath = JoinPath(request.imageFolder, base + QLatin1String(".bin"));
+        const QString cuePath = JoinPath(request.imageFolder, base + QLatin1String(".cue"));
         if (QFileInfo::exists(binPath) || QFileInfo::exists(cuePath))
             continue;
         if (!renameNoReplace(m_tempBin, binPath)) {
@@ -242,7 +244,7 @@ bool ImageRecorder::finishImage(const WriteRequest &request, WriteEvents &events
             return false;
         }
     }
-    events.failure(EEXIST, folder.filePath(name) + QLatin1String(": ") + errnoText(EEXIST));
+    events.failure(EEXIST, JoinPath(request.imageFolder, name) + QLatin1String(": ") + errnoText(EEXIST));
     return false;
 }
 
