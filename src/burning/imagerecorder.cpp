@@ -2,6 +2,7 @@
 
 #include "burning/cdaudio.h"
 #include "burning/recordingengine.h"
+#include "core/fileroutines.h"
 
 #include <QDir>
 #include <QFile>
@@ -200,12 +201,13 @@ ImageRecorder::Placement ImageRecorder::placeImage(const QString &bin, const QSt
                                                    const QString &imageName, const QString &discTitle,
                                                    const QList<ImageTrack> &tracks)
 {
-    const QDir folder(folderPath);
+    // Joined by hand: QDir::filePath takes a name starting with ":" for a
+    // resource path and would leave the folder.
     const QString name = safeImageName(imageName);
     for (int n = 1; n < 10000; ++n) {
         const QString base = n == 1 ? name : name + QStringLiteral(" (%1)").arg(n);
-        const QString binPath = folder.filePath(base + QLatin1String(".bin"));
-        const QString cuePath = folder.filePath(base + QLatin1String(".cue"));
+        const QString binPath = JoinPath(folderPath, base + QLatin1String(".bin"));
+        const QString cuePath = JoinPath(folderPath, base + QLatin1String(".cue"));
         if (QFileInfo::exists(binPath) || QFileInfo::exists(cuePath))
             continue;
         if (!renameNoReplace(bin, binPath)) {
@@ -233,7 +235,7 @@ ImageRecorder::Placement ImageRecorder::placeImage(const QString &bin, const QSt
         if (error != EEXIST)
             return {error, cuePath};
     }
-    return {EEXIST, folder.filePath(name)};
+    return {EEXIST, JoinPath(folderPath, name)};
 }
 
 bool ImageRecorder::finishImage(const WriteRequest &request, WriteEvents &events)
@@ -261,7 +263,7 @@ bool ImageRecorder::renameImage(const QString &name)
     if (m_written.bin.isEmpty())
         return false;
     const QFileInfo bin(m_written.bin);
-    const QString oldCue = bin.dir().filePath(bin.completeBaseName() + QLatin1String(".cue"));
+    const QString oldCue = JoinPath(bin.absolutePath(), bin.completeBaseName() + QLatin1String(".cue"));
     const Placement placed = placeImage(m_written.bin, bin.absolutePath(), name, name, m_written.tracks);
     if (placed.error != 0)
         return false;

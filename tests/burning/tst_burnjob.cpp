@@ -10,6 +10,7 @@
 #include "core/frmsplash.h"
 #include "core/settings.h"
 #include "core/texts.h"
+#include "burnfixtures.h"
 #include "testenv.h"
 #include "wavmaker.h"
 
@@ -48,14 +49,7 @@ class tst_BurnJob : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        LoadSplash();
-        if (!Splash()->mcdBurner)
-            createRecordingEngine(Splash());
-        createAudioEngines(Splash());
-        QCOMPARE(Burner()->init(), qint16(0));
-    }
+    void initTestCase() { QVERIFY(burnfixtures::startEngines()); }
 
     void init()
     {
@@ -63,14 +57,8 @@ private Q_SLOTS:
         m_env.reset(new TestEnvironment);
         m_data = m_env->path("data");
         m_temp = m_env->path("tmp");
-        QDir().mkpath(m_data);
-        settings().dataPath = m_data;
-        settings().tempPath = m_temp;
+        burnfixtures::burnToImages(m_data, m_temp);
         settings().PreConvertAll = true;
-        settings().BrennerIndex = qint16(Burner()->DeviceCount() - 1);
-        settings().TreiberIndex = 10;
-        burnJob() = BurnJobState();
-        ImageRecorder::setPacing(0);
         setFreeSpaceProbe({});
     }
 

@@ -318,6 +318,7 @@ private Q_SLOTS:
         QTest::newRow("dots") << ".." << "_..bin";
         QTest::newRow("control") << QString("a\nb\tc") << "a_b_c.bin";
         QTest::newRow("empty") << "" << "CD.bin";
+        QTest::newRow("resource prefix") << ":x" << ":x.bin";
         // Cut to 200 bytes between whole characters, never inside an emoji.
         const QString long197 = "a" + QString(98, QChar(0xF1));
         QTest::newRow("cut before emoji") << long197 + QString::fromUtf8("😀😀😀") << long197 + ".bin";

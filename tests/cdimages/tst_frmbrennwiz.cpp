@@ -14,6 +14,7 @@
 #include "../library/libraryfixture.h"
 #include "mainwindow/frmmain.h"
 #include "platform/screenshots.h"
+#include "burnfixtures.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -60,26 +61,15 @@ private:
 
 void tst_frmBrennWiz::initTestCase()
 {
-    LoadSplash();
-    if (!Splash()->mcdBurner)
-        createRecordingEngine(Splash());
-    createAudioEngines(Splash());
-    QCOMPARE(Burner()->init(), qint16(0));
+    QVERIFY(burnfixtures::startEngines());
 }
 
 void tst_frmBrennWiz::init()
 {
     m_env = std::make_unique<TestEnvironment>();
     QVERIFY(OpenHitDatabase());
-    QDir().mkpath(m_env->path("data"));
-    QDir().mkpath(m_env->path("tmp"));
-    settings().dataPath = m_env->path("data");
-    settings().tempPath = m_env->path("tmp");
+    burnfixtures::burnToImages(m_env->path("data"), m_env->path("tmp"));
     settings().PreConvertAll = true;
-    settings().BrennerIndex = qint16(Burner()->DeviceCount() - 1);
-    settings().TreiberIndex = 10;
-    burnJob() = BurnJobState();
-    ImageRecorder::setPacing(0);
 }
 
 void tst_frmBrennWiz::cleanup()

@@ -107,13 +107,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QuietEvents events;
     const std::atomic<bool> abort{false};
     FUZZ_CHECK(recorder.write(request, events, abort));
-    QDir images(request.imageFolder);
-    const QStringList written = images.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // Paths joined by hand: QDir::filePath reads a leading ":" as a resource.
+    const QString folder = request.imageFolder + QLatin1Char('/');
+    const QStringList written = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     FUZZ_CHECK(written.size() == 2 && written.contains(name + QLatin1String(".bin"))
                && written.contains(name + QLatin1String(".cue")));
-    QFile sheet(images.filePath(name + QLatin1String(".cue")));
+    QFile sheet(folder + name + QLatin1String(".cue"));
     FUZZ_CHECK(sheet.open(QIODevice::ReadOnly) && sheet.readAll() == cue);
     for (const QString &file : written)
-        FUZZ_CHECK(images.remove(file));
+        FUZZ_CHECK(QFile::remove(folder + file));
     return 0;
 }
