@@ -67,6 +67,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir work;
     std::printf("%-40s %10s %10s %7s %10s\n", "file", "ours s", "mpg123 s", "ratio", "max diff");
+    long conversionRssKb = 0; // before the comparison reads whole files into memory
     for (const QString &source : app.arguments().mid(1)) {
         const QString ours = work.filePath("ours.wav");
         const QString plain = work.filePath("plain.wav");
@@ -74,6 +75,7 @@ int main(int argc, char **argv)
         const double theirs = runTool({"-q", "-w", plain, source});
         qint64 stall = 0;
         const double mine = runEngine(source, ours, stall);
+        conversionRssKb = std::max(conversionRssKb, bench::peakRssKb());
         runTool({"-q", "--resample", "NtoM", "--rate", "44100", "--stereo", "-w", reference, source});
         const std::vector<short> a = samplesOf(ours);
         const std::vector<short> b = samplesOf(reference);
@@ -87,7 +89,7 @@ int main(int argc, char **argv)
         bench::limitRow("samples beside mpg123 --rate 44100 --stereo, most apart", double(worst), "LSB", 1, 0);
         bench::limitRow("longest UI stall during that conversion", double(stall), "ms", 50, 0);
     }
-    bench::peakRssRow("conversion", 150);
+    bench::limitRow("conversion, peak RSS", conversionRssKb / 1024.0, "MB", 150, 0);
     std::printf("goal: ratio <= 1.10; max diff <= 1 (-1: sample counts differ)\n");
     return 0;
 }
