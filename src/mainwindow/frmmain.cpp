@@ -71,7 +71,13 @@ frmMain::frmMain(QWidget *parent)
 
 frmMain::~frmMain()
 {
+    // The child widgets still send events and emit signals while QWidget's
+    // destructor deletes them, when this window's own part is already gone:
+    // cut every way back into the window first.
     qDeleteAll(findChildren<PaneEventFilter *>(Qt::FindDirectChildrenOnly));
+    const QList<QObject *> descendants = findChildren<QObject *>();
+    for (QObject *child : descendants)
+        disconnect(child, nullptr, this, nullptr);
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
 }
