@@ -114,9 +114,9 @@ private Q_SLOTS:
                                         "frmWizard.Form_Load: begin",
                                         "activated by a second copy",
                                         "------------------ WriteSettings --------------------"};
-        int at = -1;
+        qsizetype at = -1;
         for (const QString &expected : expectedOrder) {
-            const int found = texts.indexOf(expected, at + 1);
+            const qsizetype found = texts.indexOf(expected, at + 1);
             QVERIFY2(found > at, qPrintable("missing or out of order: " + expected));
             at = found;
         }

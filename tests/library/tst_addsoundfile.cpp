@@ -127,7 +127,7 @@ void tst_AddSoundFile::pathLength()
     // A folder of its own so the name fits the file system's 255-byte limit.
     const QString folder = m_music + "/" + QString(100, QLatin1Char('d'));
     QVERIFY(QDir().mkpath(folder));
-    const int nameLength = length - folder.size() - 1;
+    const qsizetype nameLength = length - folder.size() - 1;
     QVERIFY(nameLength > 4 && nameLength < 255);
     const QString path = folder + "/" + QString(nameLength - 4, QLatin1Char('n')) + ".wav";
     QCOMPARE(path.size(), length);
