@@ -240,6 +240,13 @@ void frmMain::showEvent(QShowEvent *event)
         FirstResize = false;
         resize(size().expandedTo(MinimumSize).boundedTo(MaximumSize));
         CenterOnScreen(this);
+        // The tree was scrolled to its selection before it had a height, which
+        // hides the root line; scroll again once the layout has sized it.
+        QTimer::singleShot(0, this, [this] {
+            treKategorie->scrollToTop();
+            if (QTreeWidgetItem *node = treKategorie->currentItem())
+                treKategorie->scrollToItem(node);
+        });
     }
 }
 
