@@ -77,8 +77,8 @@ private:
     void answerInputs(const QStringList &texts)
     {
         auto queue = std::make_shared<QStringList>(texts);
-        setModalResponder([queue](QWidget *window) {
-            auto *dialog = qobject_cast<frmInput *>(window);
+        setModalResponder([queue](QWidget *shown) {
+            auto *dialog = qobject_cast<frmInput *>(shown);
             if (!dialog || queue->isEmpty())
                 return -1;
             dialog->show();
