@@ -33,7 +33,7 @@ private:
     {
         QList<qint32> order;
         for (const StoredTrack &track : CDTestLibrary::tracks(cdNr))
-            order.append(files.indexOf(track.fileNr) + 1);
+            order.append(qint32(files.indexOf(track.fileNr)) + 1);
         return order;
     }
 
