@@ -247,7 +247,7 @@ private Q_SLOTS:
                 // The engine's last message says what went wrong.
                 QVERIFY(shown[i].startsWith(LoadText(4022) + "\n" + wav + ": "));
             } else {
-                QCOMPARE(shown[i], LoadText(messages[i]));
+                QCOMPARE(shown[i], LoadText(qint16(messages[i])));
             }
         }
         QCOMPARE(dataFiles(), files);
@@ -320,7 +320,7 @@ private Q_SLOTS:
         const qint32 images = CDTestLibrary::imageCount();
         settings().PreConvertAll = preConvertAll;
         burnJob().BurnTestMode = testFirst;
-        const int shotsBefore = QDir(qEnvironmentVariable("QUILLORA_SHOTS")).entryList({"frmBurning*.png"}).size();
+        const qsizetype shotsBefore = QDir(qEnvironmentVariable("QUILLORA_SHOTS")).entryList({"frmBurning*.png"}).size();
 
         bool clicked = false;
         QMetaObject::Connection link;

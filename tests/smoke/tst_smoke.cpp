@@ -333,7 +333,7 @@ void tst_Smoke::firstStart()
         QSKIP("runs as a stage of userRun");
     answerDialogs();
     const QString music = qEnvironmentVariable("QUILLORA_SMOKE_MUSIC");
-    const int files = musicFiles().size();
+    const qsizetype files = musicFiles().size();
     auto wizardOnPage = [](int page) {
         frmWizard *wizard = shownWindow<frmWizard>();
         return wizard && wizard->page() == page;
@@ -410,7 +410,7 @@ void tst_Smoke::secondStart()
     if (qgetenv(StageVariable) != "secondStart")
         QSKIP("runs as a stage of userRun");
     answerDialogs();
-    const int files = musicFiles().size();
+    const qsizetype files = musicFiles().size();
     auto window = [] { return MainWindow(); };
 
     Script script({
