@@ -3,6 +3,7 @@
 // saves, the logo while burning, and whole burns checked byte for byte.
 #include "../cdimages/cdtestlibrary.h"
 #include "wavmaker.h"
+#include "audiofixtures.h"
 
 #include "audio/playback.h"
 #include "audio/preparation.h"
@@ -47,18 +48,6 @@ QByteArray readAll(const QString &path)
 }
 
 // The CD-format samples of a WAV file, as a disc image holds them.
-QByteArray samples(const QString &path)
-{
-    SF_INFO info = {};
-    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
-    if (!file)
-        return {};
-    QByteArray data(qsizetype(info.frames * 4), '\0');
-    sf_readf_short(file, reinterpret_cast<short *>(data.data()), info.frames);
-    sf_close(file);
-    return data;
-}
-
 } // namespace
 
 class tst_BurnCD : public QObject {
@@ -309,7 +298,7 @@ private Q_SLOTS:
         QVERIFY(!converted.isEmpty());
         const QString normalized = NormalizeSound(converted);
         QVERIFY(!normalized.isEmpty());
-        const QByteArray mp3Data = samples(normalized);
+        const QByteArray mp3Data = audiofixtures::cdSamples(normalized);
         QVERIFY(!mp3Data.isEmpty());
         QVERIFY(QFile::remove(converted) && QFile::remove(normalized));
         const qint32 mp3Time = qint32(mp3Data.size() / 4 * 1000 / 44100);

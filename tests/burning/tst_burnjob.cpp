@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "core/texts.h"
 #include "burnfixtures.h"
+#include "audiofixtures.h"
 #include "testenv.h"
 #include "wavmaker.h"
 
@@ -98,19 +99,6 @@ private Q_SLOTS:
         QCOMPARE(BurningForm()->prgTotal->value(), 100);
     }
 
-    // The CD-format samples of a WAV file, as the image holds them.
-    static QByteArray samples(const QString &path)
-    {
-        SF_INFO info = {};
-        SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
-        if (!file)
-            return {};
-        QByteArray data(qsizetype(info.frames * 4), '\0');
-        sf_readf_short(file, reinterpret_cast<short *>(data.data()), info.frames);
-        sf_close(file);
-        return data;
-    }
-
     // An MP3 to convert and normalize next to a WAV: the image holds exactly
     // what preparing gives, and no temporary WAV is left.
     void preparesMp3AndNormalizes()
@@ -121,7 +109,7 @@ private Q_SLOTS:
         QVERIFY(!converted.isEmpty());
         const QString normalized = NormalizeSound(converted);
         QVERIFY(!normalized.isEmpty());
-        const QByteArray expected = samples(normalized);
+        const QByteArray expected = audiofixtures::cdSamples(normalized);
         QVERIFY(!expected.isEmpty());
         QFile::remove(converted);
         QFile::remove(normalized);

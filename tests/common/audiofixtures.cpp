@@ -84,4 +84,12 @@ bool readSamples(const QString &path, QVector<qint16> &samples, int *channels, i
     return true;
 }
 
+QByteArray cdSamples(const QString &path)
+{
+    QVector<qint16> samples;
+    if (!readSamples(path, samples))
+        return {};
+    return QByteArray(reinterpret_cast<const char *>(samples.constData()), samples.size() * qsizetype(sizeof(qint16)));
+}
+
 } // namespace audiofixtures

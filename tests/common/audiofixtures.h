@@ -20,6 +20,9 @@ QByteArray riff(const QByteArray &chunks);
 QByteArray pcm16Wav(const QVector<qint16> &samples, quint16 channels, quint32 rate);
 
 bool writeFile(const QString &path, const QByteArray &bytes);
+
+// The 16-bit samples of an audio file as raw bytes, as a disc image holds them.
+QByteArray cdSamples(const QString &path);
 // Reads a sound file as interleaved 16-bit samples through libsndfile.
 bool readSamples(const QString &path, QVector<qint16> &samples, int *channels = nullptr, int *rate = nullptr);
 
