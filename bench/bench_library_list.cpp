@@ -15,11 +15,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <scratch folder>\n", argv[0]);
+    const QString folder = bench::scratchFolderArgument(argc, argv);
+    if (folder.isEmpty())
         return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
     if (!bench::openFreshLibrary(folder))
         return 1;
     bench::addFiles(folder, 50000, 200, 2, false);

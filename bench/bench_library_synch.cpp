@@ -11,11 +11,9 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <scratch folder>\n", argv[0]);
+    const QString folder = bench::scratchFolderArgument(argc, argv);
+    if (folder.isEmpty())
         return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir(QDir(folder).filePath("music")).removeRecursively();
     if (!bench::openFreshLibrary(folder))
         return 1;

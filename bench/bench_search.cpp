@@ -127,11 +127,9 @@ int main(int argc, char **argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // The wizard warns about a selection beyond 74 minutes: answered at once.
     setMessageBoxResponder([](const MessageBoxCall &) { return MsgAnswer::Ok; });
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <scratch folder>\n", argv[0]);
+    const QString folder = bench::scratchFolderArgument(argc, argv);
+    if (folder.isEmpty())
         return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
     if (!bench::openFreshLibrary(folder))
         return 1;
     addLibrary();

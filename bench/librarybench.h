@@ -20,6 +20,17 @@
 
 namespace bench {
 
+// The scratch folder every library benchmark takes as its one argument;
+// empty (after printing the usage) when it is missing.
+inline QString scratchFolderArgument(int argc, char **argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <scratch folder>\n", argv[0]);
+        return {};
+    }
+    return QString::fromLocal8Bit(argv[1]);
+}
+
 // Opens a new library in folder/home (removing an old one).
 inline bool openFreshLibrary(const QString &folder)
 {
