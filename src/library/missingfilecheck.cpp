@@ -1,5 +1,11 @@
 #include "library/missingfilecheck.h"
 
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <atomic>
+#include <vector>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,4 +40,39 @@ bool MissingFileCheck::folderReadable(const QByteArray &folder)
         && ::access(folder.constData(), R_OK | X_OK) == 0;
     m_folders.insert(folder, readable);
     return readable;
+}
+
+QList<qsizetype> FindMissingFiles(const QList<QByteArray> &paths, const std::function<void(qsizetype)> &checked)
+{
+    constexpr qsizetype ChunkSize = 1024;
+    const qsizetype chunks = (paths.size() + ChunkSize - 1) / ChunkSize;
+    std::atomic<qsizetype> nextChunk{0};
+    std::atomic<qsizetype> done{0};
+    std::vector<char> missing(size_t(paths.size()), 0);
+    auto work = [&](bool reporting) {
+        MissingFileCheck check; // its folder cache is per thread
+        for (qsizetype chunk = nextChunk++; chunk < chunks; chunk = nextChunk++) {
+            const qsizetype end = qMin(paths.size(), (chunk + 1) * ChunkSize);
+            for (qsizetype i = chunk * ChunkSize; i < end; ++i)
+                missing[size_t(i)] = check.isMissing(paths[i]) ? 1 : 0;
+            const qsizetype sum = done += end - chunk * ChunkSize;
+            if (reporting)
+                checked(sum);
+        }
+    };
+    const int helperCount = qBound(0, QThread::idealThreadCount() - 1, 3);
+    QList<QFuture<void>> helpers;
+    for (int i = 0; i < helperCount && i + 1 < chunks; ++i)
+        helpers.append(QtConcurrent::run(work, false));
+    work(true);
+    for (QFuture<void> &helper : helpers)
+        helper.waitForFinished();
+    checked(paths.size());
+
+    QList<qsizetype> result;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (missing[size_t(i)])
+            result.append(i);
+    }
+    return result;
 }

@@ -46,21 +46,26 @@ void SynchDatabase(QProgressBar *progress)
         showProgress(progress, 1);
         return;
     }
-    MissingFileCheck check;
-    QList<qint32> missing;
-    qint64 visited = 0;
-    int shown = 0;
+    QList<qint32> numbers;
+    QList<QByteArray> paths;
+    numbers.reserve(count);
+    paths.reserve(count);
     LibraryDb::visitFilePaths([&](qint32 nr, const QByteArray &path) {
-        ++visited;
-        const int value = int(qMin<qint64>(100, visited * 100 / count));
+        numbers.append(nr);
+        paths.append(path);
+        return true;
+    });
+    int shown = 0;
+    const QList<qsizetype> gone = FindMissingFiles(paths, [&](qsizetype checked) {
+        const int value = int(qMin<qint64>(100, qint64(checked) * 100 / qMax<qsizetype>(1, paths.size())));
         if (value != shown) {
             shown = value;
             showProgress(progress, value);
         }
-        if (check.isMissing(path))
-            missing.append(nr);
-        return true;
     });
+    QList<qint32> missing;
+    for (qsizetype index : gone)
+        missing.append(numbers[index]);
     if (!missing.isEmpty())
         removeFiles(missing);
 }

@@ -89,6 +89,34 @@ private Q_SLOTS:
         QCOMPARE(cdTime(1), 0);
     }
 
+    // Enough files for the check to be shared out in several pieces.
+    void manyFilesScatteredMissing()
+    {
+        TestEnvironment env;
+        QVERIFY(OpenHitDatabase());
+        const QString music = env.path("music");
+        QVariantList kept;
+        QStringList gone;
+        for (int i = 0; i < 3000; ++i) {
+            const QString path = makeFile(music + QString::number(i % 4), QStringLiteral("%1.mp3").arg(i));
+            const qint32 nr = fixture::addFile(QString::number(i), path, 1, true, 1000);
+            if (i % 7 == 3)
+                gone << path;
+            else
+                kept << nr;
+        }
+        for (const QString &path : std::as_const(gone))
+            QVERIFY(QFile::remove(path));
+
+        QProgressBar progress;
+        QList<int> shown;
+        connect(&progress, &QProgressBar::valueChanged, this, [&shown](int value) { shown << value; });
+        SynchDatabase(&progress);
+        QCOMPARE(fixture::column("SELECT Nr FROM Files ORDER BY Nr"), kept);
+        QVERIFY(std::is_sorted(shown.cbegin(), shown.cend()));
+        QCOMPARE(shown.last(), 100);
+    }
+
     void unreachableFolderKeepsItsEntries()
     {
         TestEnvironment env;
