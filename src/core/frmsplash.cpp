@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -81,8 +82,13 @@ frmSplash::frmSplash(QWidget *parent)
 
     frmWait = new QFrame(this);
     frmWait->setObjectName("frmWait");
-    frmWait->setStyleSheet(QStringLiteral("background: transparent;"));
     frmWait->setGeometry(20, height - 90, width - 40, 60);
+    // The frame covers Label1 until it is hidden: it paints the picture's
+    // piece behind it rather than letting both texts show.
+    QPalette waitPalette = frmWait->palette();
+    waitPalette.setBrush(QPalette::Window, QBrush(m_picture->pixmap().copy(frmWait->geometry())));
+    frmWait->setPalette(waitPalette);
+    frmWait->setAutoFillBackground(true);
     lblWait = whiteLabel(frmWait, "lblWait", "5331", true);
     auto *waitLayout = new QVBoxLayout(frmWait);
     waitLayout->addWidget(lblWait);
