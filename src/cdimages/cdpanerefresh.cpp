@@ -134,6 +134,7 @@ void ShowCDInFileList()
     list->setColumnWidth(1, twipsToPixels(800));
     list->setColumnWidth(2, twipsToPixels(800));
     list->setColumnWidth(3, twipsToPixels(5000));
+    WidenColumnsToHeaders(list);
     QList<QTreeWidgetItem *> items;
     items.reserve(hits.CountSounds());
     for (const HitSoundPtr &sound : hits.EnumSounds()) {

@@ -30,6 +30,7 @@ void SetupCDTrackColumns(QTreeWidget *list, qint16 titleText)
     list->setColumnWidth(0, list->columnWidth(0) + style->pixelMetric(QStyle::PM_IndicatorWidth)
                                 + style->pixelMetric(QStyle::PM_SmallIconSize)
                                 + 2 * style->pixelMetric(QStyle::PM_FocusFrameHMargin));
+    WidenColumnsToHeaders(list);
 }
 
 bool TrackItem::operator<(const QTreeWidgetItem &other) const

@@ -51,6 +51,7 @@ void setHeaders(QTreeWidget *list, int view)
         if (headers[column].twips > 0)
             list->setColumnWidth(column, twipsToPixels(headers[column].twips));
     }
+    WidenColumnsToHeaders(list);
 }
 
 // The three item images, looked up once per fill.

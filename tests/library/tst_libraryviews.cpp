@@ -112,7 +112,8 @@ private Q_SLOTS:
             QCOMPARE(list->columnWidth(1), 100);
             QCOMPARE(list->columnWidth(2), 333);
         } else {
-            QCOMPARE(list->columnWidth(1), 53);
+            // The design width, or the header's own when its text needs more.
+            QCOMPARE(list->columnWidth(1), qMax(53, list->header()->sectionSizeHint(1)));
             QCOMPARE(list->columnWidth(3), 333);
         }
     }
