@@ -1,16 +1,13 @@
 // Playback end to end on the real outputs: "wav:FILE" records what would be
 // heard, "test" discards it at ten times real time.
 #include "audiofixtures.h"
-#include "testenv.h"
+#include "audiowindowfixture.h"
 
 #include "audio/mp3play.h"
 #include "audio/playback.h"
 #include "audio/volume.h"
 #include "audio/wavplay.h"
-#include "core/appstate.h"
-#include "core/debuglog.h"
 #include "core/frmsplash.h"
-#include "core/pendingsteps.h"
 #include "core/texts.h"
 #include "mainwindow/frmmain.h"
 
@@ -22,18 +19,10 @@
 
 using namespace audiofixtures;
 
-class TestPlayback : public QObject {
+class TestPlayback : public QObject, private AudioWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<frmMain> m_main;
-
-    QString logText() const
-    {
-        QFile log(m_env->path("debug.log"));
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-    }
     static bool waitUntilIdle(int ms = 20000)
     {
         return QTest::qWaitFor([] { return player().playComplete; }, ms);
@@ -53,25 +42,15 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_env = std::make_unique<TestEnvironment>();
-        appState().DebugMode = true;
-        OpenDebugLog(m_env->path("debug.log"));
-        QVERIFY(OpenHitDatabase());
-        createAudioEngines(LoadSplash());
+        startEnvironment();
         player() = PlayerState();
-        m_main = std::make_unique<frmMain>();
-        setMainWindow(m_main.get());
-        InitSound();
+        QVERIFY(openWindow());
     }
     void cleanup()
     {
         sndStop(false);
-        setMainWindow(nullptr);
-        m_main.reset();
-        CloseHitDatabase();
-        CloseDebugLog();
         qunsetenv("QUILLORA_AUDIO");
-        m_env.reset();
+        closeAll();
     }
 
     void volumeReadsBack_data()

@@ -1,16 +1,14 @@
 // Preparing tracks for a CD: suitability, lengths, conversion into CD-format
 // WAV files, normalization, and the conversion window with its Cancel.
 #include "audiofixtures.h"
-#include "testenv.h"
+#include "audiowindowfixture.h"
 
 #include "audio/frmmp32wav.h"
 #include "audio/mp3play.h"
 #include "audio/playback.h"
 #include "audio/preparation.h"
 #include "core/appstate.h"
-#include "core/debuglog.h"
 #include "core/frmsplash.h"
-#include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "library/addsoundfile.h"
@@ -35,18 +33,10 @@ QByteArray wavOf(quint16 tag, quint16 channels, quint32 rate, quint16 bits, int 
 }
 } // namespace
 
-class TestPreparation : public QObject {
+class TestPreparation : public QObject, private AudioWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<frmMain> m_main;
-
-    QString logText() const
-    {
-        QFile log(m_env->path("debug.log"));
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-    }
     QStringList leftovers(const QString &folder) const
     {
         return QDir(folder).entryList({"*.wav", "*.part"}, QDir::Files | QDir::Hidden);
@@ -55,28 +45,14 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_env = std::make_unique<TestEnvironment>();
-        appState().DebugMode = true;
-        OpenDebugLog(m_env->path("debug.log"));
+        startEnvironment();
         settings().dataPath = m_env->path("data");
         settings().tempPath = m_env->path("temp");
         QDir().mkpath(settings().dataPath);
         QDir().mkpath(settings().tempPath);
-        QVERIFY(OpenHitDatabase());
-        createAudioEngines(LoadSplash());
-        m_main = std::make_unique<frmMain>();
-        setMainWindow(m_main.get());
-        InitSound();
+        QVERIFY(openWindow());
     }
-    void cleanup()
-    {
-        setMainWindow(nullptr);
-        m_main.reset();
-        library().colHits.reset();
-        CloseHitDatabase();
-        CloseDebugLog();
-        m_env.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void trackSuitable_data()
     {

@@ -11,7 +11,7 @@
 #include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/texts.h"
-#include "../library/libraryfixture.h"
+#include "categoryfixture.h"
 #include "mainwindow/frmmain.h"
 #include "platform/screenshots.h"
 #include "burnfixtures.h"
@@ -96,7 +96,7 @@ void tst_frmBrennWiz::selectRows(frmBrennWiz &wizard, const QList<int> &rows)
 
 void tst_frmBrennWiz::emptyCategory()
 {
-    fixture::addFile("Elsewhere", "/m/x.mp3", fixture::addCategory("Rock", 0), true, Minute);
+    Fixture::addFile({"Elsewhere", "/m/x.mp3", Fixture::addCategory("Rock", 0), true, Minute});
     frmBrennWiz wizard;
     QCOMPARE(wizard.windowTitle(), LoadText(1001));
     QCOMPARE(wizard.lstBrenner->topLevelItemCount(), 0);
@@ -110,8 +110,8 @@ void tst_frmBrennWiz::emptyCategory()
 
 void tst_frmBrennWiz::listsCategoryOne()
 {
-    fixture::addFile("Uno", "/m/uno.mp3", 1, true, 3 * Minute + 5000, 1048576, "A");
-    fixture::addFile("Dos", "/m/dos.wav", 1, false, 1000, 3 * 1048576 / 2, "B");
+    Fixture::addFile({"Uno", "/m/uno.mp3", 1, true, 3 * Minute + 5000, 1048576, "A"});
+    Fixture::addFile({"Dos", "/m/dos.wav", 1, false, 1000, 3 * 1048576 / 2, "B"});
     frmBrennWiz wizard;
     QCOMPARE(wizard.lstBrenner->topLevelItemCount(), 2);
     QCOMPARE(wizard.lstBrenner->selectedItems().size(), 0);
@@ -150,7 +150,7 @@ void tst_frmBrennWiz::totals()
     QFETCH(bool, enabled);
     QFETCH(int, warned);
     for (const auto &[title, minutes] : {std::pair{"A", 30}, {"B", 40}, {"C", 10}, {"D", 34}})
-        fixture::addFile(title, QString("/m/%1.mp3").arg(title), 1, true, minutes * Minute);
+        Fixture::addFile({title, QString("/m/%1.mp3").arg(title), 1, true, minutes * Minute});
     frmBrennWiz wizard;
     selectRows(wizard, rows);
     QCOMPARE(wizard.Label2->text(), LoadText(4024) + total + LoadText(4025) + remaining);
@@ -161,7 +161,7 @@ void tst_frmBrennWiz::totals()
 void tst_frmBrennWiz::selectAllWarnsOnce()
 {
     for (int i = 0; i < 3; ++i)
-        fixture::addFile(QString("T%1").arg(i), QString("/m/%1.mp3").arg(i), 1, true, 30 * Minute);
+        Fixture::addFile({QString("T%1").arg(i), QString("/m/%1.mp3").arg(i), 1, true, 30 * Minute});
     frmBrennWiz wizard;
     wizard.show();
     QVERIFY(QTest::qWaitForWindowExposed(&wizard));
@@ -183,7 +183,7 @@ void tst_frmBrennWiz::selectAllWarnsOnce()
 void tst_frmBrennWiz::timerEnablesAnySelection()
 {
     for (int i = 0; i < 3; ++i)
-        fixture::addFile(QString("T%1").arg(i), QString("/m/%1.mp3").arg(i), 1, true, 30 * Minute);
+        Fixture::addFile({QString("T%1").arg(i), QString("/m/%1.mp3").arg(i), 1, true, 30 * Minute});
     frmBrennWiz wizard;
     selectRows(wizard, {0, 1, 2});
     QVERIFY(!wizard.cmdBrenn->isEnabled());
@@ -200,7 +200,7 @@ void tst_frmBrennWiz::totalsBeyond32Bits()
 {
     const qint32 longest = 89 * Minute + 59000;
     for (int i = 0; i < 500; ++i)
-        fixture::addFile(QString("L%1").arg(i), QString("/m/l%1.mp3").arg(i), 1, true, longest);
+        Fixture::addFile({QString("L%1").arg(i), QString("/m/l%1.mp3").arg(i), 1, true, longest});
     frmBrennWiz wizard;
     wizard.lstBrenner->selectAll();
     wizard.lstBrenner_Click();
@@ -226,9 +226,9 @@ void tst_frmBrennWiz::columnClickSorts()
 {
     QFETCH(QList<int>, clicks);
     QFETCH(QStringList, titles);
-    fixture::addFile("c", "/m/c.mp3", 1, true, 9000, 99);
-    fixture::addFile("a", "/m/a.mp3", 1, true, 100000, 100);
-    fixture::addFile("b", "/m/b.mp3", 1, true, 8000, 1000);
+    Fixture::addFile({"c", "/m/c.mp3", 1, true, 9000, 99});
+    Fixture::addFile({"a", "/m/a.mp3", 1, true, 100000, 100});
+    Fixture::addFile({"b", "/m/b.mp3", 1, true, 8000, 1000});
     frmBrennWiz wizard;
     for (int column : clicks)
         Q_EMIT wizard.lstBrenner->header()->sectionClicked(column);
@@ -297,9 +297,9 @@ void tst_frmBrennWiz::burnsShownOrderToImage()
     for (int i = 0; i < names.size(); ++i) {
         const QString path = m_env->path(names[i] + ".wav");
         makeWav(path, 44100 / 10 * (i + 1), SF_FORMAT_PCM_16, 44100, 2, i + 1);
-        fixture::addFile(names[i], path, 1, false, 100 * (i + 1), 1000 * (3 - i), "Grupo");
+        Fixture::addFile({names[i], path, 1, false, 100 * (i + 1), 1000 * (3 - i), "Grupo"});
     }
-    const QVariant images = fixture::scalar("SELECT COUNT(*) FROM CDProf");
+    const QVariant images = Fixture::value("SELECT COUNT(*) FROM CDProf");
     frmBrennWiz wizard;
     wizard.show();
     Q_EMIT wizard.lstBrenner->header()->sectionClicked(frmBrennWiz::SizeCol); // tres, dos, uno
@@ -326,14 +326,14 @@ void tst_frmBrennWiz::burnsShownOrderToImage()
     const qsizetype dos = sheet.indexOf("TITLE \"dos\"");
     const qsizetype uno = sheet.indexOf("TITLE \"uno\"");
     QVERIFY(tres > 0 && tres < dos && dos < uno);
-    QCOMPARE(fixture::scalar("SELECT COUNT(*) FROM CDProf"), images);
+    QCOMPARE(Fixture::value("SELECT COUNT(*) FROM CDProf"), images);
 }
 
 // Start-up runs the wizard before the main window ever showed; it returns
 // once the wizard is hidden.
 void tst_frmBrennWiz::runsBeforeMainWindow()
 {
-    fixture::addFile("Uno", "/m/uno.mp3", 1, true, Minute);
+    Fixture::addFile({"Uno", "/m/uno.mp3", 1, true, Minute});
     bool sawWizard = false;
     QTimer::singleShot(0, this, [&] {
         frmBrennWiz *wizard = BurnWizard();

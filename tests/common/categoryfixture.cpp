@@ -5,28 +5,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlQuery>
+#include <QSqlError>
 #include <QStringList>
-
-namespace {
-
-QSqlQuery run(const QString &statement, std::initializer_list<QVariant> values)
-{
-    QSqlQuery query(HitDB());
-    query.prepare(statement);
-    int i = 0;
-    for (const QVariant &value : values)
-        query.bindValue(i++, value);
-    query.exec();
-    return query;
-}
-
-qint32 insert(const QString &statement, std::initializer_list<QVariant> values)
-{
-    return run(statement, values).lastInsertId().toInt();
-}
-
-} // namespace
 
 namespace Fixture {
 
@@ -49,30 +29,36 @@ void closeLibrary()
     CloseHitDatabase();
 }
 
-qint32 addCategory(const QString &name, qint32 parent)
+qint32 addCategory(const QString &name, qint32 parent, const QString &icon)
 {
     return insert(QStringLiteral("INSERT INTO Kategories (Name, Parent, \"Size\", \"Date\", Info, Icon)"
-                                 " VALUES (?, ?, 0, '01/01/2024', '', '')"),
-                  {name, parent});
+                                 " VALUES (?, ?, 0, '01/01/2024', '', ?)"),
+                  {name, parent, icon});
+}
+
+qint32 addFile(const FileRow &row)
+{
+    return insert(QStringLiteral("INSERT INTO Files (Title, Path, TypeMP3, Kategorie, Interpret, \"Size\", \"Time\","
+                                 " Info) VALUES (?, ?, ?, ?, ?, ?, ?, '')"),
+                  {row.title, row.path, row.mp3 ? -1 : 0, row.category, row.interpret, row.size, row.timeMs});
 }
 
 qint32 addFile(const QString &title, const QString &path, qint32 category, qint32 timeMs)
 {
-    return insert(QStringLiteral("INSERT INTO Files (Title, Path, TypeMP3, Kategorie, Interpret, \"Size\", \"Time\","
-                                 " Info) VALUES (?, ?, ?, ?, '', 1000, ?, '')"),
-                  {title, path, path.endsWith(QLatin1String("mp3")) ? -1 : 0, category, timeMs});
+    return addFile(FileRow{title, path, category, path.endsWith(QLatin1String("mp3")), timeMs, 1000});
 }
 
-qint32 addLink(const QString &name, const QString &url, qint32 category)
+qint32 addLink(const QString &name, const QString &url, qint32 category, const QString &lastAccess)
 {
-    return insert(QStringLiteral("INSERT INTO Links (Name, URL, Kategorie, LastAccess, Info)"
-                                 " VALUES (?, ?, ?, '01/01/2024', '')"),
-                  {name, url, category});
+    return insert(QStringLiteral("INSERT INTO Links (Name, URL, Kategorie, LastAccess, Info) VALUES (?, ?, ?, ?, '')"),
+                  {name, url, category, lastAccess});
 }
 
-qint32 addImage(const QString &name)
+qint32 addImage(const QString &name, bool burned)
 {
-    return insert(QStringLiteral("INSERT INTO CDProf (Name, \"Time\", Burned, Info) VALUES (?, 0, 0, '')"), {name});
+    return insert(QStringLiteral("INSERT INTO CDProf (Name, \"Time\", Burned, \"Date\", Info)"
+                                 " VALUES (?, 0, ?, '01/01/2024', '')"),
+                  {name, burned ? -1 : 0});
 }
 
 void addTrack(qint32 cdNr, qint32 fileNr, qint32 pos)
@@ -86,18 +72,42 @@ void addFavorite(const QString &key)
     run(QStringLiteral("INSERT INTO Favoriten (\"Key\", \"Type\", Target) VALUES (?, 1, 'x')"), {key});
 }
 
-QVariant value(const QString &statement, std::initializer_list<QVariant> values)
+QSqlQuery run(const QString &statement, const QVariantList &values)
+{
+    QSqlQuery query(HitDB());
+    query.prepare(statement);
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
+    if (!query.exec())
+        qWarning("fixture SQL failed: %s", qPrintable(query.lastError().text()));
+    return query;
+}
+
+qint32 insert(const QString &statement, const QVariantList &values)
+{
+    return run(statement, values).lastInsertId().toInt();
+}
+
+QVariant value(const QString &statement, const QVariantList &values)
 {
     QSqlQuery query = run(statement, values);
     return query.next() ? query.value(0) : QVariant();
 }
 
-QString column(const QString &statement, std::initializer_list<QVariant> values)
+QVariantList columnValues(const QString &statement, const QVariantList &values)
 {
+    QVariantList result;
     QSqlQuery query = run(statement, values);
-    QStringList texts;
     while (query.next())
-        texts.append(query.value(0).toString());
+        result.append(query.value(0));
+    return result;
+}
+
+QString column(const QString &statement, const QVariantList &values)
+{
+    QStringList texts;
+    for (const QVariant &entry : columnValues(statement, values))
+        texts.append(entry.toString());
     return texts.join(QLatin1Char(','));
 }
 

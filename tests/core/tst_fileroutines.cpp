@@ -18,7 +18,12 @@ void writeFile(const QString &path, const QByteArray &data = "data")
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(data);
 }
+
+// The routines that turn one path text into another.
+using TextRoutine = QString (*)(const QString &);
 } // namespace
+
+Q_DECLARE_METATYPE(TextRoutine)
 
 class tst_FileRoutines : public QObject {
     Q_OBJECT
@@ -43,10 +48,8 @@ private Q_SLOTS:
     void splitPath_data();
     void splitPath();
     void splitPathOfFolderClearsOutputs();
-    void extensionOf_data();
-    void extensionOf();
-    void slashToBackslash_data();
-    void slashToBackslash();
+    void textRoutine_data();
+    void textRoutine();
     void joinPath_data();
     void joinPath();
 };
@@ -271,40 +274,31 @@ void tst_FileRoutines::splitPathOfFolderClearsOutputs()
     QVERIFY(FileNameOf(QStringLiteral("/music/")).isEmpty());
 }
 
-void tst_FileRoutines::extensionOf_data()
+void tst_FileRoutines::textRoutine_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("extension");
-    QTest::newRow("two dots") << "/music/x.y.WAV" << ".y.wav";
-    QTest::newRow("upper case") << "/music/a.b.MP3" << ".b.mp3";
-    QTest::newRow("no dot") << "/music/name" << "";
-    QTest::newRow("dot only in folder") << "/music.d/name" << "";
-    QTest::newRow("trailing dot") << "/music/name." << ".";
-    QTest::newRow("folder path") << "/music.d/" << "";
-}
-
-void tst_FileRoutines::extensionOf()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, extension);
-    QCOMPARE(ExtensionOf(path), extension);
-}
-
-void tst_FileRoutines::slashToBackslash_data()
-{
+    QTest::addColumn<TextRoutine>("routine");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("windows habit") << "\\home\\me\\music" << "/home/me/music";
-    QTest::newRow("mixed") << "/home\\me/music\\" << "/home/me/music/";
-    QTest::newRow("native") << "/home/me" << "/home/me";
-    QTest::newRow("empty") << "" << "";
+    const TextRoutine extension = ExtensionOf;
+    QTest::newRow("extensionOf: two dots") << extension << "/music/x.y.WAV" << ".y.wav";
+    QTest::newRow("extensionOf: upper case") << extension << "/music/a.b.MP3" << ".b.mp3";
+    QTest::newRow("extensionOf: no dot") << extension << "/music/name" << "";
+    QTest::newRow("extensionOf: dot only in folder") << extension << "/music.d/name" << "";
+    QTest::newRow("extensionOf: trailing dot") << extension << "/music/name." << ".";
+    QTest::newRow("extensionOf: folder path") << extension << "/music.d/" << "";
+    const TextRoutine slashes = SlashToBackslash;
+    QTest::newRow("slashToBackslash: windows habit") << slashes << "\\home\\me\\music" << "/home/me/music";
+    QTest::newRow("slashToBackslash: mixed") << slashes << "/home\\me/music\\" << "/home/me/music/";
+    QTest::newRow("slashToBackslash: native") << slashes << "/home/me" << "/home/me";
+    QTest::newRow("slashToBackslash: empty") << slashes << "" << "";
 }
 
-void tst_FileRoutines::slashToBackslash()
+void tst_FileRoutines::textRoutine()
 {
+    QFETCH(TextRoutine, routine);
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    QCOMPARE(SlashToBackslash(text), expected);
+    QCOMPARE(routine(text), expected);
 }
 
 void tst_FileRoutines::joinPath_data()

@@ -1,4 +1,4 @@
-#include "../library/libraryfixture.h"
+#include "categoryfixture.h"
 #include "core/pendingsteps.h"
 #include "platform/settingsstore.h"
 #include "testenv.h"
@@ -167,7 +167,7 @@ private Q_SLOTS:
             const QString path = env.path(QStringLiteral("%1.mp3").arg(QLatin1String(title)));
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            fixture::addFile(QLatin1String(title), path, 1, true, 60000);
+            Fixture::addFile({QLatin1String(title), path, 1, true, 60000});
         }
         CloseHitDatabase();
 

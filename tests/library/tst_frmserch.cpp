@@ -1,7 +1,7 @@
 #include "core/pendingsteps.h"
 #include "core/texts.h"
 #include "library/frmserch.h"
-#include "libraryfixture.h"
+#include "categoryfixture.h"
 #include "platform/screenshots.h"
 #include "testenv.h"
 
@@ -50,12 +50,12 @@ void tst_frmSerch::init()
 {
     m_env = std::make_unique<TestEnvironment>();
     QVERIFY(OpenHitDatabase());
-    m_rock = fixture::addCategory("Rock", 0);
-    fixture::addFile("CANCIÓN DEL ÑANDÚ", "/m/cancion.mp3", 1, true, 200000, 3 * 1048576, "Los Ñandúes");
-    fixture::addFile("100% Live_Set", "/m/live.wav", m_rock, false, 240000, 1048576 / 2, "DJ 100%");
-    fixture::addFile("Don't Stop", "/m/Don't Stop.mp3", m_rock, true, 210999, 2048, "Fleetwood");
-    fixture::addFile("Intro", "/m/intro.mp3", 999, true, 211000, 10, "Abba");
-    fixture::addFile("Outro", "/m/outro.mp3", 1, true, 90000, 9, "Zappa");
+    m_rock = Fixture::addCategory("Rock", 0);
+    Fixture::addFile({"CANCIÓN DEL ÑANDÚ", "/m/cancion.mp3", 1, true, 200000, 3 * 1048576, "Los Ñandúes"});
+    Fixture::addFile({"100% Live_Set", "/m/live.wav", m_rock, false, 240000, 1048576 / 2, "DJ 100%"});
+    Fixture::addFile({"Don't Stop", "/m/Don't Stop.mp3", m_rock, true, 210999, 2048, "Fleetwood"});
+    Fixture::addFile({"Intro", "/m/intro.mp3", 999, true, 211000, 10, "Abba"});
+    Fixture::addFile({"Outro", "/m/outro.mp3", 1, true, 90000, 9, "Zappa"});
 }
 
 void tst_frmSerch::cleanup()

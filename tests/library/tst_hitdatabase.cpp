@@ -1,8 +1,9 @@
 #include "core/pendingsteps.h"
 #include "core/texts.h"
 #include "library/hitdatabase.h"
+#include "library/librarydb.h"
 #include "library/librarystate.h"
-#include "libraryfixture.h"
+#include "categoryfixture.h"
 #include "testenv.h"
 
 #include <QCryptographicHash>
@@ -23,7 +24,7 @@ struct FieldInfo {
 QList<FieldInfo> tableInfo(const QString &table)
 {
     QList<FieldInfo> fields;
-    QSqlQuery query = fixture::run("PRAGMA table_info(" + table + ")");
+    QSqlQuery query = Fixture::run("PRAGMA table_info(" + table + ")");
     while (query.next())
         fields.append({query.value(1).toString(), query.value(2).toString(), query.value(4), query.value(3).toBool()});
     return fields;
@@ -58,7 +59,7 @@ private Q_SLOTS:
         QVERIFY(OpenHitDatabase());
         QVERIFY(library().DatabaseOpen);
         QVERIFY(QFile::exists(env.home() + "/MP3.mdb"));
-        const QVariantList tables = fixture::column(
+        const QVariantList tables = Fixture::columnValues(
             "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' ORDER BY rowid");
         QCOMPARE(tables, (QVariantList{"CDFiles", "CDProf", "Favoriten", "Files", "Kategories", "Links"}));
     }
@@ -123,7 +124,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         QVERIFY(OpenHitDatabase());
-        QSqlQuery categories = fixture::run("SELECT Nr, Name, Parent, Size, Date, Info, Icon FROM Kategories ORDER BY Nr");
+        QSqlQuery categories = Fixture::run("SELECT Nr, Name, Parent, Size, Date, Info, Icon FROM Kategories ORDER BY Nr");
         const QString today = QDate::currentDate().toString("dd/MM/yyyy");
         int i = 0;
         while (categories.next()) {
@@ -137,7 +138,7 @@ private Q_SLOTS:
             QCOMPARE(categories.value(6).toString(), QString(""));
         }
         QCOMPARE(i, 25);
-        QSqlQuery cd = fixture::run("SELECT Nr, Name, Time, Burned, Date, Info FROM CDProf");
+        QSqlQuery cd = Fixture::run("SELECT Nr, Name, Time, Burned, Date, Info FROM CDProf");
         QVERIFY(cd.next());
         QCOMPARE(cd.value(0).toInt(), 1);
         QCOMPARE(cd.value(1).toString(), QString("CD en curso"));
@@ -146,14 +147,14 @@ private Q_SLOTS:
         QVERIFY(cd.value(4).isNull());
         QVERIFY(!cd.next());
         for (const char *table : {"Files", "CDFiles", "Links", "Favoriten"})
-            QCOMPARE(fixture::scalar(QString("SELECT count(*) FROM ") + table).toInt(), 0);
+            QCOMPARE(Fixture::value(QString("SELECT count(*) FROM ") + table).toInt(), 0);
     }
 
     void lookupIndexesExist()
     {
         TestEnvironment env;
         QVERIFY(OpenHitDatabase());
-        const QVariantList indexed = fixture::column(
+        const QVariantList indexed = Fixture::columnValues(
             "SELECT tbl_name || '.' || (SELECT name FROM pragma_index_info(i.name)) FROM sqlite_master i"
             " WHERE type='index' ORDER BY 1");
         QCOMPARE(indexed, (QVariantList{"CDFiles.CDNr", "CDFiles.FileNr", "Files.Kategorie", "Files.Path",
@@ -164,12 +165,12 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         QVERIFY(OpenHitDatabase());
-        fixture::run("DELETE FROM Kategories WHERE Nr=25");
-        const qint32 added = fixture::addCategory("Mine", 0);
+        Fixture::run("DELETE FROM Kategories WHERE Nr=25");
+        const qint32 added = Fixture::addCategory("Mine", 0);
         CloseHitDatabase();
         QVERIFY(OpenHitDatabase());
-        QCOMPARE(fixture::scalar("SELECT count(*) FROM Kategories").toInt(), 25);
-        QCOMPARE(fixture::scalar("SELECT Name FROM Kategories WHERE Nr=?", {added}).toString(), QString("Mine"));
+        QCOMPARE(Fixture::value("SELECT count(*) FROM Kategories").toInt(), 25);
+        QCOMPARE(Fixture::value("SELECT Name FROM Kategories WHERE Nr=?", {added}).toString(), QString("Mine"));
         QCOMPARE(added, 26); // numbers are never reused
     }
 
@@ -199,7 +200,7 @@ private Q_SLOTS:
             {
                 Transaction transaction(HitDB());
                 for (int i = 0; i < 3000; ++i)
-                    fixture::addFile(QString("Title %1").arg(i), QString("/music/%1.mp3").arg(i));
+                    Fixture::addFile({QString("Title %1").arg(i), QString("/music/%1.mp3").arg(i)});
                 QVERIFY(transaction.commit());
             }
             CloseHitDatabase();

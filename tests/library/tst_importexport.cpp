@@ -9,7 +9,7 @@
 #include "library/frmimport.h"
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
-#include "libraryfixture.h"
+#include "categoryfixture.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -161,7 +161,7 @@ void tst_ImportExport::folderNodesList()
 
 void tst_ImportExport::importCopiesAndAdds()
 {
-    const qint32 rock = fixture::addCategory("Rock", 0);
+    const qint32 rock = Fixture::addCategory("Rock", 0);
     const QByteArray bytes = writeFile(m_music + "/x.mp3", 300000);
     library().currentCategory = 1;
     frmImport window;
@@ -170,7 +170,7 @@ void tst_ImportExport::importCopiesAndAdds()
     window.treKategorie_DragDrop(FindNode(window.treKategorie, CategoryNodeKey(rock)));
     QCOMPARE(contents(m_data + "/x.mp3"), bytes);
     QCOMPARE(dataFiles(), QStringList{"x.mp3"});
-    QCOMPARE(fixture::column("SELECT Kategorie FROM Files WHERE Path=?", {m_data + "/x.mp3"}), QVariantList{rock});
+    QCOMPARE(Fixture::columnValues("SELECT Kategorie FROM Files WHERE Path=?", {m_data + "/x.mp3"}), QVariantList{rock});
     QVERIFY(window.Animation->isHidden());
     QVERIFY(FindNode(window.treKategorie, CategoryNodeKey(rock)));
 
@@ -181,7 +181,7 @@ void tst_ImportExport::importCopiesAndAdds()
     QCOMPARE(m_env->boxes.size(), 1);
     QCOMPARE(m_env->boxes.at(0).text, LoadText(4093));
     QCOMPARE(contents(m_data + "/x.mp3"), bytes);
-    QCOMPARE(fixture::scalar("SELECT COUNT(*) FROM Files").toInt(), 1);
+    QCOMPARE(Fixture::value("SELECT COUNT(*) FROM Files").toInt(), 1);
 }
 
 void tst_ImportExport::importOntoRootDoesNothing()
@@ -205,7 +205,7 @@ void tst_ImportExport::importMissingSource()
     QCOMPARE(m_env->boxes.size(), 1);
     QCOMPARE(m_env->boxes.at(0).text, LoadText(4077) + m_music + "/x.mp3" + LoadText(4078));
     QCOMPARE(dataFiles(), QStringList());
-    QCOMPARE(fixture::scalar("SELECT COUNT(*) FROM Files").toInt(), 0);
+    QCOMPARE(Fixture::value("SELECT COUNT(*) FROM Files").toInt(), 0);
 }
 
 void tst_ImportExport::importRefusedLeavesNothing_data()
@@ -227,9 +227,9 @@ void tst_ImportExport::importRefusedLeavesNothing()
         setFreeSpaceProbe([](const QString &) { return quint64(1024 * 1024); });
         message = LoadText(6006) + m_data + "\".\n" + LoadText(6007) + "1 MB, " + LoadText(6008) + "4 MB.";
     } else {
-        fixture::addFile("x", target, 1); // a row whose file has gone
+        Fixture::addFile({"x", target, 1}); // a row whose file has gone
     }
-    const int rows = fixture::scalar("SELECT COUNT(*) FROM Files").toInt();
+    const int rows = Fixture::value("SELECT COUNT(*) FROM Files").toInt();
     frmImport window;
     selectImportFile(window, m_music, "x.mp3");
     window.treKategorie_DragDrop(FindNode(window.treKategorie, CategoryNodeKey(1)));
@@ -237,7 +237,7 @@ void tst_ImportExport::importRefusedLeavesNothing()
     QCOMPARE(m_env->boxes.size(), 1);
     QCOMPARE(m_env->boxes.at(0).text, message);
     QCOMPARE(dataFiles(), QStringList());
-    QCOMPARE(fixture::scalar("SELECT COUNT(*) FROM Files").toInt(), rows);
+    QCOMPARE(Fixture::value("SELECT COUNT(*) FROM Files").toInt(), rows);
 }
 
 void tst_ImportExport::importCancelLeavesNothing()
@@ -256,7 +256,7 @@ void tst_ImportExport::importCancelLeavesNothing()
     window.treKategorie_DragDrop(FindNode(window.treKategorie, CategoryNodeKey(1)));
     QVERIFY(wasCopying);
     QCOMPARE(dataFiles(), QStringList());
-    QCOMPARE(fixture::scalar("SELECT COUNT(*) FROM Files").toInt(), 0);
+    QCOMPARE(Fixture::value("SELECT COUNT(*) FROM Files").toInt(), 0);
     QCOMPARE(m_env->boxes.size(), 0);
     QVERIFY(window.Animation->isHidden());
 }
@@ -275,7 +275,7 @@ void tst_ImportExport::importWriteFailureLeavesNothing()
     QVERIFY2(child.exitCode() == 0, child.readAll().constData());
     QVERIFY(OpenHitDatabase());
     QCOMPARE(dataFiles(), QStringList());
-    QCOMPARE(fixture::scalar("SELECT COUNT(*) FROM Files").toInt(), 0);
+    QCOMPARE(Fixture::value("SELECT COUNT(*) FROM Files").toInt(), 0);
 }
 
 void tst_ImportExport::childImportUnderSizeLimit()
@@ -328,8 +328,8 @@ void tst_ImportExport::exportUsesTitleInsideFolder()
 {
     const QByteArray intro = writeFile(m_music + "/01. Intro.MP3", 5000);
     const QByteArray other = writeFile(m_music + "/a.mp3", 7000);
-    fixture::addFile("01. Intro", m_music + "/01. Intro.MP3", 1);
-    fixture::addFile("../../x", m_music + "/a.mp3", 1);
+    Fixture::addFile({"01. Intro", m_music + "/01. Intro.MP3", 1});
+    Fixture::addFile({"../../x", m_music + "/a.mp3", 1});
     const QString target = m_env->path("out/deep");
     QDir().mkpath(target);
     frmExport window;
@@ -360,7 +360,7 @@ void tst_ImportExport::exportExistingTarget()
     QFETCH(int, answer);
     QFETCH(bool, replaced);
     const QByteArray source = writeFile(m_music + "/t.mp3", 4000);
-    fixture::addFile("Tema", m_music + "/t.mp3", 1);
+    Fixture::addFile({"Tema", m_music + "/t.mp3", 1});
     const QString target = m_env->path("out");
     QDir().mkpath(target);
     const QByteArray old = writeFile(target + "/Tema.mp3", 100);
@@ -378,7 +378,7 @@ void tst_ImportExport::exportExistingTarget()
 void tst_ImportExport::exportOntoItselfLeavesIt()
 {
     const QByteArray source = writeFile(m_music + "/Tema.mp3", 4000);
-    fixture::addFile("Tema", m_music + "/Tema.mp3", 1);
+    Fixture::addFile({"Tema", m_music + "/Tema.mp3", 1});
     frmExport window;
     window.treKategorie->setCurrentItem(FindNode(window.treKategorie, m_music + "/Tema.mp3"));
     window.treFiles_DragDrop(folderNode(window.treFiles, m_music));
@@ -399,7 +399,7 @@ void tst_ImportExport::exportMissingSource()
     const QString source = m_music + "/t.mp3";
     if (fifo)
         QCOMPARE(::mkfifo(QFile::encodeName(source).constData(), 0600), 0);
-    fixture::addFile("Tema", source, 1);
+    Fixture::addFile({"Tema", source, 1});
     const QString target = m_env->path("out");
     QDir().mkpath(target);
     frmExport window;

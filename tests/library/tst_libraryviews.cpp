@@ -5,7 +5,7 @@
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
 #include "library/libraryviews.h"
-#include "libraryfixture.h"
+#include "categoryfixture.h"
 #include "mainwindow/frmmain.h"
 #include "testenv.h"
 
@@ -53,10 +53,10 @@ private Q_SLOTS:
         m_main = std::make_unique<frmMain>();
         setMainWindow(m_main.get());
         InitHits();
-        m_mp3 = fixture::addFile("Zeta", "/m/zeta.mp3", 1, true, 61000, 1048576, "Singer");
-        m_wav = fixture::addFile("alpha", "/m/alpha.wav", 1, false, 1000, 2048, "Band");
-        m_link = fixture::addLink("Radio", "http://radio.example", 1, "03/02/2024");
-        fixture::addLink("Bad date", "http://bad.example", 1, "not a date");
+        m_mp3 = Fixture::addFile({"Zeta", "/m/zeta.mp3", 1, true, 61000, 1048576, "Singer"});
+        m_wav = Fixture::addFile({"alpha", "/m/alpha.wav", 1, false, 1000, 2048, "Band"});
+        m_link = Fixture::addLink("Radio", "http://radio.example", 1, "03/02/2024");
+        Fixture::addLink("Bad date", "http://bad.example", 1, "not a date");
     }
 
     void cleanup()
@@ -154,7 +154,7 @@ private Q_SLOTS:
 
     void columnClicksSort()
     {
-        fixture::addLink("Another", "http://a.example", 1, "01/01/2024");
+        Fixture::addLink("Another", "http://a.example", 1, "01/01/2024");
         QTreeWidget *list = m_main->lstFiles;
         LoadHitCollection();
         QCOMPARE(texts(list), (QStringList{"alpha", "Zeta", "Radio", "Another"}));
@@ -179,8 +179,8 @@ private Q_SLOTS:
 
     void incompleteRowsAreSkipped()
     {
-        fixture::run("INSERT INTO Files (Title, Path, Kategorie) VALUES (NULL, '/m/null.mp3', 1)");
-        const qint32 longTitle = fixture::insert("INSERT INTO Files (Title, Path, TypeMP3, Kategorie, Interpret,"
+        Fixture::run("INSERT INTO Files (Title, Path, Kategorie) VALUES (NULL, '/m/null.mp3', 1)");
+        const qint32 longTitle = Fixture::insert("INSERT INTO Files (Title, Path, TypeMP3, Kategorie, Interpret,"
                                                  " Size, Time, Info) VALUES (?, '/m/long.mp3', -1, 1, '', 1, 1, '')",
                                                  {QString(400, 'L')});
         LoadHitCollection();
@@ -191,10 +191,10 @@ private Q_SLOTS:
     void treeKeysAndImages()
     {
         const qint32 rock = 21;
-        const qint32 sub = fixture::addCategory("Indie", rock);
-        const qint32 underNew = fixture::addCategory("Unsorted", 1);
-        const qint32 burned = fixture::addCDImage("Summer", true);
-        const qint32 open = fixture::addCDImage("Winter", false);
+        const qint32 sub = Fixture::addCategory("Indie", rock);
+        const qint32 underNew = Fixture::addCategory("Unsorted", 1);
+        const qint32 burned = Fixture::addImage("Summer", true);
+        const qint32 open = Fixture::addImage("Winter", false);
         library().currentCategory = sub;
         QTreeWidget *tree = m_main->treKategorie;
         LoadCategoryTree(tree, TreeWithCDImages);
@@ -244,20 +244,20 @@ private Q_SLOTS:
         QTreeWidgetItem *first = FindNode(&tree, "Nr:1");
         QCOMPARE(childKeys(first), (QStringList{"/m/zeta.mp3", "/m/alpha.wav"}));
         QCOMPARE(ItemImage(first->child(1)), QString("wav"));
-        fixture::run("DELETE FROM CDProf");
+        Fixture::run("DELETE FROM CDProf");
         LoadCategoryTree(&tree, TreeWithCDImages);
         QCOMPARE(tree.topLevelItem(1)->childCount(), 0);
     }
 
     void brokenParentsStillLoad()
     {
-        const qint32 self = fixture::addCategory("Self", 0);
-        fixture::run("UPDATE Kategories SET Parent=Nr WHERE Nr=?", {self});
-        const qint32 a = fixture::addCategory("Cycle A", 0);
-        const qint32 b = fixture::addCategory("Cycle B", a);
-        fixture::run("UPDATE Kategories SET Parent=? WHERE Nr=?", {b, a});
-        const qint32 orphan = fixture::addCategory("Orphan", 4242);
-        fixture::run("UPDATE Kategories SET Name=NULL, Parent=NULL WHERE Nr=3");
+        const qint32 self = Fixture::addCategory("Self", 0);
+        Fixture::run("UPDATE Kategories SET Parent=Nr WHERE Nr=?", {self});
+        const qint32 a = Fixture::addCategory("Cycle A", 0);
+        const qint32 b = Fixture::addCategory("Cycle B", a);
+        Fixture::run("UPDATE Kategories SET Parent=? WHERE Nr=?", {b, a});
+        const qint32 orphan = Fixture::addCategory("Orphan", 4242);
+        Fixture::run("UPDATE Kategories SET Name=NULL, Parent=NULL WHERE Nr=3");
         QTreeWidget tree;
         LoadCategoryTree(&tree, 0);
         QTreeWidgetItem *root = tree.topLevelItem(0);

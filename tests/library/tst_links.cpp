@@ -1,5 +1,5 @@
 #include "categoryfixture.h"
-#include "testenv.h"
+#include "mainwindowfixture.h"
 
 #include "core/texts.h"
 #include "library/frmupdate.h"
@@ -17,16 +17,13 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QTest>
-#include <memory>
 
 using namespace Fixture;
 
-class tst_Links : public QObject {
+class tst_Links : public QObject, private MainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<frmMain> window;
     QList<QUrl> opened;
     bool openerAnswer = true;
 
@@ -49,10 +46,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        env = std::make_unique<TestEnvironment>();
-        QVERIFY(openLibrary());
-        library().currentCategory = 1;
-        library().colHits.reset();
+        QVERIFY(openFreshLibrary());
         library().LoadedFavorites = 0;
         opened.clear();
         openerAnswer = true;
@@ -62,19 +56,14 @@ private Q_SLOTS:
         });
         // The window that follows an opened link closes at once.
         setModalResponder([](QWidget *) { return 0; });
-        window = std::make_unique<frmMain>();
-        setMainWindow(window.get());
+        createWindow();
         window->show();
     }
 
     void cleanup()
     {
-        window.reset();
-        setMainWindow(nullptr);
         setUrlOpener(UrlOpener());
-        setModalResponder({});
-        closeLibrary();
-        env.reset();
+        closeAll();
     }
 
     void openStoredAddress_data()

@@ -6,7 +6,7 @@
 #include "library/frmproplink.h"
 #include "library/itemkeys.h"
 #include "library/libraryviews.h"
-#include "libraryfixture.h"
+#include "categoryfixture.h"
 #include "testenv.h"
 
 #include <QFileDialog>
@@ -92,13 +92,13 @@ QStringList tst_PropertyDialogs::listTexts(const QTreeWidget *list, int column)
 
 void tst_PropertyDialogs::fileShowsFactsAndImages()
 {
-    const qint32 rock = fixture::addCategory("Rock", 0);
-    const qint32 file = fixture::addFile("Tema", "/m/tema.mp3", rock, true, 185000, 3 * 1048576 / 2, "Grupo");
-    const qint32 open = fixture::addCDImage("Abierto");
-    const qint32 burned = fixture::addCDImage("Grabado", true);
-    fixture::addTrack(open, file, 1);
-    fixture::addTrack(burned, file, 1);
-    fixture::addTrack(burned, file, 2);
+    const qint32 rock = Fixture::addCategory("Rock", 0);
+    const qint32 file = Fixture::addFile({"Tema", "/m/tema.mp3", rock, true, 185000, 3 * 1048576 / 2, "Grupo"});
+    const qint32 open = Fixture::addImage("Abierto");
+    const qint32 burned = Fixture::addImage("Grabado", true);
+    Fixture::addTrack(open, file, 1);
+    Fixture::addTrack(burned, file, 1);
+    Fixture::addTrack(burned, file, 2);
     QTreeWidget list;
     frmPropFile dialog(fileListRow(list, "Tema", "/m/tema.mp3", "Grupo"));
     QCOMPARE(dialog.windowTitle(), LoadText(4096) + "Tema");
@@ -117,7 +117,7 @@ void tst_PropertyDialogs::fileShowsFactsAndImages()
 
 void tst_PropertyDialogs::filePerformerEdit()
 {
-    const qint32 file = fixture::addFile("Tema", "/m/tema.mp3", 1, true, 1000, 10, "Viejo");
+    const qint32 file = Fixture::addFile({"Tema", "/m/tema.mp3", 1, true, 1000, 10, "Viejo"});
     QTreeWidget list;
     QTreeWidgetItem *row = fileListRow(list, "Tema", "/m/tema.mp3", "Viejo");
     frmPropFile dialog(row);
@@ -127,17 +127,17 @@ void tst_PropertyDialogs::filePerformerEdit()
     QCOMPARE(dialog.txtInterpret->text(), stored);
     dialog.OKButton->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(fixture::scalar("SELECT Interpret FROM Files WHERE Nr=?", {file}).toString(), stored);
+    QCOMPARE(Fixture::value("SELECT Interpret FROM Files WHERE Nr=?", {file}).toString(), stored);
     QCOMPARE(row->text(3), stored);
 }
 
 void tst_PropertyDialogs::fileRowGoneChangesNothing()
 {
-    const qint32 file = fixture::addFile("Tema", "/m/tema.mp3", 1, true, 1000, 10, "Viejo");
+    const qint32 file = Fixture::addFile({"Tema", "/m/tema.mp3", 1, true, 1000, 10, "Viejo"});
     QTreeWidget list;
     QTreeWidgetItem *row = fileListRow(list, "Tema", "/m/tema.mp3", "Viejo");
     frmPropFile dialog(row);
-    fixture::run("DELETE FROM Files WHERE Nr=?", {file});
+    Fixture::run("DELETE FROM Files WHERE Nr=?", {file});
     dialog.txtInterpret->setText("Nuevo");
     dialog.OKButton->click();
     QCOMPARE(row->text(3), QString("Viejo"));
@@ -150,9 +150,9 @@ void tst_PropertyDialogs::fileRowGoneChangesNothing()
 
 void tst_PropertyDialogs::linkShowsFacts()
 {
-    const qint32 news = fixture::addCategory("Noticias", 0);
-    fixture::addLink("Diario", "http://example.org/a", news, "05/03/2024");
-    fixture::addLink("Diario", "http://example.org/second", 1, "06/03/2024");
+    const qint32 news = Fixture::addCategory("Noticias", 0);
+    Fixture::addLink("Diario", "http://example.org/a", news, "05/03/2024");
+    Fixture::addLink("Diario", "http://example.org/second", 1, "06/03/2024");
     QTreeWidget list;
     frmPropLink dialog(fileListRow(list, "Diario", "", ""));
     QCOMPARE(dialog.windowTitle(), LoadText(4096) + "Diario");
@@ -183,15 +183,15 @@ void tst_PropertyDialogs::dateText()
 
 void tst_PropertyDialogs::categoryCountsAndSizes()
 {
-    const qint32 rock = fixture::addCategory("Rock", 0, "");
-    fixture::addCategory("Duro", rock);
-    fixture::addCategory("Suave", rock);
+    const qint32 rock = Fixture::addCategory("Rock", 0, "");
+    Fixture::addCategory("Duro", rock);
+    Fixture::addCategory("Suave", rock);
     // Sizes near the 32-bit limit: the sum needs 64 bits.
     const qint32 big = 2147483000;
-    fixture::addFile("A", "/m/a.mp3", rock, true, 1000, big);
-    fixture::addFile("B", "/m/b.wav", rock, false, 1000, big);
-    fixture::addFile("C", "/m/c.mp3", rock, true, 1000, big);
-    fixture::addLink("Enlace", "http://example.org", rock, "01/01/2024");
+    Fixture::addFile({"A", "/m/a.mp3", rock, true, 1000, big});
+    Fixture::addFile({"B", "/m/b.wav", rock, false, 1000, big});
+    Fixture::addFile({"C", "/m/c.mp3", rock, true, 1000, big});
+    Fixture::addLink("Enlace", "http://example.org", rock, "01/01/2024");
     QTreeWidget tree;
     LoadCategoryTree(&tree, 0);
     frmPropKat dialog(FindNode(&tree, CategoryNodeKey(rock)));
@@ -210,30 +210,30 @@ void tst_PropertyDialogs::categoryOkKeepsIcon()
 {
     const QString picture = m_env->path("pic.png");
     QImage(8, 8, QImage::Format_RGB32).save(picture, "PNG");
-    const qint32 rock = fixture::addCategory("Rock", 0, picture);
+    const qint32 rock = Fixture::addCategory("Rock", 0, picture);
     QTreeWidget tree;
     LoadCategoryTree(&tree, 0);
     frmPropKat dialog(FindNode(&tree, CategoryNodeKey(rock)));
     QCOMPARE(dialog.IconChoice, picture);
     dialog.OKButton->click();
-    QCOMPARE(fixture::scalar("SELECT Icon FROM Kategories WHERE Nr=?", {rock}).toString(), picture);
+    QCOMPARE(Fixture::value("SELECT Icon FROM Kategories WHERE Nr=?", {rock}).toString(), picture);
 }
 
 void tst_PropertyDialogs::categoryStandardEmptiesIcon()
 {
-    const qint32 rock = fixture::addCategory("Rock", 0, "/gone/pic.png");
+    const qint32 rock = Fixture::addCategory("Rock", 0, "/gone/pic.png");
     QTreeWidget tree;
     LoadCategoryTree(&tree, 0);
     frmPropKat dialog(FindNode(&tree, CategoryNodeKey(rock)));
     dialog.cmdStandard->click();
     QCOMPARE(dialog.IconChoice, QString());
     dialog.OKButton->click();
-    QCOMPARE(fixture::scalar("SELECT Icon FROM Kategories WHERE Nr=?", {rock}).toString(), QString());
+    QCOMPARE(Fixture::value("SELECT Icon FROM Kategories WHERE Nr=?", {rock}).toString(), QString());
 }
 
 void tst_PropertyDialogs::cancelledPictureDialogKeepsIcon()
 {
-    const qint32 rock = fixture::addCategory("Rock", 0, "/keep/pic.bmp");
+    const qint32 rock = Fixture::addCategory("Rock", 0, "/keep/pic.bmp");
     QTreeWidget tree;
     LoadCategoryTree(&tree, 0);
     frmPropKat dialog(FindNode(&tree, CategoryNodeKey(rock)));
@@ -241,7 +241,7 @@ void tst_PropertyDialogs::cancelledPictureDialogKeepsIcon()
     dialog.cmdIcon->click();
     QCOMPARE(dialog.IconChoice, QString("/keep/pic.bmp"));
     dialog.OKButton->click();
-    QCOMPARE(fixture::scalar("SELECT Icon FROM Kategories WHERE Nr=?", {rock}).toString(), QString("/keep/pic.bmp"));
+    QCOMPARE(Fixture::value("SELECT Icon FROM Kategories WHERE Nr=?", {rock}).toString(), QString("/keep/pic.bmp"));
 }
 
 void tst_PropertyDialogs::pictureChoice_data()
@@ -289,7 +289,7 @@ void tst_PropertyDialogs::pictureChoice()
         QVERIFY(file.open(QIODevice::Append));
         QVERIFY(file.resize(64LL * 1024 * 1024));
     }
-    const qint32 rock = fixture::addCategory("Rock", 0, "/keep/pic.bmp");
+    const qint32 rock = Fixture::addCategory("Rock", 0, "/keep/pic.bmp");
     QTreeWidget tree;
     LoadCategoryTree(&tree, 0);
     frmPropKat dialog(FindNode(&tree, CategoryNodeKey(rock)));
@@ -299,7 +299,7 @@ void tst_PropertyDialogs::pictureChoice()
     QCOMPARE(dialog.IconChoice, taken ? path : QString("/keep/pic.bmp"));
     QCOMPARE(dialog.Image1->pixmap().cacheKey() != before, taken);
     dialog.OKButton->click();
-    QCOMPARE(fixture::scalar("SELECT Icon FROM Kategories WHERE Nr=?", {rock}).toString(),
+    QCOMPARE(Fixture::value("SELECT Icon FROM Kategories WHERE Nr=?", {rock}).toString(),
              taken ? path : QString("/keep/pic.bmp"));
 }
 

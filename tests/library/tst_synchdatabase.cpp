@@ -2,7 +2,7 @@
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "library/synchdatabase.h"
-#include "libraryfixture.h"
+#include "categoryfixture.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -25,17 +25,17 @@ QString makeFile(const QString &folder, const QString &name)
 
 QVariantList trackFiles(qint32 cd)
 {
-    return fixture::column("SELECT FileNr FROM CDFiles WHERE CDNr=? ORDER BY Pos", {cd});
+    return Fixture::columnValues("SELECT FileNr FROM CDFiles WHERE CDNr=? ORDER BY Pos", {cd});
 }
 
 QVariantList trackPositions(qint32 cd)
 {
-    return fixture::column("SELECT Pos FROM CDFiles WHERE CDNr=? ORDER BY Pos", {cd});
+    return Fixture::columnValues("SELECT Pos FROM CDFiles WHERE CDNr=? ORDER BY Pos", {cd});
 }
 
 qint32 cdTime(qint32 cd)
 {
-    return fixture::scalar("SELECT Time FROM CDProf WHERE Nr=?", {cd}).toInt();
+    return Fixture::value("SELECT Time FROM CDProf WHERE Nr=?", {cd}).toInt();
 }
 
 } // namespace
@@ -61,25 +61,25 @@ private Q_SLOTS:
         TestEnvironment env;
         QVERIFY(OpenHitDatabase());
         const QString music = env.path("music");
-        const qint32 a = fixture::addFile("A", makeFile(music, "a.mp3"), 1, true, 1000);
-        const qint32 b = fixture::addFile("B", makeFile(music, "b.mp3"), 1, true, 20000);
-        const qint32 c = fixture::addFile("C", makeFile(music, "c.wav"), 1, false, 300000);
-        const qint32 first = fixture::addCDImage("First");
-        const qint32 second = fixture::addCDImage("Second");
-        fixture::addTrack(first, a, 1);
-        fixture::addTrack(first, b, 2);
-        fixture::addTrack(first, c, 3);
-        fixture::addTrack(second, b, 1);
-        fixture::addTrack(second, c, 2);
-        fixture::addTrack(second, a, 3);
-        fixture::addTrack(second, c, 4); // the same file twice
+        const qint32 a = Fixture::addFile({"A", makeFile(music, "a.mp3"), 1, true, 1000});
+        const qint32 b = Fixture::addFile({"B", makeFile(music, "b.mp3"), 1, true, 20000});
+        const qint32 c = Fixture::addFile({"C", makeFile(music, "c.wav"), 1, false, 300000});
+        const qint32 first = Fixture::addImage("First");
+        const qint32 second = Fixture::addImage("Second");
+        Fixture::addTrack(first, a, 1);
+        Fixture::addTrack(first, b, 2);
+        Fixture::addTrack(first, c, 3);
+        Fixture::addTrack(second, b, 1);
+        Fixture::addTrack(second, c, 2);
+        Fixture::addTrack(second, a, 3);
+        Fixture::addTrack(second, c, 4); // the same file twice
         QVERIFY(QFile::remove(music + "/b.mp3"));
 
         QProgressBar progress;
         SynchDatabase(&progress);
         QCOMPARE(progress.value(), 100);
-        QCOMPARE(fixture::column("SELECT Nr FROM Files ORDER BY Nr"), (QVariantList{a, c}));
-        QCOMPARE(fixture::scalar("SELECT count(*) FROM CDFiles WHERE FileNr=?", {b}).toInt(), 0);
+        QCOMPARE(Fixture::columnValues("SELECT Nr FROM Files ORDER BY Nr"), (QVariantList{a, c}));
+        QCOMPARE(Fixture::value("SELECT count(*) FROM CDFiles WHERE FileNr=?", {b}).toInt(), 0);
         QCOMPARE(trackFiles(first), (QVariantList{a, c}));
         QCOMPARE(trackPositions(first), (QVariantList{1, 2}));
         QCOMPARE(trackFiles(second), (QVariantList{c, a, c}));
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QStringList gone;
         for (int i = 0; i < 3000; ++i) {
             const QString path = makeFile(music + QString::number(i % 4), QStringLiteral("%1.mp3").arg(i));
-            const qint32 nr = fixture::addFile(QString::number(i), path, 1, true, 1000);
+            const qint32 nr = Fixture::addFile({QString::number(i), path, 1, true, 1000});
             if (i % 7 == 3)
                 gone << path;
             else
@@ -112,7 +112,7 @@ private Q_SLOTS:
         QList<int> shown;
         connect(&progress, &QProgressBar::valueChanged, this, [&shown](int value) { shown << value; });
         SynchDatabase(&progress);
-        QCOMPARE(fixture::column("SELECT Nr FROM Files ORDER BY Nr"), kept);
+        QCOMPARE(Fixture::columnValues("SELECT Nr FROM Files ORDER BY Nr"), kept);
         QVERIFY(std::is_sorted(shown.cbegin(), shown.cend()));
         QCOMPARE(shown.last(), 100);
     }
@@ -122,14 +122,14 @@ private Q_SLOTS:
         TestEnvironment env;
         QVERIFY(OpenHitDatabase());
         const QString gone = env.path("unmounted/disk/Music/song.mp3");
-        const qint32 away = fixture::addFile("Away", gone, 1, true, 5000);
-        const qint32 missing = fixture::addFile("Missing", env.path("here") + "/lost.mp3", 1, true, 7000);
+        const qint32 away = Fixture::addFile({"Away", gone, 1, true, 5000});
+        const qint32 missing = Fixture::addFile({"Missing", env.path("here") + "/lost.mp3", 1, true, 7000});
         QDir().mkpath(env.path("here"));
-        const qint32 cd = fixture::addCDImage("Trip");
-        fixture::addTrack(cd, missing, 1);
-        fixture::addTrack(cd, away, 2);
+        const qint32 cd = Fixture::addImage("Trip");
+        Fixture::addTrack(cd, missing, 1);
+        Fixture::addTrack(cd, away, 2);
         SynchDatabase(nullptr);
-        QCOMPARE(fixture::column("SELECT Nr FROM Files"), (QVariantList{away}));
+        QCOMPARE(Fixture::columnValues("SELECT Nr FROM Files"), (QVariantList{away}));
         QCOMPARE(trackFiles(cd), (QVariantList{away}));
         QCOMPARE(trackPositions(cd), (QVariantList{1}));
         QCOMPARE(cdTime(cd), 5000);
@@ -137,7 +137,7 @@ private Q_SLOTS:
         CloseHitDatabase();
         QVERIFY(OpenHitDatabase());
         SynchDatabase(nullptr);
-        QCOMPARE(fixture::column("SELECT Nr FROM Files"), (QVariantList{away}));
+        QCOMPARE(Fixture::columnValues("SELECT Nr FROM Files"), (QVariantList{away}));
     }
 
     void awkwardPathsAreFoundAndRemoved_data()
@@ -160,16 +160,16 @@ private Q_SLOTS:
         const QString kept = makeFile(folder, name);
         const QString twin = makeFile(folder, "x" + name);
         QVERIFY(!kept.isEmpty() && !twin.isEmpty());
-        const qint32 keptNr = fixture::addFile("kept", kept);
-        const qint32 twinNr = fixture::addFile("twin", twin);
-        QCOMPARE(fixture::scalar("SELECT Path FROM Files WHERE Nr=?", {keptNr}).toString(), kept);
+        const qint32 keptNr = Fixture::addFile({"kept", kept});
+        const qint32 twinNr = Fixture::addFile({"twin", twin});
+        QCOMPARE(Fixture::value("SELECT Path FROM Files WHERE Nr=?", {keptNr}).toString(), kept);
         QVERIFY(QFile::remove(twin));
         SynchDatabase(nullptr);
-        QCOMPARE(fixture::column("SELECT Nr FROM Files"), (QVariantList{keptNr}));
+        QCOMPARE(Fixture::columnValues("SELECT Nr FROM Files"), (QVariantList{keptNr}));
         Q_UNUSED(twinNr);
 
         QVERIFY(!RemoveMissingFile(kept));
-        QCOMPARE(fixture::scalar("SELECT count(*) FROM Files").toInt(), 0);
+        QCOMPARE(Fixture::value("SELECT count(*) FROM Files").toInt(), 0);
     }
 
     void removeMissingFileCleansImagesAndReloads()
@@ -177,13 +177,13 @@ private Q_SLOTS:
         TestEnvironment env;
         QVERIFY(OpenHitDatabase());
         InitHits();
-        const qint32 a = fixture::addFile("A", "/music/It's here.mp3", 1, true, 1000);
-        const qint32 b = fixture::addFile("B", "/music/b.mp3", 1, true, 2000);
-        const qint32 cd = fixture::addCDImage("Mix");
-        fixture::addTrack(cd, a, 1);
-        fixture::addTrack(cd, b, 2);
+        const qint32 a = Fixture::addFile({"A", "/music/It's here.mp3", 1, true, 1000});
+        const qint32 b = Fixture::addFile({"B", "/music/b.mp3", 1, true, 2000});
+        const qint32 cd = Fixture::addImage("Mix");
+        Fixture::addTrack(cd, a, 1);
+        Fixture::addTrack(cd, b, 2);
         QVERIFY(!RemoveMissingFile("/music/It's here.mp3"));
-        QCOMPARE(fixture::column("SELECT Nr FROM Files"), (QVariantList{b}));
+        QCOMPARE(Fixture::columnValues("SELECT Nr FROM Files"), (QVariantList{b}));
         QCOMPARE(trackFiles(cd), (QVariantList{b}));
         QCOMPARE(trackPositions(cd), (QVariantList{1}));
         QCOMPARE(cdTime(cd), 2000);
@@ -195,22 +195,22 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         QVERIFY(OpenHitDatabase());
-        fixture::addFile("A", "/music/a.mp3");
+        Fixture::addFile({"A", "/music/a.mp3"});
         QVERIFY(!RemoveMissingFile("/music/A.MP3"));
         QVERIFY(!RemoveMissingFile("/music/%"));
-        QCOMPARE(fixture::scalar("SELECT count(*) FROM Files").toInt(), 1);
+        QCOMPARE(Fixture::value("SELECT count(*) FROM Files").toInt(), 1);
     }
 
     void refreshClosesGaps()
     {
         TestEnvironment env;
         QVERIFY(OpenHitDatabase());
-        const qint32 a = fixture::addFile("A", "/m/a.mp3", 1, true, 10);
-        const qint32 b = fixture::addFile("B", "/m/b.mp3", 1, true, 20);
-        const qint32 cd = fixture::addCDImage("Gaps");
-        fixture::addTrack(cd, b, 7);
-        fixture::addTrack(cd, a, 3);
-        fixture::addTrack(cd, 999, 5); // a file no longer in the library
+        const qint32 a = Fixture::addFile({"A", "/m/a.mp3", 1, true, 10});
+        const qint32 b = Fixture::addFile({"B", "/m/b.mp3", 1, true, 20});
+        const qint32 cd = Fixture::addImage("Gaps");
+        Fixture::addTrack(cd, b, 7);
+        Fixture::addTrack(cd, a, 3);
+        Fixture::addTrack(cd, 999, 5); // a file no longer in the library
         QVERIFY(RefreshCDImages());
         QCOMPARE(trackFiles(cd), (QVariantList{a, 999, b}));
         QCOMPARE(trackPositions(cd), (QVariantList{1, 2, 3}));

@@ -1,6 +1,6 @@
 #include "core/pendingsteps.h"
 #include "library/textcollation.h"
-#include "libraryfixture.h"
+#include "categoryfixture.h"
 #include "testenv.h"
 
 #include <QtTest>
@@ -83,20 +83,20 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         QVERIFY(OpenHitDatabase());
-        fixture::addCategory("Électro", 0);
-        fixture::addCategory("electro pop", 0);
-        const QVariantList names = fixture::column(
+        Fixture::addCategory("Électro", 0);
+        Fixture::addCategory("electro pop", 0);
+        const QVariantList names = Fixture::columnValues(
             "SELECT Name FROM Kategories WHERE Nr > 25 ORDER BY Name COLLATE LIBRARYTEXT");
         QCOMPARE(names, (QVariantList{"Électro", "electro pop"}));
-        QCOMPARE(fixture::scalar("SELECT count(*) FROM Kategories WHERE Name LIKE ? ESCAPE '\\'",
+        QCOMPARE(Fixture::value("SELECT count(*) FROM Kategories WHERE Name LIKE ? ESCAPE '\\'",
                                  {"%ÉLECTRO%"}).toInt(), 1);
-        QCOMPARE(fixture::scalar("SELECT count(*) FROM Kategories WHERE Name LIKE ?", {"ÉLECTRO"}).toInt(), 1);
+        QCOMPARE(Fixture::value("SELECT count(*) FROM Kategories WHERE Name LIKE ?", {"ÉLECTRO"}).toInt(), 1);
         // Plain ASCII names and the pattern kept across rows.
-        QCOMPARE(fixture::scalar("SELECT count(*) FROM Kategories WHERE Name LIKE ? ESCAPE '\\'",
+        QCOMPARE(Fixture::value("SELECT count(*) FROM Kategories WHERE Name LIKE ? ESCAPE '\\'",
                                  {"%ELECTRO P%"}).toInt(), 1);
-        QCOMPARE(fixture::scalar("SELECT count(*) FROM Kategories WHERE Name LIKE ? ESCAPE '\\'",
+        QCOMPARE(Fixture::value("SELECT count(*) FROM Kategories WHERE Name LIKE ? ESCAPE '\\'",
                                  {"%O\\_P%"}).toInt(), 0);
-        QCOMPARE(fixture::scalar("SELECT count(*) FROM Kategories WHERE Name LIKE ? ESCAPE '\\'",
+        QCOMPARE(Fixture::value("SELECT count(*) FROM Kategories WHERE Name LIKE ? ESCAPE '\\'",
                                  {"%O_P%"}).toInt(), 1);
         CloseHitDatabase();
     }

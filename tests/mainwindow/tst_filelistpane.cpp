@@ -2,7 +2,7 @@
 // sorting, drops and the favourite captions.
 #include "categoryfixture.h"
 #include "inputanswers.h"
-#include "testenv.h"
+#include "mainwindowfixture.h"
 
 #include "audio/playerstate.h"
 #include "core/texts.h"
@@ -26,20 +26,15 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
-#include <memory>
 
 using namespace Fixture;
 
-class tst_FileListPane : public QObject {
+class tst_FileListPane : public QObject, private MainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<frmMain> window;
     qint32 rock = 0, song = 0, wave = 0, site = 0;
     QString songPath, wavePath;
-
-    frmMain &main() { return *window; }
 
     void showCategory(qint32 category)
     {
@@ -73,10 +68,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        env = std::make_unique<TestEnvironment>();
-        QVERIFY(openLibrary());
-        library().currentCategory = 1;
-        library().colHits.reset();
+        QVERIFY(openFreshLibrary());
         library().SortField = 1;
         library().SortDirection = 0;
         rock = addCategory(QStringLiteral("Rock"), 0);
@@ -85,22 +77,13 @@ private Q_SLOTS:
         song = addFile(QStringLiteral("song"), songPath, rock);
         wave = addFile(QStringLiteral("wave"), wavePath, rock);
         site = addLink(QStringLiteral("site"), QStringLiteral("http://site.example.org"), rock);
-        window = std::make_unique<frmMain>();
-        setMainWindow(window.get());
+        createWindow();
         main().MainTimer->stop();
         main().show();
         showCategory(rock);
-        QGuiApplication::clipboard()->clear();
     }
 
-    void cleanup()
-    {
-        setModalResponder({});
-        window.reset();
-        setMainWindow(nullptr);
-        closeLibrary();
-        env.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void typedAddressIsStored_data()
     {

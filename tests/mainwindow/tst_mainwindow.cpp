@@ -1,5 +1,5 @@
 #include "categoryfixture.h"
-#include "testenv.h"
+#include "mainwindowfixture.h"
 
 #include "burning/burnerdetection.h"
 #include "burning/burnstate.h"
@@ -24,19 +24,14 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <memory>
 
 using namespace Fixture;
 
-class tst_MainWindow : public QObject {
+class tst_MainWindow : public QObject, private MainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<frmMain> window;
     qint32 rock = 0, archive = 0, image = 0, song = 0, wave = 0, site = 0;
-
-    frmMain &main() { return *window; }
 
     void selectNode(const QString &key)
     {
@@ -71,10 +66,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        env = std::make_unique<TestEnvironment>();
-        QVERIFY(openLibrary());
-        library().currentCategory = 1;
-        library().colHits.reset();
+        QVERIFY(openFreshLibrary());
         burners().BurnerCount = 0;
         burnJob() = BurnJobState();
         rock = addCategory(QStringLiteral("Mine"), 0);
@@ -84,18 +76,10 @@ private Q_SLOTS:
         wave = addFile(QStringLiteral("wave"), makeFile(env->root(), QStringLiteral("wave.wav")), rock);
         site = addLink(QStringLiteral("site"), QStringLiteral("http://site"), rock);
         addTrack(image, song, 1);
-        window = std::make_unique<frmMain>();
-        setMainWindow(window.get());
-        QGuiApplication::clipboard()->clear();
+        createWindow();
     }
 
-    void cleanup()
-    {
-        window.reset();
-        setMainWindow(nullptr);
-        closeLibrary();
-        env.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void startState()
     {

@@ -2,8 +2,8 @@
 // clipboard kind (and of foreign texts), and drops of entries and categories.
 #include "categoryfixture.h"
 #include "inputanswers.h"
+#include "mainwindowfixture.h"
 #include "scanfixtures.h"
-#include "testenv.h"
 
 #include "cdimages/cdimagestate.h"
 #include "core/texts.h"
@@ -23,20 +23,15 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-#include <memory>
 
 using namespace Fixture;
 
-class tst_TreeCommands : public QObject {
+class tst_TreeCommands : public QObject, private MainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<frmMain> window;
     qint32 rock = 0, delta = 0, archive = 0, pop = 0, image = 0, song = 0, wave = 0, site = 0;
     QList<InputAsked> asked;
-
-    frmMain &main() { return *window; }
 
     // Nodes by name: "root", "cdroot", "one" (category 1), "image", and the
     // categories of init().
@@ -123,10 +118,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        env = std::make_unique<TestEnvironment>();
-        QVERIFY(openLibrary());
-        library().currentCategory = 1;
-        library().colHits.reset();
+        QVERIFY(openFreshLibrary());
         rock = addCategory(QStringLiteral("Rock"), 0);
         delta = addCategory(QStringLiteral("Delta"), rock);
         archive = addCategory(LoadText(4042), rock); // named like the CD images root
@@ -138,23 +130,14 @@ private Q_SLOTS:
         wave = addFile(QStringLiteral("wave"), wavePath, rock);
         site = addLink(QStringLiteral("site"), QStringLiteral("http://site.example.org"), rock);
         addTrack(image, song, 1);
-        window = std::make_unique<frmMain>();
-        setMainWindow(window.get());
+        createWindow();
         main().MainTimer->stop();
         main().show();
         main().treKategorie->expandAll();
         asked.clear();
-        QGuiApplication::clipboard()->clear();
     }
 
-    void cleanup()
-    {
-        setModalResponder({});
-        window.reset();
-        setMainWindow(nullptr);
-        closeLibrary();
-        env.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void newCategory_data()
     {
