@@ -207,6 +207,15 @@ std::optional<qint32> fileNumberByPath(const QString &path)
     return query.value(0).toInt();
 }
 
+qint32 countCategoryFiles(qint32 category)
+{
+    QSqlQuery query = prepared(QStringLiteral("SELECT count(*) FROM Files WHERE Kategorie=?"));
+    query.bindValue(0, category);
+    if (!query.exec() || !query.next())
+        return 0;
+    return query.value(0).toInt();
+}
+
 bool visitCategoryFiles(qint32 category, const QString &orderClause, const std::function<void(const FileRow &)> &visit)
 {
     QSqlQuery query = prepared(QStringLiteral("SELECT Nr, Title, Path, TypeMP3, Kategorie, Interpret, \"Size\","
