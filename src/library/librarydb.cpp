@@ -42,7 +42,8 @@ bool run(QSqlDatabase db, const QString &statement)
 
 using SqlRun::prepared;
 
-bool anyNull(const QSqlQuery &query, int columns)
+template<typename Query>
+bool anyNull(const Query &query, int columns)
 {
     for (int i = 0; i < columns; ++i) {
         if (query.isNull(i))
@@ -218,11 +219,11 @@ qint32 countCategoryFiles(qint32 category)
 
 bool visitCategoryFiles(qint32 category, const QString &orderClause, const std::function<void(const FileRow &)> &visit)
 {
-    QSqlQuery query = prepared(QStringLiteral("SELECT Nr, Title, Path, TypeMP3, Kategorie, Interpret, \"Size\","
-                                              " \"Time\", Info FROM Files WHERE Kategorie=?")
-                               + orderClause);
+    SqlRun::NativeQuery query(QStringLiteral("SELECT Nr, Title, Path, TypeMP3, Kategorie, Interpret, \"Size\","
+                                             " \"Time\", Info FROM Files WHERE Kategorie=?")
+                              + orderClause);
     query.bindValue(0, category);
-    if (!query.exec())
+    if (!query.isValid())
         return false;
     while (query.next()) {
         if (!anyNull(query, 9))
