@@ -5,15 +5,14 @@
 #include "library/librarydates.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
+#include "library/sqlrun.h"
 #include "library/textcollation.h"
 #include "platform/appfolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QSqlQuery>
-#include <sqlite3.h>
 
 namespace {
 
@@ -30,14 +29,6 @@ bool hasDatabaseHeader(const QString &path)
     return file.size() >= 512 && file.read(magic.size()) == magic;
 }
 
-sqlite3 *sqliteHandle(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
 // Opens the library connection exclusively and checks that the file is a
 // sound library before anything is written to it.
 bool openExclusively(const QString &path)
@@ -49,7 +40,7 @@ bool openExclusively(const QString &path)
     if (!db.open())
         return false;
     QSqlQuery pragma(db);
-    return RegisterTextFunctions(sqliteHandle(db))
+    return RegisterTextFunctions(SqlRun::nativeHandle(db))
         && pragma.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"))
         && LibraryDb::hasLibraryTables(db)
         && LibraryDb::passesQuickCheck(db)

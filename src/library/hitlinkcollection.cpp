@@ -25,7 +25,8 @@ void HitLinkCollection::AddLink(const HitLinkPtr &lnk)
 
 void HitLinkCollection::SynchronizeSelection(QTreeWidget *list)
 {
-    if (!list)
+    // Without links there is nothing to bring in step, however long the list.
+    if (!list || m_links.count() == 0)
         return;
     for (int i = 0, n = list->topLevelItemCount(); i < n; ++i) {
         QTreeWidgetItem *listItem = list->topLevelItem(i);

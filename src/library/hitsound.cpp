@@ -6,10 +6,10 @@
 #include "library/librarydb.h"
 #include "library/listicons.h"
 #include "library/playbackhooks.h"
+#include "library/sizetext.h"
 #include "mainwindow/frmmain.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <QTreeWidget>
 
 namespace {
@@ -63,9 +63,7 @@ QString HitSound::GetTimeString() const
 
 QString HitSound::GetFileSizeString() const
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(double(m_size) / (1024.0 * 1024.0), 'f', 3);
+    return MegabytesText(m_size);
 }
 
 bool HitSound::Play()

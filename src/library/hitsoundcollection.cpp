@@ -6,6 +6,7 @@
 #include "library/playbackhooks.h"
 
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QRandomGenerator>
 #include <QTreeWidget>
 
@@ -69,6 +70,10 @@ bool HitSoundCollection::StopPlaying(bool DontWait)
 void HitSoundCollection::SynchronizeSelection(QTreeWidget *list)
 {
     if (m_playingSelection || !list)
+        return;
+    // The timer asks after every change; with nothing selected on either side
+    // the walk over a long list would change nothing.
+    if (!list->selectionModel()->hasSelection() && CountSelected() == 0)
         return;
     for (int i = 0, n = list->topLevelItemCount(); i < n; ++i) {
         QTreeWidgetItem *listItem = list->topLevelItem(i);

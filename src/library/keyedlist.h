@@ -14,11 +14,16 @@ public:
 
     bool add(const QString &key, const Ptr &entry)
     {
-        if (!entry || m_byKey.contains(key))
+        if (!entry)
             return false;
+        // One lookup: a key already taken leaves the hash as it was.
+        const qsizetype before = m_byKey.size();
+        Ptr &slot = m_byKey[key];
+        if (m_byKey.size() == before)
+            return false;
+        slot = entry;
         m_keys.append(key);
         m_entries.append(entry);
-        m_byKey.insert(key, entry);
         return true;
     }
     Ptr at(qsizetype index) const

@@ -42,7 +42,8 @@ bool run(QSqlDatabase db, const QString &statement)
 
 using SqlRun::prepared;
 
-bool anyNull(const QSqlQuery &query, int columns)
+template<typename Query>
+bool anyNull(const Query &query, int columns)
 {
     for (int i = 0; i < columns; ++i) {
         if (query.isNull(i))
@@ -207,13 +208,22 @@ std::optional<qint32> fileNumberByPath(const QString &path)
     return query.value(0).toInt();
 }
 
+qint32 countCategoryFiles(qint32 category)
+{
+    QSqlQuery query = prepared(QStringLiteral("SELECT count(*) FROM Files WHERE Kategorie=?"));
+    query.bindValue(0, category);
+    if (!query.exec() || !query.next())
+        return 0;
+    return query.value(0).toInt();
+}
+
 bool visitCategoryFiles(qint32 category, const QString &orderClause, const std::function<void(const FileRow &)> &visit)
 {
-    QSqlQuery query = prepared(QStringLiteral("SELECT Nr, Title, Path, TypeMP3, Kategorie, Interpret, \"Size\","
-                                              " \"Time\", Info FROM Files WHERE Kategorie=?")
-                               + orderClause);
+    SqlRun::NativeQuery query(QStringLiteral("SELECT Nr, Title, Path, TypeMP3, Kategorie, Interpret, \"Size\","
+                                             " \"Time\", Info FROM Files WHERE Kategorie=?")
+                              + orderClause);
     query.bindValue(0, category);
-    if (!query.exec())
+    if (!query.isValid())
         return false;
     while (query.next()) {
         if (!anyNull(query, 9))

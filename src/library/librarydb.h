@@ -98,6 +98,7 @@ std::optional<qint32> fileNumberByPath(const QString &path);
 
 // The views. orderClause is one of the fixed sort fragments, never input.
 // Rows with a NULL in a field the views need are passed over.
+qint32 countCategoryFiles(qint32 category); // every row, for sizing what is loaded
 bool visitCategoryFiles(qint32 category, const QString &orderClause,
                         const std::function<void(const FileRow &)> &visit);
 bool visitCategoryLinks(qint32 category, const QString &orderClause,

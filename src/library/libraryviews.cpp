@@ -10,6 +10,7 @@
 #include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "library/listicons.h"
+#include "library/sizetext.h"
 #include "library/textcollation.h"
 #include "mainwindow/frmmain.h"
 
@@ -54,11 +55,13 @@ void setHeaders(QTreeWidget *list, int view)
     WidenColumnsToHeaders(list);
 }
 
-// The three item images, looked up once per fill.
-struct ItemImages {
+// What every item of one fill shares, made once per fill: the three item
+// images and the number format of the size column.
+struct FillContext {
     QIcon mp3 = ListIcon(QStringLiteral("mp3"));
     QIcon wav = ListIcon(QStringLiteral("wav"));
     QIcon link = ListIcon(QStringLiteral("link"));
+    QLocale sizes = MegabytesLocale();
 };
 
 void setImage(QTreeWidgetItem *item, const QIcon &icon, const QString &key)
@@ -67,27 +70,27 @@ void setImage(QTreeWidgetItem *item, const QIcon &icon, const QString &key)
     item->setData(0, ItemImageRole, key);
 }
 
-QTreeWidgetItem *soundItem(const HitSound &sound, const ItemImages &images)
+QTreeWidgetItem *soundItem(const HitSound &sound, const FillContext &context)
 {
     const QString key = sound.GetKey();
-    auto *item = new QTreeWidgetItem(QStringList{sound.Title(), sound.GetTimeString(), sound.GetFileSizeString(),
-                                                 sound.Interpret(), key, sound.path(),
-                                                 QString::number(sound.Time())});
+    auto *item = new QTreeWidgetItem(QStringList{sound.Title(), sound.GetTimeString(),
+                                                 MegabytesText(sound.Size(), context.sizes), sound.Interpret(), key,
+                                                 sound.path(), QString::number(sound.Time())});
     SetItemKey(item, key);
     if (sound.TypeMP3())
-        setImage(item, images.mp3, QStringLiteral("mp3"));
+        setImage(item, context.mp3, QStringLiteral("mp3"));
     else
-        setImage(item, images.wav, QStringLiteral("wav"));
+        setImage(item, context.wav, QStringLiteral("wav"));
     return item;
 }
 
-QTreeWidgetItem *linkItem(const HitLink &link, const ItemImages &images)
+QTreeWidgetItem *linkItem(const HitLink &link, const FillContext &context)
 {
     const QString key = link.GetKey();
     auto *item = new QTreeWidgetItem(QStringList{link.Title(), link.URL(), ShortDateText(link.LastAccess()),
                                                  QString(), key});
     SetItemKey(item, key);
-    setImage(item, images.link, QStringLiteral("link"));
+    setImage(item, context.link, QStringLiteral("link"));
     return item;
 }
 
@@ -162,6 +165,8 @@ void LoadHitCollection()
 
     const QString fileOrder = orderFragment(state.SortField >= 1 && state.SortField <= 4);
     WriteLog(QStringLiteral("select * from Files where Kategorie=") + QString::number(category) + fileOrder);
+    // Sized once: growing a 50,000-entry key hash step by step rehashes it again and again.
+    hits.Sounds.reserve(LibraryDb::countCategoryFiles(category));
     LibraryDb::visitCategoryFiles(category, fileOrder, [&](const FileRow &row) {
         hits.AddSound(row.Nr, row.Title, row.Path, category, row.Info, row.TypeMP3, row.Interpret, row.Time,
                       row.Size);
@@ -192,14 +197,14 @@ void FillFileList(QTreeWidget *list, int view)
 
     QList<QTreeWidgetItem *> items;
     QTreeWidgetItem *reselect = nullptr;
-    const ItemImages images;
+    const FillContext context;
     if (const HitCollectionPtr hits = library().colHits) {
         items.reserve(hits->Count());
         for (qsizetype i = 1, n = hits->Count(); i <= n; ++i) {
             const HitEntry entry = hits->item(i);
             if (!viewShows(view, entry))
                 continue;
-            QTreeWidgetItem *item = entry.sound ? soundItem(*entry.sound, images) : linkItem(*entry.link, images);
+            QTreeWidgetItem *item = entry.sound ? soundItem(*entry.sound, context) : linkItem(*entry.link, context);
             if (!remembered.isEmpty() && ItemKey(item) == remembered)
                 reselect = item;
             items.append(item);

@@ -1,10 +1,13 @@
 #include "library/sizetext.h"
 
-#include <QLocale>
-
-QString MegabytesText(qint64 bytes)
+QLocale MegabytesLocale()
 {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+QString MegabytesText(qint64 bytes, const QLocale &locale)
+{
     return locale.toString(double(bytes) / (1024.0 * 1024.0), 'f', 3);
 }

@@ -2,9 +2,89 @@
 
 #include "library/textcollation.h"
 
+#include <QLocale>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <sqlite3.h>
 
 namespace SqlRun {
+
+sqlite3 *nativeHandle(const QSqlDatabase &db)
+{
+    if (!db.isOpen())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+qint32 NativeValue::toInt() const
+{
+    switch (sqlite3_column_type(m_statement, m_column)) {
+    case SQLITE_INTEGER:
+        return qint32(sqlite3_column_int64(m_statement, m_column));
+    case SQLITE_FLOAT:
+        return qRound(sqlite3_column_double(m_statement, m_column));
+    case SQLITE_NULL:
+        return 0;
+    default:
+        return toString().toInt();
+    }
+}
+
+QString NativeValue::toString() const
+{
+    switch (sqlite3_column_type(m_statement, m_column)) {
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(m_statement, m_column));
+    case SQLITE_FLOAT:
+        return QString::number(sqlite3_column_double(m_statement, m_column), 'g',
+                               QLocale::FloatingPointShortest);
+    case SQLITE_NULL:
+        return QString();
+    case SQLITE_BLOB: {
+        const auto *bytes = static_cast<const char *>(sqlite3_column_blob(m_statement, m_column));
+        return QString::fromUtf8(bytes, sqlite3_column_bytes(m_statement, m_column));
+    }
+    default: {
+        // The text first, then its length: the call converts it.
+        const auto *text = static_cast<const QChar *>(sqlite3_column_text16(m_statement, m_column));
+        return QString(text, sqlite3_column_bytes16(m_statement, m_column) / int(sizeof(QChar)));
+    }
+    }
+}
+
+NativeQuery::NativeQuery(const QString &statement)
+{
+    sqlite3 *handle = nativeHandle(HitDB());
+    const QByteArray text = statement.toUtf8();
+    if (handle && sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(m_statement);
+        m_statement = nullptr;
+    }
+}
+
+NativeQuery::~NativeQuery()
+{
+    sqlite3_finalize(m_statement);
+}
+
+void NativeQuery::bindValue(int index, qint64 value)
+{
+    if (m_statement)
+        sqlite3_bind_int64(m_statement, index + 1, value);
+}
+
+bool NativeQuery::next()
+{
+    return m_statement && sqlite3_step(m_statement) == SQLITE_ROW;
+}
+
+bool NativeQuery::isNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
 
 QSqlQuery prepared(const QString &statement)
 {
@@ -37,13 +117,6 @@ bool runWith(const QString &statement, std::initializer_list<QVariant> values, i
 QString collated(const char *field)
 {
     return QStringLiteral("%1 COLLATE %2").arg(QLatin1String(field), QLatin1String(LibraryCollation));
-}
-
-FileRow fileRow(const QSqlQuery &query)
-{
-    return {query.value(0).toInt(),        query.value(1).toString(), query.value(2).toString(),
-            query.value(3).toInt() != 0,   query.value(4).toInt(),    query.value(5).toString(),
-            query.value(6).toInt(),        query.value(7).toInt(),    query.value(8).toString()};
 }
 
 LinkRow linkRow(const QSqlQuery &query)

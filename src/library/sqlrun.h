@@ -7,10 +7,50 @@
 #include <QVariant>
 #include <initializer_list>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 // Running prepared statements on the library: forward-only queries on
 // HitDB, and the native error number of a failing one kept in the caller's
 // variable.
 namespace SqlRun {
+
+// The SQLite handle under a connection of Qt's SQLite driver (null for any
+// other driver or a closed connection).
+sqlite3 *nativeHandle(const QSqlDatabase &db);
+
+// One field of the current row of a NativeQuery, converted as QVariant
+// converts what Qt's SQLite driver hands out.
+class NativeValue {
+public:
+    NativeValue(sqlite3_stmt *statement, int column) : m_statement(statement), m_column(column) {}
+    qint32 toInt() const;
+    QString toString() const;
+
+private:
+    sqlite3_stmt *m_statement;
+    int m_column;
+};
+
+// A read straight on HitDB's SQLite handle, for the long lists: Qt's driver
+// copies every field of every row into a variant first, which costs more
+// than the query itself. Reads like a forward-only QSqlQuery.
+class NativeQuery {
+public:
+    explicit NativeQuery(const QString &statement);
+    ~NativeQuery();
+    NativeQuery(const NativeQuery &) = delete;
+    NativeQuery &operator=(const NativeQuery &) = delete;
+
+    void bindValue(int index, qint64 value); // 0-based, as QSqlQuery
+    bool isValid() const { return m_statement != nullptr; } // prepared
+    bool next(); // false after the last row and on an error
+    bool isNull(int column) const;
+    NativeValue value(int column) const { return {m_statement, column}; }
+
+private:
+    sqlite3_stmt *m_statement = nullptr;
+};
 
 QSqlQuery prepared(const QString &statement);
 bool run(QSqlQuery &query, int &lastError);
@@ -40,7 +80,13 @@ QString collated(const char *field);
 // schema order: Files Nr, Title, Path, TypeMP3, Kategorie, Interpret,
 // Size, Time, Info; Links Nr, Name, URL, Kategorie, LastAccess, Info;
 // Kategories Nr, Name, Parent, Icon.
-FileRow fileRow(const QSqlQuery &query);
+template<typename Query>
+FileRow fileRow(const Query &query)
+{
+    return {query.value(0).toInt(),        query.value(1).toString(), query.value(2).toString(),
+            query.value(3).toInt() != 0,   query.value(4).toInt(),    query.value(5).toString(),
+            query.value(6).toInt(),        query.value(7).toInt(),    query.value(8).toString()};
+}
 LinkRow linkRow(const QSqlQuery &query);
 CategoryRow categoryRow(const QSqlQuery &query);
 

@@ -3,6 +3,7 @@
 #include "library/hitdatabase.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
+#include "library/sqlrun.h"
 #include "categoryfixture.h"
 #include "testenv.h"
 
@@ -271,6 +272,45 @@ private Q_SLOTS:
         QVERIFY(!OpenHitDatabase());
         QVERIFY(QFileInfo(path).isDir());
         QVERIFY(!QFile::exists(path + ".new"));
+    }
+
+    // The long lists read past Qt's driver; a field of any stored kind must
+    // read as the driver and QVariant would read it.
+    void nativeReadsLikeTheDriver_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::newRow("integer") << "61000";
+        QTest::newRow("negative") << "-7";
+        QTest::newRow("beyond 32 bits") << "4294967297";
+        QTest::newRow("real below half") << "1500.4";
+        QTest::newRow("real at half") << "2.5";
+        QTest::newRow("numeric text") << "'123'";
+        QTest::newRow("padded text") << "' 42 '";
+        QTest::newRow("word") << "'Ñandú ´x'";
+        QTest::newRow("number then word") << "'12abc'";
+        QTest::newRow("empty text") << "''";
+        QTest::newRow("blob") << "CAST('77' AS BLOB)";
+        QTest::newRow("null") << "NULL";
+    }
+
+    void nativeReadsLikeTheDriver()
+    {
+        QFETCH(QString, expression);
+        TestEnvironment env;
+        QVERIFY(OpenHitDatabase());
+        const QString statement = "SELECT " + expression + " WHERE 1=?";
+        QSqlQuery driver = SqlRun::prepared(statement);
+        driver.bindValue(0, 1);
+        QVERIFY(driver.exec());
+        QVERIFY(driver.next());
+        SqlRun::NativeQuery native(statement);
+        native.bindValue(0, 1);
+        QVERIFY(native.isValid());
+        QVERIFY(native.next());
+        QCOMPARE(native.isNull(0), driver.isNull(0));
+        QCOMPARE(native.value(0).toInt(), driver.value(0).toInt());
+        QCOMPARE(native.value(0).toString(), driver.value(0).toString());
+        QVERIFY(!native.next());
     }
 };
 
