@@ -95,6 +95,9 @@ bool completePair(const QString &folder, const QString &temporary, int fd)
 void removeMatching(const QString &procedure, const QString &folder,
                     const QList<const QRegularExpression *> &patterns)
 {
+    // An empty path would mean the current folder, which is not ours.
+    if (folder.isEmpty())
+        return;
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString &name : names) {
         bool ours = false;
