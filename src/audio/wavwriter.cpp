@@ -1,5 +1,7 @@
 #include "audio/wavwriter.h"
 
+#include "core/leftovercleanup.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -41,6 +43,9 @@ bool WavWriter::open(int rate, int channels)
         return false;
     reserve.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     m_temporary = reserve.fileName();
+    m_lock = ::fcntl(reserve.handle(), F_DUPFD_CLOEXEC, 0);
+    if (m_lock >= 0)
+        LockTemporaryFile(m_lock);
     reserve.close();
     SF_INFO format{};
     format.samplerate = rate;
@@ -48,8 +53,7 @@ bool WavWriter::open(int rate, int channels)
     format.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     m_file = sf_open(QFile::encodeName(m_temporary).constData(), SFM_WRITE, &format);
     if (!m_file) {
-        QFile::remove(m_temporary);
-        m_temporary.clear();
+        discard();
         return false;
     }
     m_channels = channels;
@@ -73,6 +77,7 @@ bool WavWriter::commit()
     if (closed && syncToDisk(m_temporary) && std::rename(QFile::encodeName(m_temporary).constData(),
                               QFile::encodeName(m_target).constData()) == 0) {
         m_temporary.clear();
+        releaseLock();
         return true;
     }
     discard();
@@ -89,4 +94,12 @@ void WavWriter::discard()
         QFile::remove(m_temporary);
         m_temporary.clear();
     }
+    releaseLock();
+}
+
+void WavWriter::releaseLock()
+{
+    if (m_lock >= 0)
+        ::close(m_lock);
+    m_lock = -1;
 }

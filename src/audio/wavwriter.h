@@ -21,9 +21,11 @@ public:
 
 private:
     void discard();
+    void releaseLock();
 
     QString m_target;
     QString m_temporary;
+    int m_lock = -1; // held on the temporary until it has its name
     sf_private_tag *m_file = nullptr;
     int m_channels = 0;
 };

@@ -3,6 +3,7 @@
 #include "burning/cdaudio.h"
 #include "burning/recordingengine.h"
 #include "core/fileroutines.h"
+#include "core/leftovercleanup.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +67,9 @@ static int makeTempFile(const QString &folder, const QString &label, QString &pa
     QByteArray pattern = QFile::encodeName(QDir(folder).filePath(QLatin1Char('.') + label + QLatin1String(".XXXXXX")));
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd >= 0) {
+        // Held while the file is written and placed, so a clean-up in
+        // another copy of the program passes it by.
+        LockTemporaryFile(fd);
         ::fchmod(fd, 0644);
         path = QFile::decodeName(pattern);
     }
@@ -74,7 +78,7 @@ static int makeTempFile(const QString &folder, const QString &label, QString &pa
 
 bool ImageRecorder::openImage(const QString &folder, WriteEvents &events)
 {
-    m_fd = makeTempFile(folder, QStringLiteral("image.bin"), m_tempBin);
+    m_fd = makeTempFile(folder, QStringLiteral("quillora-image.bin"), m_tempBin);
     if (m_fd < 0) {
         const int error = errno;
         events.failure(error, QDir(folder).absolutePath() + QLatin1String(": ") + errnoText(error));
@@ -195,8 +199,11 @@ static bool renameNoReplace(const QString &from, const QString &to)
 }
 
 // Gives a finished BIN its name beside a new CUE sheet, never overwriting:
-// a taken name moves on to "<name> (2)" and so on. On failure the BIN keeps
-// the path it had and no CUE is left.
+// a taken name moves on to "<name> (2)" and so on. The sheet is written in
+// full under a temporary name before the BIN moves and takes its own name
+// after it, so a kill between the two renames leaves a BIN whose sheet the
+// next start puts beside it (RemoveLeftoverFiles), never a lone BIN. On
+// failure the BIN keeps the path it had and no CUE is left.
 ImageRecorder::Placement ImageRecorder::placeImage(const QString &bin, const QString &folderPath,
                                                    const QString &imageName, const QString &discTitle,
                                                    const QList<ImageTrack> &tracks)
@@ -210,30 +217,30 @@ ImageRecorder::Placement ImageRecorder::placeImage(const QString &bin, const QSt
         const QString cuePath = JoinPath(folderPath, base + QLatin1String(".cue"));
         if (QFileInfo::exists(binPath) || QFileInfo::exists(cuePath))
             continue;
-        if (!renameNoReplace(bin, binPath)) {
-            if (errno == EEXIST)
-                continue;
-            return {errno, binPath};
-        }
         QString tempCue;
-        const int cueFd = makeTempFile(folderPath, QStringLiteral("image.cue"), tempCue);
+        const int cueFd = makeTempFile(folderPath, QStringLiteral("quillora-image.cue"), tempCue);
+        if (cueFd < 0)
+            return {errno, cuePath};
         const QByteArray cue = cueSheet(base + QLatin1String(".bin"), discTitle, tracks);
-        const bool written = cueFd >= 0 && ::write(cueFd, cue.constData(), size_t(cue.size())) == cue.size()
+        const bool written = ::write(cueFd, cue.constData(), size_t(cue.size())) == cue.size()
             && ::fdatasync(cueFd) == 0;
-        int error = written ? 0 : (errno ? errno : EIO);
-        if (cueFd >= 0)
-            ::close(cueFd);
-        if (written) {
-            if (renameNoReplace(tempCue, cuePath))
-                return {0, binPath};
-            error = errno;
+        Placement failed;
+        if (!written)
+            failed = {errno ? errno : EIO, cuePath};
+        else if (!renameNoReplace(bin, binPath))
+            failed = {errno, binPath};
+        else if (!renameNoReplace(tempCue, cuePath)) {
+            failed = {errno, cuePath};
+            // The BIN goes back to where it was: nothing is left half done.
+            renameNoReplace(binPath, bin);
         }
-        if (cueFd >= 0)
+        if (failed.error != 0)
             ::unlink(QFile::encodeName(tempCue).constData());
-        // The BIN goes back to where it was: nothing is left half done.
-        renameNoReplace(binPath, bin);
-        if (error != EEXIST)
-            return {error, cuePath};
+        ::close(cueFd);
+        if (failed.error == 0)
+            return {0, binPath};
+        if (failed.error != EEXIST)
+            return failed;
     }
     return {EEXIST, JoinPath(folderPath, name)};
 }
@@ -263,11 +270,28 @@ bool ImageRecorder::renameImage(const QString &name)
     if (m_written.bin.isEmpty())
         return false;
     const QFileInfo bin(m_written.bin);
-    const QString oldCue = JoinPath(bin.absolutePath(), bin.completeBaseName() + QLatin1String(".cue"));
-    const Placement placed = placeImage(m_written.bin, bin.absolutePath(), name, name, m_written.tracks);
+    const QByteArray oldCue =
+        QFile::encodeName(JoinPath(bin.absolutePath(), bin.completeBaseName() + QLatin1String(".cue")));
+    // The old sheet steps aside under a temporary name first: whenever a kill
+    // comes, the next start finds one whole sheet to put beside its BIN.
+    QString retired;
+    const int retiredFd = makeTempFile(bin.absolutePath(), QStringLiteral("quillora-image.cue"), retired);
+    if (retiredFd < 0)
+        return false;
+    const QByteArray retiredPath = QFile::encodeName(retired);
+    const bool stepsAside = ::rename(oldCue.constData(), retiredPath.constData()) == 0;
+    const int asideError = stepsAside || errno == ENOENT ? 0 : errno;
+    const Placement placed = asideError == 0
+        ? placeImage(m_written.bin, bin.absolutePath(), name, name, m_written.tracks)
+        : Placement{asideError, retired};
+    // Back on failure; should even that fail, the next start puts it back.
+    if (placed.error == 0 || !stepsAside)
+        ::unlink(retiredPath.constData());
+    else
+        ::rename(retiredPath.constData(), oldCue.constData());
+    ::close(retiredFd);
     if (placed.error != 0)
         return false;
-    ::unlink(QFile::encodeName(oldCue).constData());
     m_written.bin = placed.path;
     return true;
 }

@@ -6,6 +6,7 @@
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
 #include "core/frmsplash.h"
+#include "core/leftovercleanup.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/stringtokenizer.h"
@@ -235,6 +236,9 @@ int StartUp(int argc, char **argv)
         MakePath(downloads);
     WriteValue(HKEY_CURRENT_USER, QStringLiteral("Software\\Microsoft\\Internet Explorer"),
                QStringLiteral("Download Directory"), downloads);
+    // What a killed run left half written. This copy holds the single-copy
+    // guard, and writers of other copies hold locks on their files.
+    RemoveLeftoverFiles(current.dataPath, current.tempPath);
 
     // 23. Library.
     WriteLog(QStringLiteral("open database"));

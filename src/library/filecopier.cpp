@@ -1,5 +1,7 @@
 #include "library/filecopier.h"
 
+#include "core/leftovercleanup.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -118,6 +120,11 @@ FileCopier::Outcome FileCopier::copyFile(const QString &source, const QString &t
         return Failed;
     }
     ::fchmod(out.get(), NewFileMode);
+    // Held until the copy has its name, past the close that reports errors,
+    // so a clean-up in another copy of the program passes the file by.
+    const Descriptor lock(::fcntl(out.get(), F_DUPFD_CLOEXEC, 0));
+    if (lock.get() >= 0)
+        LockTemporaryFile(lock.get());
     QByteArray buffer(qsizetype(ChunkBytes), Qt::Uninitialized);
     Outcome outcome = Copied;
     for (;;) {

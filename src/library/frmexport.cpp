@@ -2,6 +2,7 @@
 
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
+#include "core/leftovercleanup.h"
 #include "core/texts.h"
 #include "library/categorytree.h"
 #include "library/filetree.h"
@@ -79,6 +80,8 @@ void frmExport::exportFile(const QString &source, const QString &title, const QS
             return;
         replace = true;
     }
+    // A copy into this folder killed on an earlier run left its temporary here.
+    RemoveLeftoverCopies(folder);
     QString error;
     const FileCopier::Outcome outcome = copyShowingProgress(source, target, replace, error);
     if (outcome == FileCopier::Copied || outcome == FileCopier::Cancelled)

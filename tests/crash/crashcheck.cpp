@@ -2,6 +2,7 @@
 
 #include "crashoperations.h"
 
+#include "core/leftovercleanup.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "library/librarydb.h"
@@ -115,6 +116,8 @@ QStringList checkKilledFolder(const CrashFolder &folder)
     checkSettings(folder, problems);
     if (!problems.isEmpty())
         return problems;
+    // As the start does once its folders are there.
+    RemoveLeftoverFiles(settings().dataPath, settings().tempPath);
     if (!openLibraryAsStarted())
         return {QStringLiteral("library does not open")};
     checkLibrary(problems);

@@ -4,6 +4,7 @@
 #include "scanfixtures.h"
 
 #include "burning/burncd.h"
+#include "burning/imagerecorder.h"
 #include "burning/recordingengine.h"
 #include "cdimages/cdcombo.h"
 #include "cdimages/cdimagestate.h"
@@ -41,6 +42,7 @@ constexpr int ScanFolders = 50;
 constexpr int ImageTracks = 99;
 constexpr int BurnTracks = 12;
 constexpr qint64 BurnTrackBytes = 2 * 44100 * 4 + 44; // two seconds
+constexpr int BurnPacingUs = 400;                       // per sector: about 0.7 s for the image
 constexpr qint64 ImportBytes = 24 * 1024 * 1024;
 
 // What setUp opens for the work; lives until the process ends or is killed.
@@ -272,6 +274,9 @@ bool prepareBurn(const CrashFolder &folder)
 
 bool setUpBurn(const CrashFolder &)
 {
+    // Written at full speed the image takes a few milliseconds of the job,
+    // and hardly a kill would land while its temporaries exist.
+    ImageRecorder::setPacing(BurnPacingUs);
     frmSplash *splash = LoadSplash();
     if (!splash->mcdBurner)
         createRecordingEngine(splash);

@@ -7,7 +7,9 @@
 // and is killed after a random delay within that duration (seeded, so a
 // failing run can be repeated), and the folder is checked: by the driver
 // (settings, library, next start) and here (no WAV, BIN or CUE file under a
-// final name unless it is complete). Prints "kills survived: N/N" per
+// final name unless it is complete, no hidden temporary left once the next
+// start has cleaned up, every BIN with its CUE sheet). "temp left in" counts
+// the runs whose kill left temporaries for that start to clean up. Prints "kills survived: N/N" per
 // operation; the exit code is 0 when every kill was survived.
 #include <QCoreApplication>
 #include <QDir>
@@ -127,6 +129,24 @@ QStringList checkFolder(const QString &run, const QString &prepared, const QStri
             || (QFileInfo::exists(reference + relative) && contents(reference + relative) == bytes);
         if (!known && !QFileInfo(path).fileName().startsWith(QLatin1Char('.')))
             problems.append(QStringLiteral("half-written file under its final name: ") + relative);
+    }
+    // The check ran the next start's steps: no hidden temporary is left in
+    // the data and temporary folders, and no image lacks half of its pair.
+    for (const QString &folder : {QStringLiteral("/data"), QStringLiteral("/tmp")}) {
+        const QStringList names = QDir(run + folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString &name : names) {
+            if (name.startsWith(QLatin1Char('.')) && !QFileInfo::exists(prepared + folder + QLatin1Char('/') + name))
+                problems.append(QStringLiteral("temporary left after the next start: ") + folder + QLatin1Char('/') + name);
+        }
+    }
+    const QDir data(run + QStringLiteral("/data"));
+    for (const QString &bin : data.entryList({QStringLiteral("*.bin")}, QDir::Files)) {
+        if (!data.exists(bin.chopped(4) + QStringLiteral(".cue")))
+            problems.append(QStringLiteral("BIN without its CUE sheet: ") + bin);
+    }
+    for (const QString &cue : data.entryList({QStringLiteral("*.cue")}, QDir::Files)) {
+        if (!data.exists(cue.chopped(4) + QStringLiteral(".bin")))
+            problems.append(QStringLiteral("CUE sheet without its BIN: ") + cue);
     }
     return problems;
 }

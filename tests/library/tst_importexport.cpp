@@ -2,6 +2,7 @@
 #include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/texts.h"
+#include "core/leftovercleanup.h"
 #include "library/categorytree.h"
 #include "library/filecopier.h"
 #include "library/filetree.h"
@@ -20,9 +21,11 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class tst_ImportExport : public QObject {
     Q_OBJECT
@@ -45,6 +48,7 @@ private Q_SLOTS:
     void exportExistingTarget_data();
     void exportExistingTarget();
     void exportOntoItselfLeavesIt();
+    void exportRemovesStaleCopies();
     void exportMissingSource_data();
     void exportMissingSource();
     void copierRefusesFifo();
@@ -384,6 +388,29 @@ void tst_ImportExport::exportOntoItselfLeavesIt()
     window.treFiles_DragDrop(folderNode(window.treFiles, m_music));
     QCOMPARE(m_env->boxes.size(), 0);
     QCOMPARE(contents(m_music + "/Tema.mp3"), source);
+}
+
+// A copy into the folder killed on an earlier run left its temporary; the
+// next export removes it, but neither a user's file of a similar name nor a
+// temporary another copier is still writing.
+void tst_ImportExport::exportRemovesStaleCopies()
+{
+    const QByteArray source = writeFile(m_music + "/t.mp3", 4000);
+    fixture::addFile("Tema", m_music + "/t.mp3", 1);
+    const QString target = m_env->path("out");
+    QDir().mkpath(target);
+    writeFile(target + "/.quillora-copy-Ab12Cd", 100);
+    writeFile(target + "/.quillora-copy-Ab12Cd.mp3", 100);
+    writeFile(target + "/.quillora-copy-Ef34Gh", 100);
+    const int writer = ::open(QFile::encodeName(target + "/.quillora-copy-Ef34Gh").constData(), O_RDWR | O_CLOEXEC);
+    QVERIFY(LockTemporaryFile(writer));
+    frmExport window;
+    window.treKategorie->setCurrentItem(FindNode(window.treKategorie, m_music + "/t.mp3"));
+    window.treFiles_DragDrop(folderNode(window.treFiles, target));
+    ::close(writer);
+    QCOMPARE(contents(target + "/Tema.mp3"), source);
+    QCOMPARE(QDir(target).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{".quillora-copy-Ab12Cd.mp3", ".quillora-copy-Ef34Gh", "Tema.mp3"}));
 }
 
 void tst_ImportExport::exportMissingSource_data()

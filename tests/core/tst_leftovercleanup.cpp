@@ -1,0 +1,160 @@
+#include "core/leftovercleanup.h"
+#include "logcapture.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray cueNaming(const QByteArray &bin)
+{
+    return "TITLE \"Disco\"\nFILE \"" + bin + "\" BINARY\n  TRACK 01 AUDIO\n    PREGAP 00:02:00\n    INDEX 01 00:00:00\n";
+}
+
+} // namespace
+
+class LeftoverCleanupTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void onlyOurTemporaries_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind"); // file, folder, symlink, held (a writer holds its lock)
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("wav writer") << ".quillora-a1B2c3.part" << "file" << true;
+        QTest::newRow("copier") << ".quillora-copy-Zz9yY8" << "file" << true;
+        QTest::newRow("image bin") << ".quillora-image.bin.Qw3rTy" << "file" << true;
+        QTest::newRow("image cue without its bin") << ".quillora-image.cue.Qw3rTy" << "file" << true;
+        QTest::newRow("not hidden") << "quillora-a1B2c3.part" << "file" << false;
+        QTest::newRow("other suffix") << ".quillora-a1B2c3.part.wav" << "file" << false;
+        QTest::newRow("short random part") << ".quillora-a1B2c.part" << "file" << false;
+        QTest::newRow("not a random part") << ".quillora-copy-notes!" << "file" << false;
+        QTest::newRow("another program's hidden bin") << ".image.bin.Qw3rTy" << "file" << false;
+        QTest::newRow("folder") << ".quillora-a1B2c3.part" << "folder" << false;
+        QTest::newRow("symlink") << ".quillora-copy-Zz9yY8" << "symlink" << false;
+        QTest::newRow("being written") << ".quillora-a1B2c3.part" << "held" << false;
+    }
+
+    void onlyOurTemporaries()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(bool, removed);
+        TestEnvironment env;
+        LogCapture log(env.path("debug.log"));
+        const QString data = env.path("data");
+        const QString temp = env.path("tmp");
+        const QString elsewhere = env.path("elsewhere");
+        for (const QString &folder : {data, temp, elsewhere})
+            QVERIFY(QDir().mkpath(folder));
+        QVERIFY(writeFile(elsewhere + "/target.wav", "RIFF"));
+        QList<int> writers;
+        for (const QString &folder : {data, temp}) {
+            const QString path = folder + '/' + name;
+            if (kind == "folder")
+                QVERIFY(QDir().mkpath(path));
+            else if (kind == "symlink")
+                QVERIFY(QFile::link(elsewhere + "/target.wav", path));
+            else
+                QVERIFY(writeFile(path, "half"));
+            if (kind == "held") {
+                writers.append(::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC));
+                QVERIFY(LockTemporaryFile(writers.last()));
+            }
+        }
+        QVERIFY(QDir().mkpath(temp + "/MP3-Downloads"));
+        QVERIFY(writeFile(temp + "/MP3-Downloads/" + name, "download"));
+
+        RemoveLeftoverFiles(data, temp);
+
+        for (const int writer : writers)
+            ::close(writer);
+        const QStringList left = removed ? QStringList() : QStringList{name};
+        QCOMPARE(entries(data), left);
+        QStringList leftInTemp = left + QStringList{"MP3-Downloads"};
+        leftInTemp.sort();
+        QCOMPARE(entries(temp), leftInTemp);
+        QCOMPARE(entries(temp + "/MP3-Downloads"), QStringList{name});
+        QCOMPARE(contents(elsewhere + "/target.wav"), QByteArray("RIFF"));
+        const QStringList expectedLog = removed ? QStringList{"RemoveLeftoverFiles: removed " + data + '/' + name,
+                                                              "RemoveLeftoverFiles: removed " + temp + '/' + name}
+                                                : QStringList();
+        QCOMPARE(log.lines(), expectedLog);
+    }
+
+    void cueSheetJoinsItsBin_data()
+    {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QByteArray>("named");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("bin placed") << QStringList{"Disco.bin"} << QByteArray("Disco.bin")
+                                    << QStringList{"Disco.bin", "Disco.cue"};
+        QTest::newRow("bin still hidden") << QStringList{".quillora-image.bin.Ab12Cd"} << QByteArray("Disco.bin")
+                                          << QStringList();
+        QTest::newRow("sheet name taken") << QStringList{"Disco.bin", "Disco.cue"} << QByteArray("Disco.bin")
+                                          << QStringList{"Disco.bin", "Disco.cue"};
+        QTest::newRow("bin outside the folder") << QStringList{"Disco.bin"} << QByteArray("../Disco.bin")
+                                                << QStringList{"Disco.bin"};
+    }
+
+    void cueSheetJoinsItsBin()
+    {
+        QFETCH(QStringList, present);
+        QFETCH(QByteArray, named);
+        QFETCH(QStringList, left);
+        TestEnvironment env;
+        const QString data = env.path("data");
+        QVERIFY(QDir().mkpath(data));
+        for (const QString &name : present)
+            QVERIFY(writeFile(data + '/' + name, "existing"));
+        QVERIFY(writeFile(data + "/../Disco.bin", "outside"));
+        const QByteArray sheet = cueNaming(named);
+        QVERIFY(writeFile(data + "/.quillora-image.cue.Zx98Yw", sheet));
+
+        RemoveLeftoverFiles(data, env.path("tmp"));
+
+        QCOMPARE(entries(data), left);
+        if (!present.contains("Disco.cue") && left.contains("Disco.cue"))
+            QCOMPARE(contents(data + "/Disco.cue"), sheet);
+        for (const QString &name : present) {
+            if (left.contains(name))
+                QCOMPARE(contents(data + '/' + name), QByteArray("existing"));
+        }
+    }
+
+    void staleCopiesOnly()
+    {
+        TestEnvironment env;
+        const QString folder = env.path("export");
+        QVERIFY(QDir().mkpath(folder));
+        for (const char *name : {".quillora-copy-Ab12Cd", ".quillora-a1B2c3.part", "Tema.mp3"})
+            QVERIFY(writeFile(folder + '/' + name, "x"));
+        RemoveLeftoverCopies(folder);
+        QCOMPARE(entries(folder), (QStringList{".quillora-a1B2c3.part", "Tema.mp3"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(LeftoverCleanupTest)
+#include "tst_leftovercleanup.moc"
