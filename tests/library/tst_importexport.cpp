@@ -396,7 +396,7 @@ void tst_ImportExport::exportOntoItselfLeavesIt()
 void tst_ImportExport::exportRemovesStaleCopies()
 {
     const QByteArray source = writeFile(m_music + "/t.mp3", 4000);
-    fixture::addFile("Tema", m_music + "/t.mp3", 1);
+    Fixture::addFile({"Tema", m_music + "/t.mp3", 1});
     const QString target = m_env->path("out");
     QDir().mkpath(target);
     writeFile(target + "/.quillora-copy-Ab12Cd", 100);
