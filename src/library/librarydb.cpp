@@ -164,11 +164,11 @@ qint32 countFiles()
 
 bool visitFilePaths(const std::function<bool(qint32, const QByteArray &)> &visit)
 {
-    QSqlQuery query = prepared(QStringLiteral("SELECT Nr, CAST(Path AS BLOB) FROM Files"));
-    if (!query.exec())
+    SqlRun::NativeQuery query(QStringLiteral("SELECT Nr, CAST(Path AS BLOB) FROM Files"));
+    if (!query.isValid())
         return false;
     while (query.next()) {
-        if (!visit(query.value(0).toInt(), query.value(1).toByteArray()))
+        if (!visit(query.value(0).toInt(), query.value(1).toBytes()))
             break;
     }
     return true;

@@ -1,10 +1,8 @@
 #include "library/missingfilecheck.h"
 
 #include <QThread>
-#include <QtConcurrent/QtConcurrentRun>
 
-#include <atomic>
-#include <vector>
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,37 +40,99 @@ bool MissingFileCheck::folderReadable(const QByteArray &folder)
     return readable;
 }
 
-QList<qsizetype> FindMissingFiles(const QList<QByteArray> &paths, const std::function<void(qsizetype)> &checked)
+MissingFileSearch::MissingFileSearch()
 {
-    constexpr qsizetype ChunkSize = 1024;
-    const qsizetype chunks = (paths.size() + ChunkSize - 1) / ChunkSize;
-    std::atomic<qsizetype> nextChunk{0};
-    std::atomic<qsizetype> done{0};
-    std::vector<char> missing(size_t(paths.size()), 0);
-    auto work = [&](bool reporting) {
-        MissingFileCheck check; // its folder cache is per thread
-        for (qsizetype chunk = nextChunk++; chunk < chunks; chunk = nextChunk++) {
-            const qsizetype end = qMin(paths.size(), (chunk + 1) * ChunkSize);
-            for (qsizetype i = chunk * ChunkSize; i < end; ++i)
-                missing[size_t(i)] = check.isMissing(paths[i]) ? 1 : 0;
-            const qsizetype sum = done += end - chunk * ChunkSize;
-            if (reporting)
-                checked(sum);
-        }
-    };
     const int helperCount = qBound(0, QThread::idealThreadCount() - 1, 3);
-    QList<QFuture<void>> helpers;
-    for (int i = 0; i < helperCount && i + 1 < chunks; ++i)
-        helpers.append(QtConcurrent::run(work, false));
-    work(true);
-    for (QFuture<void> &helper : helpers)
-        helper.waitForFinished();
-    checked(paths.size());
+    for (int i = 0; i < helperCount; ++i)
+        m_helpers.emplace_back([this] { work(nullptr); });
+}
 
-    QList<qsizetype> result;
-    for (qsizetype i = 0; i < paths.size(); ++i) {
-        if (missing[size_t(i)])
-            result.append(i);
+MissingFileSearch::~MissingFileSearch()
+{
+    stopHelpers();
+}
+
+void MissingFileSearch::add(const QByteArray &path)
+{
+    if (!m_filling)
+        m_filling = std::make_shared<Chunk>(Chunk{m_added, {}, {}});
+    m_filling->paths.push_back(path);
+    ++m_added;
+    if (qsizetype(m_filling->paths.size()) == ChunkSize)
+        publish();
+}
+
+QList<qsizetype> MissingFileSearch::finish(const std::function<void(qsizetype)> &checked)
+{
+    publish();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_allAdded = true;
     }
-    return result;
+    m_wake.notify_all();
+    work(&checked);
+    stopHelpers();
+    checked(m_added);
+
+    std::sort(m_done.begin(), m_done.end(), [](const ChunkPtr &a, const ChunkPtr &b) { return a->first < b->first; });
+    QList<qsizetype> missing;
+    for (const ChunkPtr &chunk : std::as_const(m_done)) {
+        for (size_t i = 0; i < chunk->missing.size(); ++i) {
+            if (chunk->missing[i])
+                missing.append(chunk->first + qsizetype(i));
+        }
+    }
+    return missing;
+}
+
+void MissingFileSearch::publish()
+{
+    if (!m_filling)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_ready.push_back(std::move(m_filling));
+    }
+    m_filling.reset();
+    m_wake.notify_one();
+}
+
+void MissingFileSearch::work(const std::function<void(qsizetype)> *checked)
+{
+    MissingFileCheck check; // its folder cache is per thread
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        // The caller's thread never waits: it only takes what is left.
+        if (!checked)
+            m_wake.wait(lock, [this] { return !m_ready.empty() || m_allAdded; });
+        if (m_ready.empty())
+            return;
+        ChunkPtr chunk = std::move(m_ready.front());
+        m_ready.pop_front();
+        lock.unlock();
+        chunk->missing.resize(chunk->paths.size());
+        for (size_t i = 0; i < chunk->paths.size(); ++i)
+            chunk->missing[i] = check.isMissing(chunk->paths[i]) ? 1 : 0;
+        lock.lock();
+        m_checked += qsizetype(chunk->paths.size());
+        m_done.push_back(std::move(chunk));
+        if (checked) {
+            const qsizetype sum = m_checked;
+            lock.unlock();
+            (*checked)(sum);
+            lock.lock();
+        }
+    }
+}
+
+void MissingFileSearch::stopHelpers()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_allAdded = true;
+    }
+    m_wake.notify_all();
+    for (std::thread &helper : m_helpers)
+        helper.join();
+    m_helpers.clear();
 }

@@ -4,7 +4,13 @@
 #include <QHash>
 #include <QList>
 
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 // Decides, for the comparison pass, whether a library file is gone. A file
 // counts as missing only when its folder can be read and the file in it is
@@ -22,8 +28,42 @@ private:
 // One stat in the common case: the pass checks every file of the library.
 bool RegularFileReadable(const char *path);
 
-// Runs MissingFileCheck over many paths, on this thread and on helper
-// threads (a stat is mostly waiting on the kernel, and the pass stats every
-// file of the library). Returns the indexes of the missing paths, in order.
-// `checked` is called on this thread only, with the number checked so far.
-QList<qsizetype> FindMissingFiles(const QList<QByteArray> &paths, const std::function<void(qsizetype checked)> &checked);
+// Runs MissingFileCheck over every path of the library: helper threads
+// check the paths already added while the caller still reads the rest (a
+// stat mostly waits on the kernel), and the caller joins in once all are
+// added. Paths are numbered in the order they are added.
+class MissingFileSearch {
+public:
+    MissingFileSearch();
+    ~MissingFileSearch();
+    MissingFileSearch(const MissingFileSearch &) = delete;
+    MissingFileSearch &operator=(const MissingFileSearch &) = delete;
+
+    void add(const QByteArray &path);
+    // The numbers of the missing paths, in order. `checked` is called on
+    // the caller's thread only, with how many are checked so far.
+    QList<qsizetype> finish(const std::function<void(qsizetype checked)> &checked);
+
+private:
+    static constexpr qsizetype ChunkSize = 1024;
+    struct Chunk {
+        qsizetype first;
+        std::vector<QByteArray> paths;
+        std::vector<char> missing;
+    };
+    using ChunkPtr = std::shared_ptr<Chunk>;
+
+    void publish();
+    void work(const std::function<void(qsizetype)> *checked);
+    void stopHelpers();
+
+    ChunkPtr m_filling; // the caller's, until it is published
+    qsizetype m_added = 0;
+    std::mutex m_mutex; // guards what follows
+    std::condition_variable m_wake;
+    std::deque<ChunkPtr> m_ready;
+    std::vector<ChunkPtr> m_done;
+    qsizetype m_checked = 0;
+    bool m_allAdded = false;
+    std::vector<std::thread> m_helpers;
+};

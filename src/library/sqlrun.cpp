@@ -81,6 +81,12 @@ bool NativeQuery::next()
     return m_statement && sqlite3_step(m_statement) == SQLITE_ROW;
 }
 
+QByteArray NativeValue::toBytes() const
+{
+    const auto *bytes = static_cast<const char *>(sqlite3_column_blob(m_statement, m_column));
+    return QByteArray(bytes, sqlite3_column_bytes(m_statement, m_column));
+}
+
 bool NativeQuery::isNull(int column) const
 {
     return sqlite3_column_type(m_statement, column) == SQLITE_NULL;

@@ -26,6 +26,7 @@ public:
     NativeValue(sqlite3_stmt *statement, int column) : m_statement(statement), m_column(column) {}
     qint32 toInt() const;
     QString toString() const;
+    QByteArray toBytes() const; // the stored bytes of a BLOB or text
 
 private:
     sqlite3_stmt *m_statement;

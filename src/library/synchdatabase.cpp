@@ -47,17 +47,16 @@ void SynchDatabase(QProgressBar *progress)
         return;
     }
     QList<qint32> numbers;
-    QList<QByteArray> paths;
     numbers.reserve(count);
-    paths.reserve(count);
+    MissingFileSearch search;
     LibraryDb::visitFilePaths([&](qint32 nr, const QByteArray &path) {
         numbers.append(nr);
-        paths.append(path);
+        search.add(path);
         return true;
     });
     int shown = 0;
-    const QList<qsizetype> gone = FindMissingFiles(paths, [&](qsizetype checked) {
-        const int value = int(qMin<qint64>(100, qint64(checked) * 100 / qMax<qsizetype>(1, paths.size())));
+    const QList<qsizetype> gone = search.finish([&](qsizetype checked) {
+        const int value = int(qMin<qint64>(100, qint64(checked) * 100 / qMax<qsizetype>(1, numbers.size())));
         if (value != shown) {
             shown = value;
             showProgress(progress, value);
