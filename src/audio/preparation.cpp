@@ -18,6 +18,7 @@
 #include "platform/messagebox.h"
 
 #include <QCoreApplication>
+#include <QtConcurrent/QtConcurrentMap>
 
 namespace {
 
@@ -69,16 +70,15 @@ bool &NormalizerDone()
 // The facts come straight from the file, not through the shared engines, so
 // a check never disturbs a track that is playing. WAV files are judged by
 // their real format chunk: only 16-bit PCM, two channels, 44,100 Hz.
-bool TrackSuitable(qint32 fileNumber)
-{
-    const std::optional<QString> found = filePathByNumber(fileNumber);
-    return found && TrackFileSuitable(*found);
-}
+namespace {
 
-bool TrackFileSuitable(const QString &path)
+enum class TrackCheck { Ready, NotCdFormat, Unusable };
+
+// Only reads the file: safe on any thread.
+TrackCheck checkTrackFile(const QString &path)
 {
     if (!FileExists(path) || path.size() <= 3)
-        return false;
+        return TrackCheck::Unusable;
     bool suitable;
     const QString suffix = lowerSuffix(path);
     if (suffix == QLatin1String("wav")) {
@@ -89,10 +89,45 @@ bool TrackFileSuitable(const QString &path)
         ReadMp3Facts(path, facts);
         suitable = facts.sampleRate == 44100 && facts.channelMode == 0 && facts.bitRate >= MinCdBitRate;
     } else {
-        return false;
+        return TrackCheck::Unusable;
     }
-    if (!suitable)
+    return suitable ? TrackCheck::Ready : TrackCheck::NotCdFormat;
+}
+
+// A file in another audio format is named to the user.
+bool reportedCheck(const QString &path, TrackCheck check)
+{
+    if (check == TrackCheck::NotCdFormat)
         MessageBox(path + LoadText(4021), MsgButtons::Ok, MsgIcon::Information, LoadText(1001));
+    return check == TrackCheck::Ready;
+}
+
+} // namespace
+
+bool TrackSuitable(qint32 fileNumber)
+{
+    const std::optional<QString> found = filePathByNumber(fileNumber);
+    return found && TrackFileSuitable(*found);
+}
+
+bool TrackFileSuitable(const QString &path)
+{
+    return reportedCheck(path, checkTrackFile(path));
+}
+
+QList<bool> TracksSuitable(const QList<qint32> &fileNumbers, QStringList paths)
+{
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (paths[i].isEmpty())
+            paths[i] = filePathByNumber(fileNumbers[i]).value_or(QString());
+    }
+    // Reading each file's header is most of an add's time: the files are
+    // read side by side, the messages still come one by one in order.
+    const QList<TrackCheck> checks = QtConcurrent::blockingMapped(paths, checkTrackFile);
+    QList<bool> suitable;
+    suitable.reserve(paths.size());
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        suitable.append(reportedCheck(paths[i], checks[i]));
     return suitable;
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // Preparing library files for an audio CD (44.1 kHz, 16-bit, stereo).
 bool TrackSuitable(qint32 fileNumber);     // can go to a CD unchanged
 bool TrackFileSuitable(const QString &path); // the same for a path already read from the library
+// TrackSuitable for many files, in order; an empty path is looked up by the
+// file's number.
+QList<bool> TracksSuitable(const QList<qint32> &fileNumbers, QStringList paths);
 qint32 GetTrackLength(const QString &path); // milliseconds; 0 for other types
 // The WAV file to use for an MP3 (converted into dataPath when a title is
 // given, else tempPath), the source itself for other files, or "" on failure.

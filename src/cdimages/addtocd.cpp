@@ -29,10 +29,17 @@ using WorkList = QList<WorkEntry>;
 
 void keepSuitable(WorkList &candidates, WorkList &work)
 {
-    for (const WorkEntry &entry : candidates) {
-        // A path the source already read saves a library query per file.
-        if (entry.path.isEmpty() ? TrackSuitable(entry.fileNr) : TrackFileSuitable(entry.path))
-            work.append(entry);
+    // A path the source already read saves a library query per file.
+    QList<qint32> numbers;
+    QStringList paths;
+    for (const WorkEntry &entry : std::as_const(candidates)) {
+        numbers.append(entry.fileNr);
+        paths.append(entry.path);
+    }
+    const QList<bool> suitable = TracksSuitable(numbers, paths);
+    for (qsizetype i = 0; i < candidates.size(); ++i) {
+        if (suitable[i])
+            work.append(candidates[i]);
     }
 }
 

@@ -127,12 +127,17 @@ void tst_AddToCD::unsuitableFilesSkipped()
     lib.addFile("B mono", 1000, mono, category);
     lib.addFile("C falta", 1000, lib.env.path("falta.wav"), category);
     lib.addFile("D texto", 1000, lib.makeWav("texto.txt"), category);
+    const QString slow = lib.makeWav("lenta.wav", 22050);
+    lib.addFile("E lenta", 1000, slow, category);
+    const qint32 alsoGood = lib.addFile("F bien", 1000, lib.makeWav("bien2.wav"), category);
     selectNode(lib, CategoryNodeKey(category));
-    QCOMPARE(AddToCD("treKategorie", "Nr:1"), 1);
-    QCOMPARE(lib.tracks(CurrentCDNr), (QList<StoredTrack>{{good, 1, false}}));
-    QCOMPARE(lib.env.boxes.size(), 1);
-    QCOMPARE(lib.env.boxes.first().text, mono + LoadText(4021));
-    QCOMPARE(lib.env.boxes.first().icon, MsgIcon::Information);
+    QCOMPARE(AddToCD("treKategorie", "Nr:1"), 2);
+    QCOMPARE(lib.tracks(CurrentCDNr), (QList<StoredTrack>{{good, 1, false}, {alsoGood, 2, false}}));
+    // One message for each file in another audio format, in title order.
+    QCOMPARE(lib.env.boxes.size(), 2);
+    QCOMPARE(lib.env.boxes[0].text, mono + LoadText(4021));
+    QCOMPARE(lib.env.boxes[0].icon, MsgIcon::Information);
+    QCOMPARE(lib.env.boxes[1].text, slow + LoadText(4021));
 }
 
 void tst_AddToCD::archivedImageWithoutChecks()
