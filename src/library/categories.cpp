@@ -285,9 +285,11 @@ bool DeleteSelection(QTreeWidget *list, bool fromDisk)
         bool good = transaction.active();
         for (const HitLinkPtr &link : links)
             good = good && CategoryDb::deleteLink(link->ID());
-        QList<qint32> images;
+        QList<qint32> numbers;
         for (const HitSoundPtr &sound : sounds)
-            good = good && CategoryDb::deleteFile(sound->ID(), images);
+            numbers.append(sound->ID());
+        QList<qint32> images;
+        good = good && CategoryDb::deleteFiles(numbers, images);
         for (qint32 image : images)
             good = good && CDImagesDb::renumberTracks(image) && CDImagesDb::updateImageTime(image);
         done = good && transaction.commit();

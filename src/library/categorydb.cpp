@@ -170,19 +170,27 @@ bool deleteLink(qint32 nr)
         && g_sql.runWith(QStringLiteral("DELETE FROM Favoriten WHERE \"Key\"=?"), {QStringLiteral("lnk%1").arg(nr)});
 }
 
-bool deleteFile(qint32 nr, QList<qint32> &touchedImages)
+bool deleteFiles(const QList<qint32> &numbers, QList<qint32> &touchedImages)
 {
+    // Prepared once for the whole selection.
     QSqlQuery images = prepared(QStringLiteral("SELECT DISTINCT CDNr FROM CDFiles WHERE FileNr=?"));
-    images.bindValue(0, nr);
-    if (!g_sql.run(images))
-        return false;
-    while (images.next()) {
-        const qint32 cd = images.value(0).toInt();
-        if (!touchedImages.contains(cd))
-            touchedImages.append(cd);
+    QSqlQuery tracks = prepared(QStringLiteral("DELETE FROM CDFiles WHERE FileNr=?"));
+    QSqlQuery file = prepared(QStringLiteral("DELETE FROM Files WHERE Nr=?"));
+    for (qint32 nr : numbers) {
+        images.bindValue(0, nr);
+        if (!g_sql.run(images))
+            return false;
+        while (images.next()) {
+            const qint32 cd = images.value(0).toInt();
+            if (!touchedImages.contains(cd))
+                touchedImages.append(cd);
+        }
+        tracks.bindValue(0, nr);
+        file.bindValue(0, nr);
+        if (!g_sql.run(tracks) || !g_sql.run(file))
+            return false;
     }
-    return g_sql.runWith(QStringLiteral("DELETE FROM CDFiles WHERE FileNr=?"), {nr})
-        && g_sql.runWith(QStringLiteral("DELETE FROM Files WHERE Nr=?"), {nr});
+    return true;
 }
 
 bool deleteTrackAt(qint32 cdNr, qint32 pos)

@@ -39,9 +39,10 @@ std::optional<qint32> linkByUrl(const QString &url);
 std::optional<qint32> insertLink(const QString &name, const QString &url, qint32 category, const QString &date);
 
 // Deleting entries: a link with its favourite, a file with every track of
-// it on any image. deleteFile reports the images that lost tracks.
+// it on any image, files given together. deleteFiles reports the images
+// that lost tracks.
 bool deleteLink(qint32 nr);
-bool deleteFile(qint32 nr, QList<qint32> &touchedImages);
+bool deleteFiles(const QList<qint32> &numbers, QList<qint32> &touchedImages);
 bool deleteTrackAt(qint32 cdNr, qint32 pos);
 
 } // namespace CategoryDb
