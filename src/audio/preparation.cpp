@@ -107,12 +107,7 @@ bool reportedCheck(const QString &path, TrackCheck check)
 bool TrackSuitable(qint32 fileNumber)
 {
     const std::optional<QString> found = filePathByNumber(fileNumber);
-    return found && TrackFileSuitable(*found);
-}
-
-bool TrackFileSuitable(const QString &path)
-{
-    return reportedCheck(path, checkTrackFile(path));
+    return found && reportedCheck(*found, checkTrackFile(*found));
 }
 
 QList<bool> TracksSuitable(const QList<qint32> &fileNumbers, QStringList paths)
