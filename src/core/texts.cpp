@@ -16,12 +16,11 @@
 
 namespace {
 
-QHash<qint16, QString> loadTable()
+void readTable(const QString &resource, QHash<qint16, QString> &table)
 {
-    QHash<qint16, QString> table;
-    QFile file(QStringLiteral(":/resources/texts.tsv"));
+    QFile file(resource);
     if (!file.open(QIODevice::ReadOnly))
-        return table;
+        return;
     const QList<QByteArray> lines = file.readAll().split('\n');
     for (const QByteArray &line : lines) {
         const qsizetype tab = line.indexOf('\t');
@@ -29,6 +28,15 @@ QHash<qint16, QString> loadTable()
             continue;
         table.insert(qint16(line.left(tab).toInt()), QString::fromUtf8(line.mid(tab + 1)));
     }
+}
+
+// The program's original table, then the texts added since (numbers 8000 and
+// up), kept in a file of their own so the original stays as it was listed.
+QHash<qint16, QString> loadTable()
+{
+    QHash<qint16, QString> table;
+    readTable(QStringLiteral(":/resources/texts.tsv"), table);
+    readTable(QStringLiteral(":/resources/texts-added.tsv"), table);
     return table;
 }
 

@@ -8,7 +8,8 @@ class QWidget;
 // Item data role where list-view column headers keep their text number.
 constexpr int TagRole = 0x0100 + 77; // Qt::UserRole + 77
 
-// The numbered text table. Never fails: a missing number gives
+// The numbered text table (texts 8000 and up are the ones added to the
+// original table). Never fails: a missing number gives
 // "<MISSING: n>".
 QString LoadText(qint16 number);
 
