@@ -1,5 +1,7 @@
 #include "library/filesdb.h"
 
+#include "library/sqlrun.h"
+
 #include <QVariant>
 
 namespace {
@@ -30,5 +32,5 @@ bool FileInserter::insert(const FileRow &row)
     m_query.bindValue(5, row.Size);
     m_query.bindValue(6, row.Time);
     m_query.bindValue(7, stored(row.Info));
-    return m_query.exec();
+    return SqlRun::run(m_query, m_lastError);
 }

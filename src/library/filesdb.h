@@ -11,7 +11,9 @@ public:
     FileInserter();
     // Inserts the row; its Nr is ignored (the table numbers it).
     bool insert(const FileRow &row);
+    int lastError() const { return m_lastError; } // the engine's number of the last failed insert, else 0
 
 private:
     QSqlQuery m_query;
+    int m_lastError = 0;
 };

@@ -1,5 +1,6 @@
 #include "library/hitdatabase.h"
 
+#include "core/debuglog.h"
 #include "core/pendingsteps.h"
 #include "core/texts.h"
 #include "library/librarydates.h"
@@ -29,6 +30,16 @@ bool hasDatabaseHeader(const QString &path)
     return file.size() >= 512 && file.read(magic.size()) == magic;
 }
 
+// A file of another layout (older or newer) would show empty panes and
+// refuse every insert; it is refused like an unreadable one, untouched.
+bool hasOurLayout(QSqlDatabase db, const QString &path)
+{
+    if (LibraryDb::hasUsableLayout(db))
+        return true;
+    WriteLog(QStringLiteral("OpenHitDatabase: the tables' columns are not this program's: ") + path);
+    return false;
+}
+
 // Opens the library connection exclusively and checks that the file is a
 // sound library before anything is written to it.
 bool openExclusively(const QString &path)
@@ -43,18 +54,9 @@ bool openExclusively(const QString &path)
     return RegisterTextFunctions(SqlRun::nativeHandle(db))
         && pragma.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"))
         && LibraryDb::hasLibraryTables(db)
+        && hasOurLayout(db, path)
         && LibraryDb::passesQuickCheck(db)
         && LibraryDb::lockAndIndex(db);
-}
-
-void dropConnection(const char *name)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::database(QLatin1String(name), false);
-        if (db.isOpen())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(QLatin1String(name));
 }
 
 } // namespace
@@ -86,7 +88,7 @@ bool CreateHitDatabase(const QString &path)
                 && transaction.commit();
         }
     }
-    dropConnection(CreateConnection);
+    SqlRun::dropConnection(QLatin1String(CreateConnection));
     // rename() never replaces a file that appeared meanwhile.
     created = created && QFile::rename(building, path);
     if (!created)
@@ -98,14 +100,14 @@ bool OpenHitDatabase()
 {
     LibraryState &state = library();
     state.DatabaseOpen = false;
-    dropConnection(HitDBConnection);
+    SqlRun::dropConnection(QLatin1String(HitDBConnection));
     const QString path = HitDatabasePath();
     // Anything at the path, even a file we cannot read, is the user's
     // library: it is never created over.
     if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink() && !CreateHitDatabase(path))
         return false;
     if (!hasDatabaseHeader(path) || !openExclusively(path)) {
-        dropConnection(HitDBConnection);
+        SqlRun::dropConnection(QLatin1String(HitDBConnection));
         return false;
     }
     state.DatabaseOpen = true;
@@ -114,6 +116,6 @@ bool OpenHitDatabase()
 
 void CloseHitDatabase()
 {
-    dropConnection(HitDBConnection);
+    SqlRun::dropConnection(QLatin1String(HitDBConnection));
     library().DatabaseOpen = false;
 }

@@ -3,9 +3,12 @@
 #include "library/sqlrun.h"
 #include "library/textcollation.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <iterator>
 
 namespace {
 
@@ -24,6 +27,8 @@ const char *const TableDefinitions[] = {
     "CREATE TABLE Links (Nr INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT(255), URL TEXT(255),"
     " Kategorie INTEGER, LastAccess TEXT(20), Info TEXT(255))",
 };
+
+const char *const TableNames[] = {"CDFiles", "CDProf", "Favoriten", "Files", "Kategories", "Links"};
 
 const char *const IndexDefinitions[] = {
     "CREATE INDEX IF NOT EXISTS FilesPath ON Files (Path)",
@@ -52,6 +57,75 @@ bool anyNull(const Query &query, int columns)
     return false;
 }
 
+// One column as the engine describes it.
+struct Column {
+    QString name;
+    QString type;
+    bool required = false; // NOT NULL without a default value
+    int key = 0;           // position in the primary key, 0 for none
+};
+
+QList<Column> columnsOf(QSqlDatabase db, const QString &table)
+{
+    QList<Column> columns;
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT name, upper(type), \"notnull\" AND dflt_value IS NULL, pk"
+                                 " FROM pragma_table_info(?)"));
+    query.bindValue(0, table);
+    if (!query.exec())
+        return columns;
+    while (query.next())
+        columns.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toBool(),
+                        query.value(3).toInt()});
+    return columns;
+}
+
+// The tables as this program creates them, read once from a new database
+// in memory, so the layout is written down only in TableDefinitions.
+const QHash<QString, QList<Column>> &ourLayout()
+{
+    static const QHash<QString, QList<Column>> layout = [] {
+        const QString connection = QStringLiteral("HitDBLayout");
+        QHash<QString, QList<Column>> tables;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            if (db.open() && LibraryDb::createTables(db)) {
+                for (const char *table : TableNames)
+                    tables.insert(QLatin1String(table), columnsOf(db, QLatin1String(table)));
+            }
+        }
+        SqlRun::dropConnection(connection);
+        return tables;
+    }();
+    return layout;
+}
+
+const Column *findColumn(const QList<Column> &columns, const QString &name)
+{
+    for (const Column &column : columns) {
+        if (column.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &column;
+    }
+    return nullptr;
+}
+
+// Ours are all there, with the same key (an INTEGER key is the engine's
+// row number); any other column takes the rows we insert without it.
+bool layoutFits(const QList<Column> &ours, const QList<Column> &found)
+{
+    for (const Column &column : ours) {
+        const Column *match = findColumn(found, column.name);
+        if (!match || match->key != column.key || (column.key != 0 && match->type != column.type))
+            return false;
+    }
+    for (const Column &column : found) {
+        if (!findColumn(ours, column.name) && (column.required || column.key != 0))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QSqlDatabase HitDB()
@@ -68,6 +142,8 @@ Transaction::Transaction(QSqlDatabase db)
     : m_db(db)
     , m_active(db.isOpen() && db.transaction())
 {
+    if (!m_active)
+        m_lastError = SqlRun::connectionError(db);
 }
 
 Transaction::~Transaction()
@@ -83,6 +159,7 @@ bool Transaction::commit()
     m_active = false;
     if (m_db.commit())
         return true;
+    m_lastError = SqlRun::connectionError(m_db);
     m_db.rollback();
     return false;
 }
@@ -123,7 +200,19 @@ bool hasLibraryTables(QSqlDatabase db)
                                    " ('CDFiles','CDProf','Favoriten','Files','Kategories','Links')"))
         || !query.next())
         return false;
-    return query.value(0).toInt() == 6;
+    return query.value(0).toInt() == int(std::size(TableNames));
+}
+
+bool hasUsableLayout(QSqlDatabase db)
+{
+    const QHash<QString, QList<Column>> &layout = ourLayout();
+    if (layout.size() != int(std::size(TableNames)))
+        return false;
+    for (auto table = layout.begin(); table != layout.end(); ++table) {
+        if (!layoutFits(table.value(), columnsOf(db, table.key())))
+            return false;
+    }
+    return true;
 }
 
 bool passesQuickCheck(QSqlDatabase db)

@@ -32,10 +32,12 @@ public:
     Transaction &operator=(const Transaction &) = delete;
     bool active() const { return m_active; }
     bool commit();
+    int lastError() const { return m_lastError; } // the engine's number for a failed begin or commit
 
 private:
     QSqlDatabase m_db;
     bool m_active = false;
+    int m_lastError = 0;
 };
 
 struct FileRow {
@@ -80,6 +82,9 @@ bool fillDefaultRows(QSqlDatabase db, const QStringList &categoryNames, const QS
                      const QString &currentCdName);
 // Checks on an existing file before it is used (reads only).
 bool hasLibraryTables(QSqlDatabase db);
+// Every column this program uses is there (the keys numbered by the engine),
+// and no other column refuses the rows it inserts.
+bool hasUsableLayout(QSqlDatabase db);
 bool passesQuickCheck(QSqlDatabase db);
 // Holds the file exclusively until the connection closes and adds the
 // lookup indexes (they change no behaviour).

@@ -3,9 +3,11 @@
 #include "core/appstate.h"
 #include "core/debuglog.h"
 #include "core/settings.h"
+#include "core/texts.h"
 #include "library/filesdb.h"
 #include "library/librarystate.h"
 #include "library/scanworker.h"
+#include "platform/messagebox.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -32,24 +34,31 @@ QSet<QByteArray> storedPaths()
 }
 
 // Writes up to one batch of queued items in one transaction; returns the
-// number of files added.
-qint64 storeBatch(ScanWorker &worker)
+// number of files added. A batch that cannot be written (a full disk) is
+// rolled back whole, and error takes the engine's number.
+qint64 storeBatch(ScanWorker &worker, int &error)
 {
     QElapsedTimer work;
     work.start();
     Transaction transaction(HitDB());
+    if (!transaction.active()) {
+        error = transaction.lastError();
+        return 0;
+    }
     FileInserter inserter;
     qint64 added = 0;
     ScanWorker::Item item;
-    for (int n = 0; n < BatchRows && work.elapsed() < BatchWorkMs && worker.take(item); ++n) {
+    for (int n = 0; n < BatchRows && work.elapsed() < BatchWorkMs && inserter.lastError() == 0 && worker.take(item);
+         ++n) {
         if (!item.isFile)
             WriteLog(item.logLine);
         else if (addCheckedSoundFile(item.file, inserter))
             ++added;
     }
-    if (transaction.active() && !transaction.commit())
-        return 0;
-    return added;
+    error = inserter.lastError();
+    if (error == 0 && !transaction.commit())
+        error = transaction.lastError();
+    return error == 0 ? added : 0;
 }
 
 } // namespace
@@ -70,19 +79,24 @@ void ScanFolder(const QString &folder, const ScanObserver &observer)
     ScanWorker worker(folder, std::move(rules));
 
     qint64 added = 0;
+    int error = 0;
     QElapsedTimer waiting;
     waiting.start();
     QEventLoop loop;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        if (app.CancelFlag) {
+        if (app.CancelFlag || error) {
             loop.quit();
             return;
         }
         const bool ended = worker.walkEnded();
         const qsizetype queued = worker.queued();
         if (queued >= BatchRows || (queued > 0 && (ended || waiting.elapsed() >= BatchWaitMs))) {
-            added += storeBatch(worker);
+            added += storeBatch(worker, error);
+            if (error) {
+                loop.quit();
+                return;
+            }
             waiting.restart();
             if (observer)
                 observer(worker.currentFolder(), added);
@@ -97,6 +111,14 @@ void ScanFolder(const QString &folder, const ScanObserver &observer)
     tick.start(0);
     loop.exec();
     tick.stop();
+
+    // A batch that could not be written stops the whole scan, as a cancel
+    // does; the batches before it stay.
+    if (error) {
+        app.CancelFlag = true;
+        WriteLog(QStringLiteral("!!! ScanFolder(%1) failed - Err = %2").arg(folder).arg(error));
+        MessageBox(LoadText(8004) + QString::number(error), MsgButtons::Ok, MsgIcon::Critical);
+    }
 
     if (app.CancelFlag)
         return; // a stopped scan leaves category 1 current

@@ -19,6 +19,33 @@ sqlite3 *nativeHandle(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
+void dropConnection(const QString &name)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+int nativeError(const QSqlError &error)
+{
+    bool ok = false;
+    const int number = error.nativeErrorCode().toInt(&ok);
+    return ok && number != 0 ? number : -1;
+}
+
+int connectionError(const QSqlDatabase &db)
+{
+    const int driverError = nativeError(db.lastError());
+    sqlite3 *handle = nativeHandle(db);
+    if (driverError != -1 || !handle)
+        return driverError;
+    const int engineError = sqlite3_extended_errcode(handle);
+    return engineError != SQLITE_OK ? engineError : -1;
+}
+
 qint32 NativeValue::toInt() const
 {
     switch (sqlite3_column_type(m_statement, m_column)) {
@@ -104,10 +131,7 @@ bool run(QSqlQuery &query, int &lastError)
 {
     if (query.exec())
         return true;
-    bool ok = false;
-    lastError = query.lastError().nativeErrorCode().toInt(&ok);
-    if (!ok || lastError == 0)
-        lastError = -1;
+    lastError = nativeError(query.lastError());
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "library/librarydb.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -18,6 +19,16 @@ namespace SqlRun {
 // The SQLite handle under a connection of Qt's SQLite driver (null for any
 // other driver or a closed connection).
 sqlite3 *nativeHandle(const QSqlDatabase &db);
+
+// Closes a connection of the library's files and forgets it. Its queries
+// must be gone, so the file is closed for real (and its log written back).
+void dropConnection(const QString &name);
+
+// The native error number behind a driver error; -1 when it gives none.
+int nativeError(const QSqlError &error);
+// The error of the connection's last failed call (Qt's driver does not pass
+// on the number of a failed commit); -1 when there is none.
+int connectionError(const QSqlDatabase &db);
 
 // One field of the current row of a NativeQuery, converted as QVariant
 // converts what Qt's SQLite driver hands out.

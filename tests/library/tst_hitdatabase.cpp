@@ -5,6 +5,7 @@
 #include "library/librarystate.h"
 #include "library/sqlrun.h"
 #include "categoryfixture.h"
+#include "library/addsoundfile.h"
 #include "testenv.h"
 
 #include <QCryptographicHash>
@@ -37,6 +38,23 @@ QByteArray fileDigest(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// Runs statements on the library file of the environment (built first) on a
+// connection of its own, as another program would change it.
+void changeLibrary(const QStringList &statements)
+{
+    QVERIFY(OpenHitDatabase());
+    CloseHitDatabase();
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(HitDatabasePath());
+        QVERIFY(other.open());
+        for (const QString &statement : statements)
+            QVERIFY2(QSqlQuery(other).exec(statement), qPrintable(statement));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other");
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -183,6 +201,9 @@ private Q_SLOTS:
         QTest::newRow("truncated") << "truncated";
         QTest::newRow("foreign database") << "foreign";
         QTest::newRow("header only") << "header";
+        QTest::newRow("older layout") << "older";
+        QTest::newRow("a column this program does not fill") << "required";
+        QTest::newRow("numbers not given by the engine") << "unnumbered";
     }
 
     void badFileIsRefusedAndLeftAlone()
@@ -207,6 +228,18 @@ private Q_SLOTS:
             CloseHitDatabase();
             QFile file(path);
             QVERIFY(file.resize(file.size() / 2));
+        } else if (kind == "older") {
+            changeLibrary({"ALTER TABLE Files DROP COLUMN Interpret"});
+        } else if (kind == "required") {
+            changeLibrary({"ALTER TABLE Links RENAME TO OldLinks",
+                           "CREATE TABLE Links (Nr INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT(255), URL TEXT(255),"
+                           " Kategorie INTEGER, LastAccess TEXT(20), Info TEXT(255), Rating INTEGER NOT NULL)",
+                           "DROP TABLE OldLinks"});
+        } else if (kind == "unnumbered") {
+            changeLibrary({"DROP TABLE Files",
+                           "CREATE TABLE Files (Nr INTEGER, Title TEXT(255), Path TEXT(255), TypeMP3 INTEGER,"
+                           " Kategorie INTEGER, Interpret TEXT(255), \"Size\" INTEGER, \"Time\" INTEGER,"
+                           " Info TEXT(255))"});
         } else {
             QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "foreign");
             other.setDatabaseName(path);
@@ -223,6 +256,18 @@ private Q_SLOTS:
         QVERIFY(!HitDB().isOpen());
         QCOMPARE(QFileInfo(path).size(), size);
         QCOMPARE(fileDigest(path), before);
+    }
+
+    // A column of a newer layout that takes our rows without it is no reason
+    // to refuse the library.
+    void optionalColumnOfAnotherLayoutIsAccepted()
+    {
+        TestEnvironment env;
+        changeLibrary({"ALTER TABLE Files ADD COLUMN Rating INTEGER", "ALTER TABLE Links ADD COLUMN Seen INTEGER"
+                                                                        " NOT NULL DEFAULT 0"});
+        QVERIFY(OpenHitDatabase());
+        QVERIFY(AddSoundFile(Fixture::makeFile(env.path("music"), "uno.mp3")));
+        QCOMPARE(Fixture::value("SELECT count(*) FROM Files").toInt(), 1);
     }
 
     void heldByAnotherConnectionFails()

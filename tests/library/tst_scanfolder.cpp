@@ -1,6 +1,10 @@
 #include "core/appstate.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
+#include "core/texts.h"
+#include "categoryfixture.h"
+#include "library/librarydb.h"
+#include "library/sqlrun.h"
 #include "library/librarystate.h"
 #include "library/scanfolder.h"
 #include "logcapture.h"
@@ -8,12 +12,27 @@
 #include "testenv.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 #include <memory>
 
 using namespace scanfixtures;
+
+namespace {
+
+// Commits the engine lets through before it refuses every further one.
+int g_commitsLeft = 0;
+
+int refuseCommits(void *)
+{
+    return g_commitsLeft-- > 0 ? 0 : 1;
+}
+
+} // namespace
 
 class tst_ScanFolder : public QObject {
     Q_OBJECT
@@ -28,6 +47,8 @@ private Q_SLOTS:
     void cancelledBeforeStartDoesNothing();
     void missingFolder();
     void reportsProgress();
+    void failedWriteStopsTheScanAndSaysSo_data();
+    void failedWriteStopsTheScanAndSaysSo();
 
 private:
     QStringList storedPaths() const;
@@ -181,6 +202,54 @@ void tst_ScanFolder::reportsProgress()
     });
     QCOMPARE(lastAdded, 1);
     QCOMPARE(lastFolder, m_music + "/sub/");
+}
+
+void tst_ScanFolder::failedWriteStopsTheScanAndSaysSo_data()
+{
+    QTest::addColumn<int>("commitsLeft"); // -1: the disk is full instead
+    QTest::newRow("first commit refused") << 0;
+    QTest::newRow("second commit refused") << 1;
+    QTest::newRow("disk full") << -1;
+}
+
+// A batch that cannot be written (a full disk) ends the scan with a message
+// and a log line; what was stored before stays, and no batch is stored in part.
+void tst_ScanFolder::failedWriteStopsTheScanAndSaysSo()
+{
+    QFETCH(int, commitsLeft);
+    constexpr int Files = 900;
+    for (int i = 0; i < Files; ++i)
+        QVERIFY(makeFile(m_music + QStringLiteral("/pista %1 con un nombre largo de verdad.mp3").arg(i), 10));
+    sqlite3 *handle = SqlRun::nativeHandle(HitDB());
+    if (commitsLeft >= 0) {
+        g_commitsLeft = commitsLeft;
+        sqlite3_commit_hook(handle, refuseCommits, nullptr);
+    } else {
+        const int pages = Fixture::value("PRAGMA page_count").toInt();
+        QVERIFY(Fixture::run(QStringLiteral("PRAGMA max_page_count=%1").arg(pages)).isActive());
+    }
+    LogCapture log(m_env->path("debug.log"));
+    qint64 reported = 0;
+    ScanFolder(m_music, [&reported](const QString &, qint64 added) { reported = added; });
+    sqlite3_commit_hook(handle, nullptr, nullptr);
+
+    QCOMPARE(m_env->boxes.size(), 1);
+    QVERIFY2(m_env->boxes.first().text.startsWith(LoadText(8004)), qPrintable(m_env->boxes.first().text));
+    QCOMPARE(int(m_env->boxes.first().icon), int(MsgIcon::Critical));
+    const QStringList failures = log.lines().filter(QRegularExpression("^!!! "));
+    QCOMPARE(failures.size(), 1);
+    QVERIFY2(QRegularExpression("^!!! ScanFolder\\(" + QRegularExpression::escape(m_music)
+                                + "\\) failed - Err = [1-9][0-9]*$").match(failures.first()).hasMatch(),
+             qPrintable(failures.first()));
+    QVERIFY(appState().CancelFlag); // the scans of further folders do not start
+    const int kept = countFiles();
+    QCOMPARE(kept, int(reported));
+    if (commitsLeft == 0)
+        QCOMPARE(kept, 0);
+    else if (commitsLeft > 0)
+        QVERIFY2(kept > 0 && kept < Files, qPrintable(QString::number(kept)));
+    else
+        QVERIFY2(kept < Files, qPrintable(QString::number(kept)));
 }
 
 QTEST_MAIN(tst_ScanFolder)
