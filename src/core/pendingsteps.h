@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 // Start-up and shut-down steps that belong to the subsystems; each is defined
@@ -8,6 +9,10 @@ void InitCDImages();          // CD image store
 bool DetermineDriver();       // burner detection; result = a recorder is available
 bool OpenHitDatabase();       // library database; false = could not be opened
 void CloseHitDatabase();
+// Before a settings reset: moves the library with its log aside to a dated
+// backup, or removes it when it holds only the rows of a new one. Returns
+// the backup's path, empty when none was made.
+QString MoveLibraryAside();
 void InitSound();             // audio module
 void InitHits();              // library views
 void SynchDatabase(class QProgressBar *progress); // library check with progress

@@ -2,13 +2,12 @@
 
 #include "core/appstate.h"
 #include "core/debuglog.h"
+#include "core/pendingsteps.h"
 #include "core/texts.h"
 #include "platform/appfolder.h"
 #include "platform/settingsstore.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -43,24 +42,6 @@ bool readFlag(const QString &name)
     qint32 number = 0;
     ReadValue(HKEY_CURRENT_USER, settings().SettingsKey, name, number);
     return number != 0;
-}
-
-// The library is never destroyed by a settings reset: it is moved aside to a
-// dated backup beside it, so the new start still begins with an empty library.
-void moveLibraryAside()
-{
-    const QDir folder(ApplicationFolder());
-    const QString library = folder.filePath(QStringLiteral("MP3.mdb"));
-    if (!QFile::exists(library))
-        return;
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString backup = folder.filePath(QStringLiteral("MP3-%1.mdb").arg(stamp));
-    for (int n = 2; QFile::exists(backup); ++n)
-        backup = folder.filePath(QStringLiteral("MP3-%1 (%2).mdb").arg(stamp).arg(n));
-    if (QFile::rename(library, backup))
-        WriteLog("library moved aside to " + backup);
-    else
-        WriteLog("can't move library aside: " + library);
 }
 
 } // namespace
@@ -116,7 +97,7 @@ void WriteSettings()
     logDump();
 }
 
-void WriteDefaultSettings()
+void WriteDefaultValues()
 {
     Settings &s = settings();
     CreateSettingsKey(HKEY_CURRENT_USER, s.SettingsKey, LoadText(5352));
@@ -132,8 +113,16 @@ void WriteDefaultSettings()
     s.minWav = 0;
     s.minMP3 = 0;
     WriteSettings();
-    moveLibraryAside();
-    s.RunSetupWizard = true;
+}
+
+QString WriteDefaultSettings()
+{
+    WriteDefaultValues();
+    // The library is never destroyed by a settings reset: it moves aside to
+    // a dated backup, so the new start still begins with an empty library.
+    const QString backup = MoveLibraryAside();
+    settings().RunSetupWizard = true;
+    return backup;
 }
 
 bool DeleteSettings()

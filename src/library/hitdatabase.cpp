@@ -4,6 +4,7 @@
 #include "core/pendingsteps.h"
 #include "core/texts.h"
 #include "library/librarydates.h"
+#include "library/libraryaside.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "library/sqlrun.h"
@@ -18,17 +19,6 @@
 namespace {
 
 constexpr const char *CreateConnection = "HitDBCreate";
-
-// A library file starts with the SQLite header; anything else (an empty,
-// foreign or damaged file) is refused before the engine may touch it.
-bool hasDatabaseHeader(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    static const QByteArray magic("SQLite format 3", 16);
-    return file.size() >= 512 && file.read(magic.size()) == magic;
-}
 
 // A file of another layout (older or newer) would show empty panes and
 // refuse every insert; it is refused like an unreadable one, untouched.
@@ -66,18 +56,40 @@ QString HitDatabasePath()
     return QDir(ApplicationFolder()).filePath(QStringLiteral("MP3.mdb"));
 }
 
-bool FillHitDatabase(QSqlDatabase db)
+bool HasDatabaseHeader(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    static const QByteArray magic("SQLite format 3", 16);
+    return file.size() >= 512 && file.read(magic.size()) == magic;
+}
+
+QStringList DefaultCategoryNames()
 {
     QStringList names;
     for (int i = 1; i <= 25; ++i)
         names.append(LoadText(qint16(2000 + i)));
-    return LibraryDb::fillDefaultRows(db, names, LibraryDateText(QDate::currentDate()), LoadText(2026));
+    return names;
+}
+
+QString CurrentCDName()
+{
+    return LoadText(2026);
+}
+
+bool FillHitDatabase(QSqlDatabase db)
+{
+    return LibraryDb::fillDefaultRows(db, DefaultCategoryNames(), LibraryDateText(QDate::currentDate()),
+                                      CurrentCDName());
 }
 
 bool CreateHitDatabase(const QString &path)
 {
+    // A killed creation may have left its journal too, which the engine
+    // would play back into the new file.
     const QString building = path + QStringLiteral(".new");
-    QFile::remove(building);
+    RemoveDatabaseFiles(building);
     bool created = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(CreateConnection));
@@ -92,7 +104,7 @@ bool CreateHitDatabase(const QString &path)
     // rename() never replaces a file that appeared meanwhile.
     created = created && QFile::rename(building, path);
     if (!created)
-        QFile::remove(building);
+        RemoveDatabaseFiles(building);
     return created;
 }
 
@@ -103,10 +115,11 @@ bool OpenHitDatabase()
     SqlRun::dropConnection(QLatin1String(HitDBConnection));
     const QString path = HitDatabasePath();
     // Anything at the path, even a file we cannot read, is the user's
-    // library: it is never created over.
-    if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink() && !CreateHitDatabase(path))
+    // library: it is never created over. Nor is a new one made beside the
+    // log of an old one, which the engine would play into it.
+    if (!DatabaseFilePresent(path) && (!MoveStrayLogsAside(path) || !CreateHitDatabase(path)))
         return false;
-    if (!hasDatabaseHeader(path) || !openExclusively(path)) {
+    if (!HasDatabaseHeader(path) || !openExclusively(path)) {
         SqlRun::dropConnection(QLatin1String(HitDBConnection));
         return false;
     }

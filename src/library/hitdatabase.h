@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // The library file MP3.mdb in the application folder. The start-up steps
 // OpenHitDatabase and CloseHitDatabase are declared in core/pendingsteps.h.
@@ -12,3 +13,10 @@ QString HitDatabasePath();
 // and an existing file is never replaced.
 bool CreateHitDatabase(const QString &path);
 bool FillHitDatabase(QSqlDatabase db);
+// A library file starts with the SQLite header; anything else (an empty,
+// foreign or damaged file) is refused before the engine may touch it.
+bool HasDatabaseHeader(const QString &path);
+
+// What a new file holds: the names of categories 1..25 and of CD image 1.
+QStringList DefaultCategoryNames();
+QString CurrentCDName();

@@ -215,6 +215,35 @@ bool hasUsableLayout(QSqlDatabase db)
     return true;
 }
 
+bool holdsOnlyDefaultRows(QSqlDatabase db, const QStringList &categoryNames, const QString &currentCdName)
+{
+    QSqlQuery others(db);
+    if (!others.exec(QStringLiteral("SELECT (SELECT count(*) FROM Files) + (SELECT count(*) FROM CDFiles)"
+                                    " + (SELECT count(*) FROM Links) + (SELECT count(*) FROM Favoriten)"))
+        || !others.next() || others.value(0).toLongLong() != 0)
+        return false;
+    QSqlQuery categories(db);
+    if (!categories.exec(QStringLiteral("SELECT Nr, Name, Parent, Icon, Info FROM Kategories ORDER BY Nr")))
+        return false;
+    qsizetype found = 0;
+    while (categories.next()) {
+        if (found >= categoryNames.size() || categories.value(0).toLongLong() != found + 1
+            || categories.value(1).toString() != categoryNames[found] || categories.value(2).toLongLong() != 0
+            || !categories.value(3).toString().isEmpty() || !categories.value(4).toString().isEmpty())
+            return false;
+        ++found;
+    }
+    if (found != categoryNames.size())
+        return false;
+    QSqlQuery images(db);
+    if (!images.exec(QStringLiteral("SELECT Nr, Name, Burned, \"Time\", Info FROM CDProf")) || !images.next())
+        return false;
+    const bool onlyCurrentCd = images.value(0).toLongLong() == 1 && images.value(1).toString() == currentCdName
+        && images.value(2).toLongLong() == 0 && images.value(3).toLongLong() == 0
+        && images.value(4).toString().isEmpty();
+    return onlyCurrentCd && !images.next();
+}
+
 bool passesQuickCheck(QSqlDatabase db)
 {
     QSqlQuery query(db);

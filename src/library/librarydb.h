@@ -86,6 +86,8 @@ bool hasLibraryTables(QSqlDatabase db);
 // and no other column refuses the rows it inserts.
 bool hasUsableLayout(QSqlDatabase db);
 bool passesQuickCheck(QSqlDatabase db);
+// Nothing but the categories and the current CD a new file is given.
+bool holdsOnlyDefaultRows(QSqlDatabase db, const QStringList &categoryNames, const QString &currentCdName);
 // Holds the file exclusively until the connection closes and adds the
 // lookup indexes (they change no behaviour).
 bool lockAndIndex(QSqlDatabase db);

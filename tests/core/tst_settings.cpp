@@ -1,5 +1,9 @@
+#include "categoryfixture.h"
 #include "core/appstate.h"
+#include "core/pendingsteps.h"
 #include "core/settings.h"
+#include "killedlibrary.h"
+#include "library/hitdatabase.h"
 #include "platform/appfolder.h"
 #include "platform/settingsstore.h"
 #include "testenv.h"
@@ -20,6 +24,16 @@ QJsonObject storedValues()
         return {};
     return QJsonDocument::fromJson(file.readAll()).object()["keys"].toObject()[Key].toObject()["values"].toObject();
 }
+
+// Backups beside the library, as full paths.
+QStringList libraryBackups()
+{
+    QStringList paths;
+    const QDir folder(ApplicationFolder());
+    for (const QString &name : folder.entryList({"MP3-*.mdb"}, QDir::Files))
+        paths.append(folder.filePath(name));
+    return paths;
+}
 } // namespace
 
 class SettingsTest : public QObject {
@@ -31,6 +45,9 @@ private Q_SLOTS:
         settings().SettingsKey = BuildSettingsKey();
         appState().CurrentVersion = QStringLiteral("1.0.0");
     }
+
+    // Before the next environment is made: it would lie inside this one's folder.
+    void cleanup() { env.reset(); }
 
     void settingsKeyNamesCompanyAndProduct()
     {
@@ -138,6 +155,59 @@ private Q_SLOTS:
         QFile backup(QDir(ApplicationFolder()).filePath(backups.first()));
         QVERIFY(backup.open(QIODevice::ReadOnly));
         QCOMPARE(backup.readAll(), QByteArray("my library"));
+    }
+
+    // A scan killed before its checkpoint, then a reset: the backup holds
+    // every commit, and the new library has no old log beside it.
+    void resetTakesTheLibraryWithItsLog()
+    {
+        const QString library = HitDatabasePath();
+        QVERIFY(leaveLibraryAsKilled({"Uno", "Dos", "Tres"}));
+        QVERIFY(QFileInfo(library + "-wal").size() > 0);
+        WriteDefaultSettings();
+        const QStringList backups = libraryBackups();
+        QCOMPARE(backups.size(), 1);
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+            QVERIFY2(!QFile::exists(library + suffix), suffix);
+        const LibraryFileFacts old = readLibraryFile(backups.first());
+        QCOMPARE(old.integrity, QStringLiteral("ok"));
+        QCOMPARE(old.files, 3);
+
+        QVERIFY(OpenHitDatabase());
+        CloseHitDatabase();
+        const LibraryFileFacts fresh = readLibraryFile(library);
+        QCOMPARE(fresh.integrity, QStringLiteral("ok"));
+        QCOMPARE(fresh.files, 0);
+        QCOMPARE(fresh.categories, 25);
+    }
+
+    void resetBacksUpOnlyAFilledLibrary_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("backup");
+        QTest::newRow("as created") << QString() << false;
+        QTest::newRow("a file") << "INSERT INTO Files (Title, Path) VALUES ('a', '/a.mp3')" << true;
+        QTest::newRow("a link") << "INSERT INTO Links (Name, URL, Kategorie) VALUES ('a', 'http://a', 2)" << true;
+        QTest::newRow("a category renamed") << "UPDATE Kategories SET Name='Mía' WHERE Nr=3" << true;
+        QTest::newRow("a category added") << "INSERT INTO Kategories (Name, Parent) VALUES ('Mía', 3)" << true;
+        QTest::newRow("a category removed") << "DELETE FROM Kategories WHERE Nr=25" << true;
+        QTest::newRow("a CD image") << "INSERT INTO CDProf (Name, Burned) VALUES ('Disco', 0)" << true;
+        QTest::newRow("the current CD burned") << "UPDATE CDProf SET Burned=-1 WHERE Nr=1" << true;
+    }
+
+    void resetBacksUpOnlyAFilledLibrary()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, backup);
+        QVERIFY(OpenHitDatabase());
+        if (!change.isEmpty())
+            QVERIFY(Fixture::run(change).isActive());
+        CloseHitDatabase();
+        const QString moved = WriteDefaultSettings();
+        QCOMPARE(libraryBackups(), backup ? QStringList{moved} : QStringList());
+        QCOMPARE(moved.isEmpty(), !backup);
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+            QVERIFY2(!QFile::exists(HitDatabasePath() + suffix), suffix);
     }
 
 private:

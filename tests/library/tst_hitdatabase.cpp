@@ -5,6 +5,7 @@
 #include "library/librarystate.h"
 #include "library/sqlrun.h"
 #include "categoryfixture.h"
+#include "killedlibrary.h"
 #include "library/addsoundfile.h"
 #include "testenv.h"
 
@@ -268,6 +269,23 @@ private Q_SLOTS:
         QVERIFY(OpenHitDatabase());
         QVERIFY(AddSoundFile(Fixture::makeFile(env.path("music"), "uno.mp3")));
         QCOMPARE(Fixture::value("SELECT count(*) FROM Files").toInt(), 1);
+    }
+
+    // The log of a library whose file is gone (removed by hand after a
+    // kill) is not played into the new library, and is kept aside.
+    void newLibraryIsNotMadeBesideAnOldLog()
+    {
+        TestEnvironment env;
+        QVERIFY(leaveLibraryAsKilled({"Uno", "Dos"}));
+        QVERIFY(QFile::remove(HitDatabasePath()));
+        QVERIFY(OpenHitDatabase());
+        QCOMPARE(Fixture::value("PRAGMA integrity_check").toString(), QString("ok"));
+        QCOMPARE(Fixture::value("SELECT count(*) FROM Files").toInt(), 0);
+        QCOMPARE(Fixture::value("SELECT count(*) FROM Kategories").toInt(), 25);
+        CloseHitDatabase();
+        const QStringList aside = QDir(env.home()).entryList({"MP3-*.mdb-wal"}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(QFileInfo(env.home() + "/" + aside.first()).size() > 0);
     }
 
     void heldByAnotherConnectionFails()

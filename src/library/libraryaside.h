@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// SQLite keeps a database's write-ahead log, the log's index and a rollback
+// journal beside it, under its name followed by "-wal", "-shm", "-journal".
+// They belong to the file they sit beside: the engine plays a log into
+// whatever database it finds under that name, so they move with it.
+
+// Anything (file, folder, link) at path.
+bool DatabaseFilePresent(const QString &path);
+// Removes the file at path and its companions.
+void RemoveDatabaseFiles(const QString &path);
+// Companions found beside path with no database there go to a dated name;
+// false when one of them stays.
+bool MoveStrayLogsAside(const QString &path);
+
+// MoveLibraryAside, the reset's step, is declared in core/pendingsteps.h.
