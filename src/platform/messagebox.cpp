@@ -54,9 +54,13 @@ MsgAnswer MessageBox(const QString &text, MsgButtons buttons, MsgIcon icon, cons
     const MessageBoxCall call{text, buttons, icon, title.isEmpty() ? LoadText(1001) : title};
     if (g_messageResponder)
         return g_messageResponder(call);
-    QMessageBox box(standardIcon(icon), call.title, text, standardButtons(buttons),
-                    QApplication::activeWindow());
-    return answerOf(box.exec());
+    // On the heap: the window it belongs to may be deleted while it waits
+    // (ShutDown at the end of the session unloads the splash window).
+    QPointer<QMessageBox> box = new QMessageBox(standardIcon(icon), call.title, text, standardButtons(buttons),
+                                                QApplication::activeWindow());
+    const int button = box->exec();
+    delete box;
+    return answerOf(button);
 }
 
 void setMessageBoxResponder(MessageBoxResponder responder)
