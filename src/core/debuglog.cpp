@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTime>
 #include <cerrno>
+#include <cstdio>
 
 namespace {
 QFile &logFile()
@@ -47,6 +48,13 @@ bool WriteLog(const QString &text)
         file.flush();
     }
     return true;
+}
+
+void WriteLogAlways(const QString &text)
+{
+    WriteLog(text);
+    std::fprintf(stderr, "quillora: %s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
 }
 
 bool CloseDebugLog()

@@ -9,6 +9,7 @@
 #include "core/leftovercleanup.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
+#include "core/startsettings.h"
 #include "core/stringtokenizer.h"
 #include "core/texts.h"
 #include "mainwindow/frmmain.h"
@@ -215,15 +216,11 @@ int StartUp(int argc, char **argv)
 
     // 17-19. Settings.
     WriteLog(QStringLiteral("initialize data"));
-    current.SettingsKey = BuildSettingsKey();
-    if (KeyExists(HKEY_CURRENT_USER, current.SettingsKey)) {
-        ReadSettings();
-        if (current.StoredVersion != state.CurrentVersion) {
-            DeleteKey(HKEY_CURRENT_USER, current.SettingsKey);
-            WriteDefaultSettings();
-        }
-    } else {
-        WriteDefaultSettings();
+    const MessageBoxCall settingsNote = InitSettings();
+    if (!settingsNote.text.isEmpty()) {
+        restoreCursor();
+        MessageBox(settingsNote.text, settingsNote.buttons, settingsNote.icon, settingsNote.title);
+        showWaitCursor();
     }
 
     // 20-22. Folders.

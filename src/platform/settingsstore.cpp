@@ -1,6 +1,7 @@
 #include "platform/settingsstore.h"
 
 #include "platform/appfolder.h"
+#include "platform/datedname.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,9 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -20,14 +24,61 @@ const QString DataField = QStringLiteral("data");
 const QString TextType = QStringLiteral("REG_SZ");
 const QString NumberType = QStringLiteral("REG_DWORD");
 
+// A stored 32-bit number: an integral JSON number within range.
+bool isNumberData(const QJsonValue &data)
+{
+    const double number = data.toDouble(std::numeric_limits<double>::quiet_NaN());
+    return data.isDouble() && number >= std::numeric_limits<qint32>::min()
+        && number <= std::numeric_limits<qint32>::max() && number == std::floor(number);
+}
+
+// The layout this store writes: every key an object with its values, every
+// value a typed object whose data fits its type. Values of other kinds are
+// kept as the registry keeps them.
+bool wellFormed(const QJsonObject &root)
+{
+    const QJsonValue keys = root.value(KeysField);
+    if (!keys.isObject())
+        return false;
+    for (const QJsonValue &key : keys.toObject()) {
+        const QJsonValue values = key.toObject().value(ValuesField);
+        if (!key.isObject() || !values.isObject())
+            return false;
+        for (const QJsonValue &value : values.toObject()) {
+            const QJsonValue type = value.toObject().value(TypeField);
+            const QJsonValue data = value.toObject().value(DataField);
+            if (!value.isObject() || !type.isString() || (type.toString() == TextType && !data.isString())
+                || (type.toString() == NumberType && !isNumberData(data)))
+                return false;
+        }
+    }
+    return true;
+}
+
+StoreState readKeys(QJsonObject &keys)
+{
+    const QString path = SettingsStoreFile();
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return StoreState::Missing;
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return StoreState::Damaged;
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || file.error() != QFileDevice::NoError || !document.isObject()
+        || !wellFormed(document.object()))
+        return StoreState::Damaged;
+    keys = document.object().value(KeysField).toObject();
+    return StoreState::Readable;
+}
+
 // The whole hive; a missing or damaged file is an empty one.
 QJsonObject loadKeys()
 {
-    QFile file(SettingsStoreFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    return document.object().value(KeysField).toObject();
+    QJsonObject keys;
+    readKeys(keys);
+    return keys;
 }
 
 bool saveKeys(const QJsonObject &keys)
@@ -75,14 +126,10 @@ bool writeTyped(const QString &path, const QString &name, const QString &type, c
     return saveKeys(keys);
 }
 
-// A stored number as a 32-bit value; false when the data is not one.
-bool numberOf(const QJsonObject &value, qint32 &number)
+// A stored number; the store's layout makes it a whole 32-bit value.
+qint32 numberOf(const QJsonObject &value)
 {
-    const double data = value.value(DataField).toDouble(std::numeric_limits<double>::quiet_NaN());
-    if (!(data >= std::numeric_limits<qint32>::min() && data <= std::numeric_limits<qint32>::max()))
-        return false;
-    number = qint32(data);
-    return true;
+    return qint32(value.value(DataField).toDouble());
 }
 
 template <typename Integer>
@@ -94,10 +141,7 @@ bool readInteger(const QString &path, const QString &name, Integer &target)
     qint64 number = 0;
     const QString type = value.value(TypeField).toString();
     if (type == NumberType) {
-        qint32 stored = 0;
-        if (!numberOf(value, stored))
-            return false;
-        number = stored;
+        number = numberOf(value);
     } else if (type == TextType) {
         bool ok = false;
         number = qRound64(value.value(DataField).toString().trimmed().toDouble(&ok));
@@ -121,6 +165,22 @@ QString SettingsStoreFile()
     if (configHome.isEmpty())
         configHome = QDir::home().filePath(".config");
     return QDir::cleanPath(configHome + '/' + CompanyName() + '/' + ProductName() + "/settings.json");
+}
+
+StoreState SettingsStoreState()
+{
+    QJsonObject keys;
+    return readKeys(keys);
+}
+
+int MoveSettingsStoreAside(QString &aside)
+{
+    const QString path = SettingsStoreFile();
+    const QString target = DatedNameBeside(path);
+    if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0)
+        return errno;
+    aside = target;
+    return 0;
 }
 
 bool KeyExists(RegistryRoot, const QString &path)
@@ -158,10 +218,7 @@ bool ReadValue(RegistryRoot, const QString &path, const QString &name, QString &
     if (type == TextType) {
         target = value.value(DataField).toString();
     } else if (type == NumberType) {
-        qint32 number = 0;
-        if (!numberOf(value, number))
-            return false;
-        target = QString::number(number);
+        target = QString::number(numberOf(value));
     }
     return true;
 }

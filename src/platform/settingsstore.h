@@ -12,6 +12,15 @@ enum RegistryRoot { HKEY_CURRENT_USER };
 
 QString SettingsStoreFile();
 
+// What the store file holds: nothing yet, keys, or something this program
+// cannot read (broken or foreign contents, a folder in its place, a file it
+// may not open). A damaged store reads as holding no keys.
+enum class StoreState { Missing, Readable, Damaged };
+StoreState SettingsStoreState();
+// Renames the store file (or whatever is in its place) to a dated name
+// beside it, given in aside; returns 0 or the system's error number.
+int MoveSettingsStoreAside(QString &aside);
+
 bool KeyExists(RegistryRoot root, const QString &path);
 bool CreateSettingsKey(RegistryRoot root, const QString &path, const QString &classText);
 bool DeleteKey(RegistryRoot root, const QString &path);

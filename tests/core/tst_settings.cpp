@@ -2,8 +2,12 @@
 #include "core/appstate.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
+#include "core/startsettings.h"
+#include "core/texts.h"
+#include "damagedstore.h"
 #include "killedlibrary.h"
 #include "library/hitdatabase.h"
+#include "logcapture.h"
 #include "platform/appfolder.h"
 #include "platform/settingsstore.h"
 #include "testenv.h"
@@ -12,6 +16,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -25,6 +30,19 @@ QJsonObject storedValues()
     return QJsonDocument::fromJson(file.readAll()).object()["keys"].toObject()[Key].toObject()["values"].toObject();
 }
 
+QString storeFolder()
+{
+    return QFileInfo(SettingsStoreFile()).absolutePath();
+}
+
+void writeStore(const QByteArray &bytes)
+{
+    QDir().mkpath(storeFolder());
+    QFile file(SettingsStoreFile());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
 // Backups beside the library, as full paths.
 QStringList libraryBackups()
 {
@@ -34,6 +52,20 @@ QStringList libraryBackups()
         paths.append(folder.filePath(name));
     return paths;
 }
+
+// What a finished start of this version leaves: its settings and a library
+// holding one file.
+void storeFinishedStart()
+{
+    WriteDefaultSettings();
+    QVERIFY(WriteValue(HKEY_CURRENT_USER, Key, "version", QStringLiteral("1.0.0")));
+    QVERIFY(OpenHitDatabase());
+    Fixture::addFile("Uno", "/music/uno.mp3", 1);
+    CloseHitDatabase();
+}
+
+const char *const WrittenStore = R"({"keys": {"Software\\Velmont\\Quillora": {"class": "c", "values": {
+    "version": {"type": "REG_SZ", "data": "1.0.0"}, "minWav": {"type": "REG_DWORD", "data": 120}}}}})";
 } // namespace
 
 class SettingsTest : public QObject {
@@ -208,6 +240,117 @@ private Q_SLOTS:
         QCOMPARE(moved.isEmpty(), !backup);
         for (const char *suffix : {"", "-wal", "-shm", "-journal"})
             QVERIFY2(!QFile::exists(HitDatabasePath() + suffix), suffix);
+    }
+
+    void storeStates_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("state");
+        const int readable = int(StoreState::Readable);
+        const int damaged = int(StoreState::Damaged);
+        QTest::newRow("as written") << QByteArray(WrittenStore) << readable;
+        QTest::newRow("no keys yet") << QByteArray(R"({"keys": {}})") << readable;
+        QTest::newRow("another kind of value")
+            << QByteArray(R"({"keys": {"k": {"values": {"v": {"type": "REG_BINARY", "data": [1]}}}}})") << readable;
+        QTest::newRow("trailing comma") << QByteArray(WrittenStore).replace("120}", "120},") << damaged;
+        QTest::newRow("text as a number") << QByteArray(WrittenStore).replace("\"1.0.0\"", "1") << damaged;
+        QTest::newRow("number as text") << QByteArray(WrittenStore).replace("120", "\"120\"") << damaged;
+        QTest::newRow("number with a fraction") << QByteArray(WrittenStore).replace("120", "1.5") << damaged;
+        QTest::newRow("number beyond 32 bits") << QByteArray(WrittenStore).replace("120", "4294967296") << damaged;
+        QTest::newRow("value without a type") << QByteArray(WrittenStore).replace("\"type\": \"REG_DWORD\", ", "")
+                                              << damaged;
+        QTest::newRow("key as a list") << QByteArray(R"({"keys": {"k": []}})") << damaged;
+        QTest::newRow("key without values") << QByteArray(R"({"keys": {"k": {"class": "c"}}})") << damaged;
+        QTest::newRow("keys as a list") << QByteArray(R"({"keys": []})") << damaged;
+        QTest::newRow("no keys field") << QByteArray("{}") << damaged;
+        QTest::newRow("a list") << QByteArray("[]") << damaged;
+        QTest::newRow("empty file") << QByteArray() << damaged;
+    }
+
+    void storeStates()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(int, state);
+        QCOMPARE(int(SettingsStoreState()), int(StoreState::Missing));
+        writeStore(contents);
+        QCOMPARE(int(SettingsStoreState()), state);
+        QCOMPARE(KeyExists(HKEY_CURRENT_USER, Key), state == int(StoreState::Readable) && contents.contains("Velmont"));
+    }
+
+    void versionChangeTellsWhereTheLibraryWent()
+    {
+        storeFinishedStart();
+        QVERIFY(WriteValue(HKEY_CURRENT_USER, Key, "version", QStringLiteral("0.9")));
+        settings() = Settings();
+        const MessageBoxCall note = InitSettings();
+        const QStringList backups = libraryBackups();
+        QCOMPARE(backups.size(), 1);
+        QCOMPARE(note.text, LoadText(8001) + backups.first());
+        QCOMPARE(int(note.icon), int(MsgIcon::Information));
+        QCOMPARE(readLibraryFile(backups.first()).files, 1);
+        QVERIFY(settings().RunSetupWizard);
+        QCOMPARE(settings().StoredVersion, QStringLiteral("1.0.0"));
+    }
+
+    void startsOfTheSameVersionAndFirstStartsSayNothing()
+    {
+        QCOMPARE(InitSettings().text, QString()); // first start, no library yet
+        QVERIFY(settings().RunSetupWizard);
+        QVERIFY(WriteValue(HKEY_CURRENT_USER, Key, "version", QStringLiteral("1.0.0")));
+        QVERIFY(OpenHitDatabase());
+        CloseHitDatabase();
+        settings() = Settings();
+        QCOMPARE(InitSettings().text, QString());
+        QVERIFY(!settings().RunSetupWizard);
+        QVERIFY(QFile::exists(HitDatabasePath()));
+    }
+
+    void damagedStoreIsSetAsideAndTheLibraryKept_data()
+    {
+        addSettingsStoreDamageRows();
+    }
+
+    void damagedStoreIsSetAsideAndTheLibraryKept()
+    {
+        QFETCH(QString, damage);
+        storeFinishedStart();
+        QVERIFY(WriteValue(HKEY_CURRENT_USER, Key, "dataPath", env->path("data")));
+        const QByteArray contents = damageSettingsStore(damage);
+        QCOMPARE(int(SettingsStoreState()), int(StoreState::Damaged));
+
+        settings() = Settings();
+        const QDir folder(storeFolder());
+        const QStringList before = folder.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        {
+            LogCapture log(env->path("debug.log"));
+            const MessageBoxCall note = InitSettings();
+            QStringList after = folder.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+            for (const QString &name : before)
+                after.removeOne(name);
+            QCOMPARE(after.size(), 1); // the store written anew is there again; one name is new
+            const QString aside = folder.filePath(after.first());
+            QVERIFY(aside.contains(QRegularExpression("/settings-\\d{8}-\\d{6}\\.json$")));
+            QCOMPARE(note.text, LoadText(8002) + aside);
+            QCOMPARE(int(note.icon), int(MsgIcon::Exclamation));
+            QVERIFY(log.lines().contains("settings store could not be read, moved aside to " + aside));
+            if (damage == "folder")
+                QVERIFY(QFileInfo(aside + "/inside").isDir());
+            else if (damage == "loop")
+                QVERIFY(QFileInfo(aside).isSymLink());
+            else {
+                QFile moved(aside);
+                QVERIFY(moved.open(QIODevice::ReadOnly));
+                QCOMPARE(moved.readAll(), contents);
+            }
+        }
+        // The defaults, stored whole with this version, so the next start reads them.
+        QCOMPARE(int(SettingsStoreState()), int(StoreState::Readable));
+        QCOMPARE(storedValues()["dataPath"].toObject()["data"].toString(), ApplicationFolder());
+        QCOMPARE(storedValues()["version"].toObject()["data"].toString(), QStringLiteral("1.0.0"));
+        QVERIFY(!settings().RunSetupWizard);
+        // The library stays where it was, whole.
+        QCOMPARE(libraryBackups(), QStringList());
+        QCOMPARE(readLibraryFile(HitDatabasePath()).files, 1);
     }
 
 private:

@@ -1,8 +1,11 @@
 #include "categoryfixture.h"
 #include "core/pendingsteps.h"
+#include "damagedstore.h"
+#include "killedlibrary.h"
 #include "platform/settingsstore.h"
 #include "testenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -53,6 +56,25 @@ void storeFinishedSetup(const TestEnvironment &env)
     QVERIFY(WriteValue(HKEY_CURRENT_USER, Key, "version", QStringLiteral(QUILLORA_VERSION_STRING)));
     QVERIFY(WriteValue(HKEY_CURRENT_USER, Key, "dataPath", env.home()));
     QVERIFY(WriteValue(HKEY_CURRENT_USER, Key, "tempPath", env.path("tmp")));
+}
+
+// Backups beside the library, as full paths.
+QStringList libraryBackups(const TestEnvironment &env)
+{
+    QStringList paths;
+    const QDir home(env.home());
+    for (const QString &name : home.entryList({"MP3-*.mdb"}, QDir::Files))
+        paths.append(home.filePath(name));
+    return paths;
+}
+
+// Ends a program waiting in a window as the session's end would.
+void terminate(QProcess &program)
+{
+    ::kill(pid_t(program.processId()), SIGTERM);
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
 }
 
 // The picture a shown window saves of itself (QUILLORA_SHOTS).
@@ -180,6 +202,94 @@ private Q_SLOTS:
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitCode(), 0);
         QVERIFY(!QFile::exists(shot(env, "frmMain")));
+    }
+
+    // A scan killed before its checkpoint, then a new version: the first
+    // start moves the library with every commit aside and says where (its
+    // message waits for the user); the next start makes a sound new library.
+    void versionChangeAfterAKilledScan()
+    {
+        TestEnvironment env;
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QUILLORA_SHOTS", env.path("shots").toUtf8());
+        storeFinishedSetup(env);
+        QVERIFY(WriteValue(HKEY_CURRENT_USER, Key, "version", QStringLiteral("0.9")));
+        const QString library = env.path("home/MP3.mdb");
+        QVERIFY(leaveLibraryAsKilled({"Uno", "Dos", "Tres"}));
+        QVERIFY(QFileInfo(library + "-wal").size() > 0);
+        const QString log = env.path("home/debug.log");
+
+        QProcess first;
+        first.start(QUILLORA_BINARY, {"debug"});
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(logTexts(log).filter("library moved aside to ").size() == 1, 60000);
+        terminate(first);
+        const QStringList backups = libraryBackups(env);
+        QCOMPARE(backups.size(), 1);
+        QVERIFY(logTexts(log).contains("library moved aside to " + backups.first()));
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QVERIFY2(!QFile::exists(library + suffix), suffix);
+
+        QProcess second;
+        second.start(QUILLORA_BINARY, {"debug"});
+        QVERIFY(second.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(shot(env, "frmWizard")), 60000);
+        terminate(second);
+        const LibraryFileFacts fresh = readLibraryFile(library);
+        QCOMPARE(fresh.integrity, QStringLiteral("ok"));
+        QCOMPARE(fresh.files, 0);
+        QCOMPARE(fresh.categories, 25);
+        QCOMPARE(libraryBackups(env), backups);
+        const LibraryFileFacts old = readLibraryFile(backups.first());
+        QCOMPARE(old.integrity, QStringLiteral("ok"));
+        QCOMPARE(old.files, 3);
+    }
+
+    void damagedSettingsKeepTheLibrary_data()
+    {
+        addSettingsStoreDamageRows();
+    }
+
+    // Without the debug switch: the damaged file is moved aside and named on
+    // the error output, the library stays, and the next start is a plain one.
+    void damagedSettingsKeepTheLibrary()
+    {
+        QFETCH(QString, damage);
+        TestEnvironment env;
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QUILLORA_SHOTS", env.path("shots").toUtf8());
+        storeFinishedSetup(env);
+        QVERIFY(OpenHitDatabase());
+        Fixture::addFile("Uno", Fixture::makeFile(env.path("music"), "uno.mp3"), 1); // kept by the library check
+        CloseHitDatabase();
+        damageSettingsStore(damage);
+
+        QProcess first;
+        first.start(QUILLORA_BINARY, QStringList());
+        QVERIFY(first.waitForStarted());
+        const QString said = "quillora: settings store could not be read, moved aside to ";
+        QString errors;
+        // Its message waits for the user.
+        QTRY_VERIFY_WITH_TIMEOUT((errors += QString::fromLocal8Bit(first.readAllStandardError())).contains(said),
+                                 60000);
+        terminate(first);
+        QVERIFY(!QFile::exists(env.path("home/debug.log")));
+        const QString line = errors.split('\n').filter(said).value(0);
+        const QString aside = line.mid(line.indexOf(said) + said.size());
+        QVERIFY2(QFileInfo(aside).exists() || QFileInfo(aside).isSymLink(), qPrintable(aside));
+        QCOMPARE(QFileInfo(aside).absolutePath(), QFileInfo(SettingsStoreFile()).absolutePath());
+        QCOMPARE(libraryBackups(env), QStringList());
+        QCOMPARE(readLibraryFile(env.path("home/MP3.mdb")).files, 1);
+
+        QProcess second;
+        second.start(QUILLORA_BINARY, {"debug"});
+        QVERIFY(second.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(shot(env, "frmMain")), 60000);
+        terminate(second);
+        QVERIFY(!QFile::exists(shot(env, "frmWizard")));
+        QCOMPARE(storedValues()["version"].toObject()["data"].toString(), QStringLiteral(QUILLORA_VERSION_STRING));
+        QCOMPARE(libraryBackups(env), QStringList());
+        QCOMPARE(readLibraryFile(env.path("home/MP3.mdb")).files, 1);
     }
 };
 
