@@ -2,14 +2,21 @@
 
 #include "crashoperations.h"
 
+#include "killedlibrary.h"
+
+#include "core/appstate.h"
 #include "core/leftovercleanup.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
+#include "core/startsettings.h"
+#include "library/hitdatabase.h"
+#include "library/libraryaside.h"
 #include "library/librarydb.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
 #include "platform/settingsstore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QSqlQuery>
@@ -108,10 +115,63 @@ void checkStart(QStringList &problems)
     setMessageBoxResponder({});
 }
 
+// The Files rows of the killed library, read from a copy of it and its log:
+// reading the library itself would write the log back first.
+qint64 committedFiles(const CrashFolder &folder)
+{
+    const QString library = HitDatabasePath();
+    const QString copy = QDir(folder.root).filePath(QStringLiteral("killed-copy.mdb"));
+    RemoveDatabaseFiles(copy);
+    if (!QFile::copy(library, copy)
+        || (QFile::exists(library + QStringLiteral("-wal")) && !QFile::copy(library + QStringLiteral("-wal"), copy + QStringLiteral("-wal"))))
+        return -1;
+    const qint64 files = readLibraryFile(copy).files;
+    RemoveDatabaseFiles(copy);
+    return files;
+}
+
+QStringList checkVersionChange(const CrashFolder &folder)
+{
+    QStringList problems;
+    const qint64 committed = committedFiles(folder);
+    if (committed < 0)
+        return {QStringLiteral("killed library could not be read")};
+
+    Settings &s = settings();
+    s.SettingsKey = BuildSettingsKey();
+    WriteValue(HKEY_CURRENT_USER, s.SettingsKey, QStringLiteral("version"), QStringLiteral("0.1.0"));
+    appState().CurrentVersion = QStringLiteral(QUILLORA_VERSION_STRING);
+    InitSettings();
+
+    const QDir home(folder.home());
+    const QStringList backups = home.entryList({QStringLiteral("MP3-*.mdb")}, QDir::Files);
+    if (backups.size() != 1)
+        return {QStringLiteral("backups after the version change: ") + backups.join(QLatin1Char(','))};
+    const LibraryFileFacts old = readLibraryFile(home.filePath(backups.first()));
+    if (old.integrity != QLatin1String("ok"))
+        problems.append(QStringLiteral("backup integrity check: ") + old.integrity);
+    if (old.files != committed)
+        problems.append(QStringLiteral("backup holds %1 files, the killed library %2").arg(old.files).arg(committed));
+
+    if (!OpenHitDatabase())
+        return problems << QStringLiteral("new library does not open");
+    const QStringList integrity = rows(QStringLiteral("PRAGMA integrity_check"));
+    const QStringList counts = rows(QStringLiteral("SELECT (SELECT count(*) FROM Files) || '/' || (SELECT count(*)"
+                                                   " FROM Kategories) || '/' || (SELECT count(*) FROM CDProf)"));
+    CloseHitDatabase();
+    if (integrity != QStringList{QStringLiteral("ok")})
+        problems.append(QStringLiteral("new library integrity check: ") + integrity.join(QLatin1String("; ")));
+    if (counts != QStringList{QStringLiteral("0/25/1")})
+        problems.append(QStringLiteral("new library holds files/categories/images ") + counts.join(QLatin1Char(',')));
+    return problems;
+}
+
 } // namespace
 
-QStringList checkKilledFolder(const CrashFolder &folder)
+QStringList checkKilledFolder(const CrashFolder &folder, const QString &operation)
 {
+    if (operation == QLatin1String("upgrade"))
+        return checkVersionChange(folder);
     QStringList problems;
     checkSettings(folder, problems);
     if (!problems.isEmpty())

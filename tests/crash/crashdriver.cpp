@@ -1,7 +1,7 @@
 // The child process of the kill harness, built from the library code:
 //   crashdriver prepare <operation> <folder> <shared>  builds the operation's library in folder
 //   crashdriver run <operation> <folder> <shared>      opens it, prints "ready", works, prints "done"
-//   crashdriver check <folder> <shared>                checks what a kill left; prints each problem
+//   crashdriver check <operation> <folder> <shared>    checks what a kill left; prints each problem
 // The exit code is 0 on success.
 #include "crashcheck.h"
 #include "crashoperations.h"
@@ -33,8 +33,7 @@ void say(const char *line)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: crashdriver prepare|run <operation> <folder> <shared>\n"
-                         "       crashdriver check <folder> <shared>\n"
+    std::fprintf(stderr, "usage: crashdriver prepare|run|check <operation> <folder> <shared>\n"
                          "operations: %s\n",
                  qPrintable(crashOperationNames().join(' ')));
     return 2;
@@ -46,10 +45,10 @@ int main(int argc, char **argv)
 {
     const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const bool check = command == QLatin1String("check");
-    if ((check && argc != 4) || (!check && argc != 5))
+    if (argc != 5)
         return usage();
-    const QString operationName = check ? QString() : QString::fromLocal8Bit(argv[2]);
-    const CrashFolder folder{QString::fromLocal8Bit(argv[check ? 2 : 3]), QString::fromLocal8Bit(argv[check ? 3 : 4])};
+    const QString operationName = QString::fromLocal8Bit(argv[2]);
+    const CrashFolder folder{QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4])};
     if (!folder.makeFolders())
         return 1;
     folder.useAsEnvironment();
@@ -61,7 +60,7 @@ int main(int argc, char **argv)
     });
 
     if (check) {
-        const QStringList problems = checkKilledFolder(folder);
+        const QStringList problems = checkKilledFolder(folder, operationName);
         for (const QString &problem : problems)
             say(qPrintable(problem));
         finish(problems.isEmpty() ? 0 : 1);

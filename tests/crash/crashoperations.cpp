@@ -308,14 +308,18 @@ bool alwaysReady(const CrashFolder &)
     return true;
 }
 
+bool scanMusic(const CrashFolder &folder)
+{
+    ScanFolder(folder.sharedPath("music"));
+    return true;
+}
+
 const QList<CrashOperation> &operations()
 {
     static const QList<CrashOperation> list{
-        {QStringLiteral("scan"), prepareScan, alwaysReady,
-         [](const CrashFolder &folder) {
-             ScanFolder(folder.sharedPath("music"));
-             return true;
-         }},
+        {QStringLiteral("scan"), prepareScan, alwaysReady, scanMusic},
+        // The same scan; its check starts a new version on what the kill left.
+        {QStringLiteral("upgrade"), prepareScan, alwaysReady, scanMusic},
         {QStringLiteral("save"), prepareSave, setUpSave, [](const CrashFolder &) { return SaveCDImage(QStringLiteral("Archivo")); }},
         {QStringLiteral("merge"), prepareMerge, setUpMerge,
          [](const CrashFolder &) { return MoveCat2Cat(QString::number(session().target), QString::number(session().source)); }},

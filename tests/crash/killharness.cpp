@@ -6,7 +6,8 @@
 // folder is copied to a fresh run folder, the driver starts the operation
 // and is killed after a random delay within that duration (seeded, so a
 // failing run can be repeated), and the folder is checked: by the driver
-// (settings, library, next start) and here (no WAV, BIN or CUE file under a
+// (settings, library, next start; after "upgrade" a start of a new version
+// that moves the library aside) and here (no WAV, BIN or CUE file under a
 // final name unless it is complete, no hidden temporary left once the next
 // start has cleaned up, every BIN with its CUE sheet). "temp left in" counts
 // the runs whose kill left temporaries for that start to clean up. Prints "kills survived: N/N" per
@@ -112,10 +113,11 @@ private:
 };
 
 // The problems of a killed run's folder.
-QStringList checkFolder(const QString &run, const QString &prepared, const QString &reference)
+QStringList checkFolder(const QString &operation, const QString &run, const QString &prepared,
+                        const QString &reference)
 {
     QStringList problems;
-    DriverRun check({QStringLiteral("check"), run, g_shared});
+    DriverRun check({QStringLiteral("check"), operation, run, g_shared});
     if (!check.finishedCleanly())
         problems.append(QString::fromLocal8Bit(check.output()));
     // Sound and image files under their final names are whole: what the
@@ -196,7 +198,7 @@ Outcome killRepeatedly(const QString &operation, const QString &work, int kills,
         const bool done = ready && unkilled.waitForLine("done", WorkTimeoutMs);
         outcome.workUs = timer.nsecsElapsed() / 1000;
         if (!done || !unkilled.finishedCleanly() || !freshCopy(run, reference)
-            || !checkFolder(run, prepared, reference).isEmpty()) {
+            || !checkFolder(operation, run, prepared, reference).isEmpty()) {
             std::printf("%-9s the unkilled run failed: %s\n", qPrintable(operation), unkilled.output().constData());
             return outcome;
         }
@@ -224,7 +226,7 @@ Outcome killRepeatedly(const QString &operation, const QString &work, int kills,
         }
         if (leftovers(run, reference) > 0)
             ++outcome.leftoverRuns;
-        const QStringList problems = checkFolder(run, prepared, reference);
+        const QStringList problems = checkFolder(operation, run, prepared, reference);
         if (problems.isEmpty()) {
             ++outcome.survived;
             continue;
@@ -262,7 +264,7 @@ int main(int argc, char **argv)
         return 2;
     }
     if (operations.isEmpty())
-        operations = {"scan", "save", "merge", "delete", "import", "burn", "settings"};
+        operations = {"scan", "upgrade", "save", "merge", "delete", "import", "burn", "settings"};
 
     QTemporaryDir work;
     work.setAutoRemove(qEnvironmentVariableIsEmpty("KILLHARNESS_KEEP"));
