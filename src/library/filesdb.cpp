@@ -30,5 +30,9 @@ bool FileInserter::insert(const FileRow &row)
     m_query.bindValue(5, row.Size);
     m_query.bindValue(6, row.Time);
     m_query.bindValue(7, stored(row.Info));
-    return m_query.exec();
+    if (!m_query.exec())
+        return false;
+    // A volume that is not remembered only loses the file its protection.
+    m_volumes.record(row.Path);
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/librarydb.h"
+#include "library/libraryvolumes.h"
 
 #include <QSqlQuery>
 
@@ -9,9 +10,11 @@
 class FileInserter {
 public:
     FileInserter();
-    // Inserts the row; its Nr is ignored (the table numbers it).
+    // Inserts the row (its Nr is ignored: the table numbers it) and
+    // remembers the volume that holds the file.
     bool insert(const FileRow &row);
 
 private:
     QSqlQuery m_query;
+    VolumeRecorder m_volumes;
 };

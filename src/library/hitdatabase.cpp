@@ -7,6 +7,7 @@
 #include "library/librarystate.h"
 #include "library/sqlrun.h"
 #include "library/textcollation.h"
+#include "library/volumedb.h"
 #include "platform/appfolder.h"
 
 #include <QDir>
@@ -44,7 +45,8 @@ bool openExclusively(const QString &path)
         && pragma.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"))
         && LibraryDb::hasLibraryTables(db)
         && LibraryDb::passesQuickCheck(db)
-        && LibraryDb::lockAndIndex(db);
+        && LibraryDb::lockAndIndex(db)
+        && VolumeDb::createTable(db);
 }
 
 void dropConnection(const char *name)
