@@ -1,6 +1,7 @@
 #include "core/appstate.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
+#include "library/addsoundfile.h"
 #include "library/frmupdate.h"
 #include "library/librarystate.h"
 #include "library/updowncontrol.h"
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void badMinimum();
     void badMinimumScansNothing();
     void updateScansCheckedLines();
+    void scanOfARootStoresCleanPaths();
     void escapeWhileScanningWaitsForTheScan();
     void cancelWithoutScanCloses();
     void runUpdateWindowShowsIt();
@@ -205,6 +207,24 @@ void tst_frmUpdate::updateScansCheckedLines()
     QCOMPARE(window.lblAdded->text(), QString("1"));
     QVERIFY(window.lstDrives->isEnabled());
     QVERIFY(!window.aniSearch->isVisible());
+}
+
+// A line whose folder ends with "/" (the root "/" is such a line) scanned
+// twice: one clean row per file, found by IsInLibrary.
+void tst_frmUpdate::scanOfARootStoresCleanPaths()
+{
+    QVERIFY(makeWav(m_music + "/one.wav", 20000));
+    for (int scan = 0; scan < 2; ++scan) {
+        frmUpdate window;
+        window.show();
+        useDrives(window, {m_music + "/"}, 0);
+        window.cmdUpdate->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+    }
+    const QList<StoredFile> rows = storedFiles();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].path, m_music + "/one.wav");
+    QVERIFY(IsInLibrary(m_music + "/one.wav"));
 }
 
 void tst_frmUpdate::escapeWhileScanningWaitsForTheScan()
