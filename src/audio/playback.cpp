@@ -22,6 +22,7 @@
 #include "library/listicons.h"
 #include "library/playbackhooks.h"
 #include "library/synchdatabase.h"
+#include "library/unreachablefiles.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
 
@@ -154,11 +155,17 @@ void sndPlay(const QString &path, QTreeWidgetItem *item)
 {
     PlayerState &state = player();
     if (!FileExists(path)) {
-        MessageBox(LoadText(4077) + path + LoadText(4078), MsgButtons::Ok, MsgIcon::None, LoadText(1001));
+        // A file whose volume is not mounted is kept: only the message differs.
+        const QString place = UnreachablePlaceOf(path);
+        if (place.isEmpty())
+            MessageBox(LoadText(4077) + path + LoadText(4078), MsgButtons::Ok, MsgIcon::None, LoadText(1001));
+        else
+            WarnUnreachableFile(path, place);
         state.playComplete = true;
         WriteLog(QStringLiteral("sndPlay (Not FileExist): ClearPlayArrow"));
         ClearPlayArrow();
-        RemoveMissingFile(path);
+        if (place.isEmpty())
+            RemoveMissingFile(path);
         return;
     }
     WriteLog(QStringLiteral("Playing ") + path);

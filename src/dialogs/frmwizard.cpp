@@ -15,10 +15,10 @@
 #include "dialogs/folderchoice.h"
 #include "dialogs/recordercombos.h"
 #include "library/librarystate.h"
+#include "library/placelist.h"
 #include "library/scanfolder.h"
 #include "library/updowncontrol.h"
 #include "mainwindow/frmmain.h"
-#include "platform/drives.h"
 #include "platform/messagebox.h"
 #include "platform/settingsstore.h"
 
@@ -48,7 +48,6 @@ constexpr int MaxMinWav = 2500;
 constexpr int MaxMinMp3 = 1500;
 constexpr int SizeStep = 100;
 constexpr int MaxPathLength = 240;
-constexpr int RootRole = Qt::UserRole;
 
 QLineEdit *sizeBox(QWidget *parent, const char *name)
 {
@@ -141,6 +140,7 @@ void frmWizard::buildControls()
     connect(txtDatPath, &QLineEdit::textChanged, this, &frmWizard::pathChanged);
     connect(txtTmpPath, &QLineEdit::textChanged, this, &frmWizard::pathChanged);
     connect(lstDrives, &QListWidget::itemChanged, this, &frmWizard::lstDrives_Click);
+    connect(cmdAddFolder, &QPushButton::clicked, this, [this] { AddPlaceFromBrowser(lstDrives, this); });
     connect(chkAssStart, &QCheckBox::toggled, this, [](bool ticked) { settings().StartWiz = ticked; });
     connect(txtMinWAV, &QLineEdit::textChanged, this, [this] { CheckNumberBox(txtMinWAV, 0, MaxMinWav); });
     connect(txtMinMP3, &QLineEdit::textChanged, this, [this] { CheckNumberBox(txtMinMP3, 0, MaxMinMp3); });
@@ -219,6 +219,8 @@ QWidget *frmWizard::buildScanPage()
     optAuswahl[0]->setChecked(true);
     Label9 = TaggedControl<QLabel>(page, "Label9", "5093");
     lstDrives = TaggedControl<QListWidget>(page, "lstDrives");
+    cmdAddFolder = TaggedControl<QPushButton>(page, "cmdAddFolder", "8028");
+    cmdAddFolder->setAutoDefault(false);
     aniSearch = TaggedControl<QProgressBar>(page, "aniSearch");
     aniSearch->setRange(0, 0);
     aniSearch->setTextVisible(false);
@@ -250,10 +252,12 @@ QWidget *frmWizard::buildScanPage()
     column->addWidget(optAuswahl[0]);
     column->addWidget(optAuswahl[1]);
     column->addWidget(Label9);
-    auto *driveRow = new QHBoxLayout;
-    driveRow->addWidget(lstDrives, 1);
-    driveRow->addWidget(sizes);
-    column->addLayout(driveRow, 1);
+    column->addWidget(lstDrives, 1);
+    auto *belowPlaces = new QHBoxLayout;
+    belowPlaces->addWidget(cmdAddFolder, 0, Qt::AlignTop);
+    belowPlaces->addStretch();
+    belowPlaces->addWidget(sizes);
+    column->addLayout(belowPlaces);
     column->addWidget(aniSearch);
     column->addWidget(chkAssStart);
     auto *layout = new QHBoxLayout(page);
@@ -270,7 +274,10 @@ void frmWizard::Form_Load()
     WizardDone = false;
     ApplyFormTexts(this);
     CenterOnScreen(this);
-    setDriveLines(SystemDriveLines());
+    {
+        const QSignalBlocker quiet(lstDrives);
+        LoadPlaceList(lstDrives);
+    }
     m_settingsFound = storedSettingsFound();
 
     const BurnerState &recorders = burners();
@@ -300,14 +307,11 @@ void frmWizard::Form_Load()
 
 void frmWizard::setDriveLines(const QStringList &lines)
 {
-    const QSignalBlocker quiet(lstDrives);
-    lstDrives->clear();
-    for (const QString &line : lines) {
-        auto *item = new QListWidgetItem(line, lstDrives);
-        item->setData(RootRole, DriveLineRoot(line));
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
+    {
+        const QSignalBlocker quiet(lstDrives);
+        SetPlaceLines(lstDrives, lines);
     }
+    lstDrives_Click();
 }
 
 int frmWizard::page() const
@@ -419,7 +423,8 @@ void frmWizard::cmdBack_Click()
 
 void frmWizard::setScanInputsEnabled(bool enabled)
 {
-    for (QWidget *control : std::initializer_list<QWidget *>{UpDown1, UpDown2, txtMinWAV, txtMinMP3, lstDrives})
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{UpDown1, UpDown2, txtMinWAV, txtMinMP3, lstDrives, cmdAddFolder})
         control->setEnabled(enabled);
 }
 
@@ -432,10 +437,9 @@ void frmWizard::runScan()
     setScanInputsEnabled(false);
     // A refused folder or a cancelled browse left the flag set.
     appState().CancelFlag = false;
-    for (int i = 0; i < lstDrives->count() && !WizardDone; ++i) {
-        if (lstDrives->item(i)->checkState() == Qt::Checked)
-            ScanFolder(lstDrives->item(i)->data(RootRole).toString());
-    }
+    const QStringList places = CheckedPlaces(lstDrives);
+    for (qsizetype i = 0; i < places.size() && !WizardDone; ++i)
+        ScanFolder(places[i]);
     aniSearch->setVisible(false);
     setScanInputsEnabled(true);
 }
@@ -503,6 +507,7 @@ void frmWizard::Form_Unload()
             break;
         }
     }
+    StorePlaceChoice(lstDrives);
     WriteSettings();
     library().currentCategory = 1;
     if (frmMain *main = MainWindow())

@@ -34,7 +34,8 @@ public:
     QPushButton *cmdDatPath = nullptr;
     QPushButton *cmdTmpPath = nullptr;
     std::array<QRadioButton *, 2> optAuswahl{};
-    QListWidget *lstDrives = nullptr;
+    QListWidget *lstDrives = nullptr; // the places to scan
+    QPushButton *cmdAddFolder = nullptr;
     QProgressBar *aniSearch = nullptr;
     QLineEdit *txtMinWAV = nullptr;
     QLineEdit *txtMinMP3 = nullptr;
@@ -57,7 +58,7 @@ public:
     void cmdDatPath_Click();
     void cmdTmpPath_Click();
 
-    // Replaces the drive list by one line per folder (the tests' drives).
+    // Replaces the places by these lines, unchecked (the tests' places).
     void setDriveLines(const QStringList &lines);
 
     // Runs the burn wizard after the finish; tests watch it.

@@ -6,6 +6,7 @@
 #include "library/librarystate.h"
 #include "library/soundfiletime.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <limits>
@@ -30,17 +31,17 @@ QString titleOf(const QString &path)
 SoundFileCheck checkSoundFile(const QString &path, bool measureTime)
 {
     SoundFileCheck file;
-    file.path = path;
-    if (path.size() > MaxSoundPathLength) {
+    file.path = LibraryPath(path);
+    if (file.path.size() > MaxSoundPathLength) {
         file.outcome = SoundFileCheck::TooLong;
         return file;
     }
-    if (!FileExists(path))
+    if (!FileExists(file.path))
         return file;
     file.outcome = SoundFileCheck::Ready;
-    file.size = QFileInfo(path).size();
+    file.size = QFileInfo(file.path).size();
     if (measureTime) {
-        file.time = SoundFileTime(path);
+        file.time = SoundFileTime(file.path);
         file.timeMeasured = true;
     }
     return file;
@@ -84,5 +85,10 @@ bool AddSoundFile(const QString &path)
 
 bool IsInLibrary(const QString &path)
 {
-    return LibraryDb::fileNumberByPath(path).has_value();
+    return LibraryDb::fileNumberByPath(LibraryPath(path)).has_value();
+}
+
+QString LibraryPath(const QString &path)
+{
+    return path.isEmpty() ? path : QDir::cleanPath(path);
 }

@@ -7,8 +7,14 @@
 // True when a row was added; refreshes no view.
 bool AddSoundFile(const QString &path);
 
-// True when a library file has exactly this path.
+// True when a library file has this path (once it is written as the
+// library writes paths).
 bool IsInLibrary(const QString &path);
+
+// A path as it enters the library: no doubled "/", no "." or ".." parts, no
+// trailing "/". Every way into the library (scan, wizard, drop, import,
+// conversion) goes through it, so one file is never stored twice.
+QString LibraryPath(const QString &path);
 
 // The two halves of AddSoundFile, so that a scan can read the files on its
 // walking thread and write the rows on the UI thread.
@@ -26,6 +32,7 @@ struct SoundFileCheck {
 
 // File work only, no log and no database: safe on any thread. Without
 // measureTime the playing time is read later, once the file proves new.
+// The check's path is the LibraryPath of the one given.
 SoundFileCheck checkSoundFile(const QString &path, bool measureTime);
 
 class FileInserter;

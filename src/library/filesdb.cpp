@@ -32,5 +32,9 @@ bool FileInserter::insert(const FileRow &row)
     m_query.bindValue(5, row.Size);
     m_query.bindValue(6, row.Time);
     m_query.bindValue(7, stored(row.Info));
-    return SqlRun::run(m_query, m_lastError);
+    if (!SqlRun::run(m_query, m_lastError))
+        return false;
+    // A volume that is not remembered only loses the file its protection.
+    m_volumes.record(row.Path);
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/librarydb.h"
+#include "library/libraryvolumes.h"
 
 #include <QSqlQuery>
 
@@ -9,11 +10,13 @@
 class FileInserter {
 public:
     FileInserter();
-    // Inserts the row; its Nr is ignored (the table numbers it).
+    // Inserts the row (its Nr is ignored: the table numbers it) and
+    // remembers the volume that holds the file.
     bool insert(const FileRow &row);
     int lastError() const { return m_lastError; } // the engine's number of the last failed insert, else 0
 
 private:
     QSqlQuery m_query;
     int m_lastError = 0;
+    VolumeRecorder m_volumes;
 };

@@ -59,7 +59,10 @@ public:
 
     void run(const QString &root)
     {
-        Folder start{QFile::encodeName(root), root};
+        // The stored paths are clean: "//" or ".." here would make every
+        // file found look new.
+        const QString clean = LibraryPath(root);
+        Folder start{QFile::encodeName(clean), clean};
         if (!start.bytes.endsWith('/')) {
             start.bytes.append('/');
             start.text.append(QLatin1Char('/'));

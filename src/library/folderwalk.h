@@ -37,5 +37,6 @@ public:
     virtual void skipped(const QString &logLine) = 0;
 };
 
-// root: a folder path, with or without its trailing "/".
+// root: a folder path, with or without its trailing "/"; the paths handed
+// on are clean (LibraryPath) whatever the root's spelling.
 void WalkFolder(const QString &root, const WalkRules &rules, WalkSink &sink);

@@ -7,11 +7,13 @@
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "library/librarystate.h"
+#include "library/placelist.h"
 #include "library/scanfolder.h"
 #include "library/updowncontrol.h"
 #include "mainwindow/frmmain.h"
 #include "platform/drives.h"
 #include "platform/messagebox.h"
+#include "platform/places.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -64,6 +66,10 @@ void frmUpdate::buildControls()
     Label2->setProperty("Tag", QStringLiteral("5085"));
     lstDrives = new QListWidget(this);
     lstDrives->setObjectName(QStringLiteral("lstDrives"));
+    cmdAddFolder = new QPushButton(this);
+    cmdAddFolder->setObjectName(QStringLiteral("cmdAddFolder"));
+    cmdAddFolder->setProperty("Tag", QStringLiteral("8028"));
+    cmdAddFolder->setAutoDefault(false);
 
     aniSearch = new QProgressBar(this);
     aniSearch->setObjectName(QStringLiteral("aniSearch"));
@@ -116,6 +122,10 @@ void frmUpdate::buildControls()
     layout->addWidget(Label1);
     layout->addWidget(Label2);
     layout->addWidget(lstDrives, 1);
+    auto *addRow = new QHBoxLayout;
+    addRow->addWidget(cmdAddFolder);
+    addRow->addStretch();
+    layout->addLayout(addRow);
     layout->addWidget(aniSearch);
     layout->addWidget(lblFolder);
     layout->addWidget(lblAdded);
@@ -125,6 +135,7 @@ void frmUpdate::buildControls()
 
     connect(cmdUpdate, &QPushButton::clicked, this, &frmUpdate::cmdUpdate_Click);
     connect(cmdEsc, &QPushButton::clicked, this, &frmUpdate::cmdEsc_Click);
+    connect(cmdAddFolder, &QPushButton::clicked, this, [this] { AddPlaceFromBrowser(lstDrives, this); });
     connect(txtMinWAV, &QLineEdit::textChanged, this, &frmUpdate::checkMinWav);
     connect(txtMinMP3, &QLineEdit::textChanged, this, &frmUpdate::checkMinMp3);
     txtMinWAV->installEventFilter(this);
@@ -137,14 +148,7 @@ void frmUpdate::Form_Load()
         setWindowIcon(main->windowIcon());
     ApplyFormTexts(this);
     CenterOnScreen(this);
-    const QStringList lines = SystemDriveLines();
-    for (const QString &line : lines) {
-        auto *item = new QListWidgetItem(line, lstDrives);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-    if (QListWidgetItem *checked = lstDrives->item(settings().chkdDrive))
-        checked->setCheckState(Qt::Checked);
+    LoadPlaceList(lstDrives);
     txtMinWAV->setText(QString::number(settings().minWav));
     txtMinMP3->setText(QString::number(settings().minMP3));
     library().MissingFileWarned = false;
@@ -178,7 +182,8 @@ bool frmUpdate::eventFilter(QObject *watched, QEvent *event)
 
 void frmUpdate::setInputsEnabled(bool enabled)
 {
-    for (QWidget *control : std::initializer_list<QWidget *>{UpDown1, UpDown2, txtMinWAV, txtMinMP3, lstDrives})
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{UpDown1, UpDown2, txtMinWAV, txtMinMP3, lstDrives, cmdAddFolder})
         control->setEnabled(enabled);
 }
 
@@ -212,13 +217,14 @@ void frmUpdate::cmdUpdate_Click()
     settings().minMP3 = txtMinMP3->text().toInt();
     settings().minWav = txtMinWAV->text().toInt();
     SynchDatabase(nullptr);
+    StorePlaceChoice(lstDrives);
     for (int i = 0; i < lstDrives->count(); ++i) {
         if (lstDrives->item(i)->checkState() != Qt::Checked)
             continue;
         settings().chkdDrive = qint16(i);
         qint64 addedHere = 0;
         QString folderHere;
-        ScanFolder(DriveLineRoot(lstDrives->item(i)->text()) + QLatin1Char('/'),
+        ScanFolder(DriveLineRoot(lstDrives->item(i)->text()),
                    [&](const QString &folder, qint64 added) {
                        addedHere = added;
                        folderHere = folder;
@@ -263,5 +269,12 @@ void frmUpdate::closeEvent(QCloseEvent *event)
 void RunUpdateWindow()
 {
     frmUpdate window(MainWindow());
+    ShowModal(&window);
+}
+
+void RunUpdateWindowForDownloads()
+{
+    frmUpdate window(MainWindow());
+    CheckPlace(window.lstDrives, DownloadFolder(), LoadText(8026));
     ShowModal(&window);
 }

@@ -11,8 +11,8 @@ class QProgressBar;
 class QPushButton;
 class UpDownControl;
 
-// The update window: the user picks drives and minimum sizes and the scan
-// adds what it finds to category 1.
+// The update window: the user picks places (folders and volumes) and
+// minimum sizes and the scan adds what it finds to category 1.
 class frmUpdate : public QDialog {
     Q_OBJECT
 public:
@@ -20,7 +20,8 @@ public:
 
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
-    QListWidget *lstDrives = nullptr;
+    QListWidget *lstDrives = nullptr;  // the places to scan
+    QPushButton *cmdAddFolder = nullptr; // adds a folder to the places
     QProgressBar *aniSearch = nullptr; // the busy indicator while scanning
     QLabel *lblFolder = nullptr;       // the folder being searched
     QLabel *lblAdded = nullptr;        // files added so far
@@ -55,3 +56,7 @@ private:
     qint64 m_addedBefore = 0;
     QElapsedTimer m_shown;
 };
+
+// The update window after the browser was started: the desktop's download
+// folder is listed and checked beside the stored choice.
+void RunUpdateWindowForDownloads();

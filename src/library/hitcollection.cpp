@@ -4,6 +4,7 @@
 #include "core/texts.h"
 #include "library/librarystate.h"
 #include "library/synchdatabase.h"
+#include "library/unreachablefiles.h"
 #include "platform/messagebox.h"
 
 void HitCollection::SynchronizeSelection(QTreeWidget *list)
@@ -19,10 +20,16 @@ void HitCollection::SynchronizeSelection(QTreeWidget *list)
             continue;
         if (!FileExists(sound->path()) && !library().MissingFileWarned) {
             StopPlaying(false);
-            MessageBox(LoadText(5360) + sound->path() + LoadText(5361), MsgButtons::Ok, MsgIcon::Exclamation,
-                       LoadText(1001));
-            library().MissingFileWarned = true;
-            RemoveMissingFile(sound->path());
+            // A file whose volume is not mounted stays in the library.
+            const QString place = UnreachablePlaceOf(sound->path());
+            if (!place.isEmpty()) {
+                WarnUnreachableFile(sound->path(), place);
+            } else {
+                MessageBox(LoadText(5360) + sound->path() + LoadText(5361), MsgButtons::Ok, MsgIcon::Exclamation,
+                           LoadText(1001));
+                library().MissingFileWarned = true;
+                RemoveMissingFile(sound->path());
+            }
         }
         colOrder.AddSound(sound);
     }

@@ -9,6 +9,7 @@
 #include "library/librarystate.h"
 #include "library/sqlrun.h"
 #include "library/textcollation.h"
+#include "library/volumedb.h"
 #include "platform/appfolder.h"
 
 #include <QDir>
@@ -46,7 +47,8 @@ bool openExclusively(const QString &path)
         && LibraryDb::hasLibraryTables(db)
         && hasOurLayout(db, path)
         && LibraryDb::passesQuickCheck(db)
-        && LibraryDb::lockAndIndex(db);
+        && LibraryDb::lockAndIndex(db)
+        && VolumeDb::createTable(db);
 }
 
 } // namespace

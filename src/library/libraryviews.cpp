@@ -12,9 +12,11 @@
 #include "library/listicons.h"
 #include "library/sizetext.h"
 #include "library/textcollation.h"
+#include "library/unreachablefiles.h"
 #include "mainwindow/frmmain.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QTreeWidget>
 
@@ -56,13 +58,23 @@ void setHeaders(QTreeWidget *list, int view)
 }
 
 // What every item of one fill shares, made once per fill: the three item
-// images and the number format of the size column.
+// images, the number format of the size column and the volumes.
 struct FillContext {
     QIcon mp3 = ListIcon(QStringLiteral("mp3"));
     QIcon wav = ListIcon(QStringLiteral("wav"));
     QIcon link = ListIcon(QStringLiteral("link"));
     QLocale sizes = MegabytesLocale();
+    UnavailableFiles unavailable;
 };
+
+// An entry kept while its volume is not mounted is greyed, with a tip.
+void showUnavailable(QTreeWidgetItem *item)
+{
+    const QColor grey = QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text);
+    for (int column = 0; column < item->columnCount(); ++column)
+        item->setForeground(column, grey);
+    item->setToolTip(0, LoadText(8023));
+}
 
 void setImage(QTreeWidgetItem *item, const QIcon &icon, const QString &key)
 {
@@ -70,7 +82,7 @@ void setImage(QTreeWidgetItem *item, const QIcon &icon, const QString &key)
     item->setData(0, ItemImageRole, key);
 }
 
-QTreeWidgetItem *soundItem(const HitSound &sound, const FillContext &context)
+QTreeWidgetItem *soundItem(const HitSound &sound, FillContext &context)
 {
     const QString key = sound.GetKey();
     auto *item = new QTreeWidgetItem(QStringList{sound.Title(), sound.GetTimeString(),
@@ -81,6 +93,8 @@ QTreeWidgetItem *soundItem(const HitSound &sound, const FillContext &context)
         setImage(item, context.mp3, QStringLiteral("mp3"));
     else
         setImage(item, context.wav, QStringLiteral("wav"));
+    if (context.unavailable.unavailable(sound.path()))
+        showUnavailable(item);
     return item;
 }
 
@@ -197,7 +211,7 @@ void FillFileList(QTreeWidget *list, int view)
 
     QList<QTreeWidgetItem *> items;
     QTreeWidgetItem *reselect = nullptr;
-    const FillContext context;
+    FillContext context;
     if (const HitCollectionPtr hits = library().colHits) {
         items.reserve(hits->Count());
         for (qsizetype i = 1, n = hits->Count(); i <= n; ++i) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,29 +19,61 @@ bool RegularFileReadable(const char *path)
     return ::access(path, R_OK) == 0;
 }
 
+namespace {
+
+enum class FolderState { Readable, Absent, Unreadable };
+
+FolderState folderState(const char *folder)
+{
+    struct stat info;
+    if (::stat(folder, &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? FolderState::Absent : FolderState::Unreadable;
+    if (!S_ISDIR(info.st_mode))
+        return FolderState::Absent; // a file where the folder was
+    return ::access(folder, R_OK | X_OK) == 0 ? FolderState::Readable : FolderState::Unreadable;
+}
+
+} // namespace
+
+MissingFileCheck::MissingFileCheck(const VolumeMap &volumes)
+    : m_volumes(volumes)
+{
+}
+
 bool MissingFileCheck::isMissing(const QByteArray &path)
 {
     if (RegularFileReadable(path.constData()))
         return false;
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
+    const QByteArrayView folder = FolderOfPath(path);
+    if (folder.isEmpty())
         return false; // not an absolute path: nothing to decide by
-    return folderReadable(slash == 0 ? QByteArray("/") : path.left(slash));
+    return folderSaysGone(folder.toByteArray());
 }
 
-bool MissingFileCheck::folderReadable(const QByteArray &folder)
+bool MissingFileCheck::folderSaysGone(const QByteArray &folder)
 {
     const auto known = m_folders.constFind(folder);
     if (known != m_folders.constEnd())
         return known.value();
-    struct stat info;
-    const bool readable = ::stat(folder.constData(), &info) == 0 && S_ISDIR(info.st_mode)
-        && ::access(folder.constData(), R_OK | X_OK) == 0;
-    m_folders.insert(folder, readable);
-    return readable;
+    const bool gone = !m_volumes.unmounted(folder) && folderState(folder.constData()) != FolderState::Unreadable;
+    m_folders.insert(folder, gone);
+    return gone;
 }
 
-MissingFileSearch::MissingFileSearch()
+QByteArray MissingFileCheck::unreachablePlace(QByteArrayView path) const
+{
+    const QByteArrayView folder = FolderOfPath(path);
+    if (folder.isEmpty())
+        return path.toByteArray();
+    QByteArray mountPoint;
+    if (m_volumes.unmounted(folder, &mountPoint))
+        return mountPoint;
+    const QByteArray bytes = folder.toByteArray();
+    return folderState(bytes.constData()) == FolderState::Unreadable ? bytes : QByteArray();
+}
+
+MissingFileSearch::MissingFileSearch(const VolumeMap &volumes)
+    : m_volumes(volumes)
 {
     const int helperCount = qBound(0, QThread::idealThreadCount() - 1, 3);
     for (int i = 0; i < helperCount; ++i)
@@ -99,7 +132,7 @@ void MissingFileSearch::publish()
 
 void MissingFileSearch::work(const std::function<void(qsizetype)> *checked)
 {
-    MissingFileCheck check; // its folder cache is per thread
+    MissingFileCheck check(m_volumes); // its folder cache is per thread
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         // The caller's thread never waits: it only takes what is left.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/volumemap.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -13,15 +15,23 @@
 #include <vector>
 
 // Decides, for the comparison pass, whether a library file is gone. A file
-// counts as missing only when its folder can be read and the file in it is
-// absent or unreadable; a folder that cannot be reached (an unmounted disk,
-// a share that is down) keeps its entries. Paths are the stored UTF-8 bytes.
+// that is not there (absent or unreadable) is gone when its volume is
+// mounted and its folder is either readable or absent from that volume. It
+// is kept when its volume is not mounted at its place now (an unplugged
+// disk, a share that is down: VolumeMap), or when its folder is there but
+// cannot be read. Paths are the stored UTF-8 bytes.
 class MissingFileCheck {
 public:
+    explicit MissingFileCheck(const VolumeMap &volumes);
     bool isMissing(const QByteArray &path);
 
+    // For a file that is not there: what cannot be reached now, the mount
+    // point of its volume or its unreadable folder; empty when it is gone.
+    QByteArray unreachablePlace(QByteArrayView path) const;
+
 private:
-    bool folderReadable(const QByteArray &folder);
+    bool folderSaysGone(const QByteArray &folder);
+    const VolumeMap &m_volumes;
     QHash<QByteArray, bool> m_folders;
 };
 
@@ -34,7 +44,7 @@ bool RegularFileReadable(const char *path);
 // added. Paths are numbered in the order they are added.
 class MissingFileSearch {
 public:
-    MissingFileSearch();
+    explicit MissingFileSearch(const VolumeMap &volumes);
     ~MissingFileSearch();
     MissingFileSearch(const MissingFileSearch &) = delete;
     MissingFileSearch &operator=(const MissingFileSearch &) = delete;
@@ -57,6 +67,7 @@ private:
     void work(const std::function<void(qsizetype)> *checked);
     void stopHelpers();
 
+    const VolumeMap &m_volumes;
     ChunkPtr m_filling; // the caller's, until it is published
     qsizetype m_added = 0;
     std::mutex m_mutex; // guards what follows

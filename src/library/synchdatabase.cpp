@@ -5,7 +5,9 @@
 #include "core/timeroutines.h"
 #include "library/librarydb.h"
 #include "library/libraryviews.h"
+#include "library/libraryvolumes.h"
 #include "library/missingfilecheck.h"
+#include "library/unreachablefiles.h"
 #include "mainwindow/frmmain.h"
 
 #include <QCoreApplication>
@@ -46,12 +48,20 @@ void SynchDatabase(QProgressBar *progress)
         showProgress(progress, 1);
         return;
     }
+    VolumeMap volumes = CurrentVolumeMap();
+    FollowMovedVolumes(volumes);
     QList<qint32> numbers;
     numbers.reserve(count);
-    MissingFileSearch search;
+    QSet<QByteArray> folders;
+    MissingFileSearch search(volumes);
     LibraryDb::visitFilePaths([&](qint32 nr, const QByteArray &path) {
         numbers.append(nr);
         search.add(path);
+        // Raw data: no copy unless the folder is new.
+        const QByteArrayView folder = FolderOfPath(path);
+        const QByteArray key = QByteArray::fromRawData(folder.data(), folder.size());
+        if (!folders.contains(key))
+            folders.insert(folder.toByteArray());
         return true;
     });
     int shown = 0;
@@ -67,6 +77,7 @@ void SynchDatabase(QProgressBar *progress)
         missing.append(numbers[index]);
     if (!missing.isEmpty())
         removeFiles(missing);
+    RememberVolumesOfFolders(folders, volumes);
 }
 
 bool RefreshCDImages()
@@ -82,6 +93,9 @@ bool RefreshCDImages()
 
 bool RemoveMissingFile(const QString &path)
 {
+    // A file on a volume that is not mounted now is kept.
+    if (!UnreachablePlaceOf(path).isEmpty())
+        return false;
     if (const auto nr = LibraryDb::fileNumberByPath(path))
         removeFiles({*nr});
     ShowCDInFileList();

@@ -6,7 +6,8 @@
 // core/pendingsteps.h.
 
 // Removes the library file with exactly this path and its CD image tracks,
-// then refreshes the views. Always returns false; callers ignore it.
+// then refreshes the views; a file that cannot be reached now (its volume
+// is not mounted) is kept. Always returns false; callers ignore it.
 bool RemoveMissingFile(const QString &path);
 
 // Renumbers every CD image's tracks and recomputes the images' times.

@@ -4,6 +4,7 @@
 #include "core/taggedcontrol.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
+#include "library/frmupdate.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
 
@@ -46,7 +47,7 @@ frmNet::frmNet(QWidget *parent)
 
 void frmNet::OKButton_Click()
 {
-    RunUpdateWindow();
+    RunUpdateWindowForDownloads();
     accept();
 }
 

@@ -26,6 +26,13 @@ const QSet<QByteArray> &networkTypes()
     return types;
 }
 
+// CD and DVD discs: never a place to scan for the library.
+const QSet<QByteArray> &opticalTypes()
+{
+    static const QSet<QByteArray> types{"iso9660", "udf"};
+    return types;
+}
+
 // Folders that only hold the system's own mounts (container layers among them).
 bool insideSystemFolder(const QString &root)
 {
@@ -47,7 +54,7 @@ DriveKind driveKindOf(const MountedVolume &volume)
         return DriveKind::None;
     if (networkTypes().contains(volume.fileSystemType))
         return DriveKind::Network;
-    if (pseudoTypes().contains(volume.fileSystemType))
+    if (pseudoTypes().contains(volume.fileSystemType) || opticalTypes().contains(volume.fileSystemType))
         return DriveKind::None;
     return DriveKind::Local;
 }

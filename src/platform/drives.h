@@ -6,8 +6,8 @@
 #include <QStringList>
 
 // The system's "drives": mounted file systems that can hold the user's
-// music, local disks and network shares. Pseudo and system file systems
-// are left out.
+// music, local disks (USB disks among them) and network shares. Pseudo and
+// system file systems and optical discs are left out.
 struct MountedVolume {
     QString rootPath;        // the mount point
     QByteArray fileSystemType;

@@ -1,6 +1,7 @@
 #include "inputanswers.h"
 
 #include "core/frminput.h"
+#include "library/frmdurchsuchen.h"
 #include "platform/messagebox.h"
 
 #include <QLabel>
@@ -29,5 +30,17 @@ void answerInputs(const QStringList &texts, QList<InputAsked> *asked)
             dialog->cmdOK->click();
         }
         return dialog->result();
+    });
+}
+
+void answerFolderBrowse(const QString &folder)
+{
+    setModalResponder([folder](QWidget *window) {
+        auto *browser = qobject_cast<frmDurchsuchen *>(window);
+        if (!browser)
+            return -1;
+        browser->Text1->setText(folder);
+        browser->OKButton->click();
+        return browser->result();
     });
 }

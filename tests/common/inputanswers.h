@@ -14,3 +14,6 @@ struct InputAsked {
 // null text presses Cancel. When asked is given, each dialog's prompt and
 // title are appended to it (it must outlive the answers).
 void answerInputs(const QStringList &texts, QList<InputAsked> *asked = nullptr);
+
+// Answers the folder browse dialogs: the folder typed, OK pressed.
+void answerFolderBrowse(const QString &folder);

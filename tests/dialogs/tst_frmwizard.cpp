@@ -8,9 +8,13 @@
 #include "dialogs/recordercombos.h"
 #include "library/frmdurchsuchen.h"
 #include "library/librarystate.h"
+#include "library/placelist.h"
 #include "library/scanfolder.h"
 #include "library/updowncontrol.h"
+#include "inputanswers.h"
 #include "logcapture.h"
+#include "platform/places.h"
+#include "platform/screenshots.h"
 #include "platform/settingsstore.h"
 #include "scanfixtures.h"
 #include "testenv.h"
@@ -68,6 +72,7 @@ private Q_SLOTS:
     void recorderNote_data();
     void recorderNote();
     void untickingEveryDriveDisablesNext();
+    void placesPage();
     void finishScansTickedDrives();
     void badSizeKeepsPageTwo();
     void skipStoresNoBadSizeAndClearsStartWiz();
@@ -145,8 +150,11 @@ void tst_frmWizard::loadsTextsAndSettings()
     QCOMPARE(wizard.cmbTreiber->count(), 12);
     QCOMPARE(wizard.cmbTreiber->itemText(0), QString("Teac"));
     QCOMPARE(wizard.cmbTreiber->currentIndex(), 9);
+    // The places: home, music (checked on a first start), then the volumes.
+    QCOMPARE(wizard.lstDrives->item(0)->text(), HomeFolder() + "\t[Carpeta personal]");
+    QCOMPARE(wizard.lstDrives->item(1)->text(), MusicFolder() + "\t[Música]");
     for (int i = 0; i < wizard.lstDrives->count(); ++i)
-        QVERIFY(wizard.lstDrives->item(i)->checkState() == Qt::Unchecked);
+        QCOMPARE(wizard.lstDrives->item(i)->checkState() == Qt::Checked, i == 1);
     QVERIFY(m_env->boxes.isEmpty());
     const QStringList lines = log.lines();
     QVERIFY(lines.contains("frmWizard.Form_Load: begin"));
@@ -261,7 +269,7 @@ void tst_frmWizard::folderValidation()
         QCOMPARE(wizard.page(), 2);
         QCOMPARE(settings().dataPath, stored);
         QVERIFY(QFileInfo(stored).isDir());
-        QVERIFY(!wizard.cmdFwd->isEnabled());
+        QVERIFY(wizard.cmdFwd->isEnabled()); // the music folder is ticked
     }
 }
 
@@ -351,6 +359,31 @@ void tst_frmWizard::untickingEveryDriveDisablesNext()
     wizard->lstDrives->item(0)->setCheckState(Qt::Checked);
     QVERIFY(!wizard->cmdFwd->isEnabled()); // only on the drive page
     delete wizard;
+}
+
+// The scan page offers the desktop's places with the music folder ticked;
+// a folder added through the browse dialog is ticked too, and both are the
+// stored choice once the wizard is done. Pictured when QUILLORA_SHOTS is set.
+void tst_frmWizard::placesPage()
+{
+    const QString added = m_env->path("Canciones");
+    QVERIFY(QDir().mkpath(added));
+    answerFolderBrowse(added);
+    QPointer<frmWizard> wizard = wizardOnScanPage();
+    wizard->show();
+    QVERIFY(QTest::qWaitForWindowExposed(wizard));
+    QCOMPARE(wizard->page(), 2);
+    QVERIFY(wizard->cmdFwd->isEnabled());
+    QTest::mouseClick(wizard->cmdAddFolder, Qt::LeftButton);
+    QCOMPARE(CheckedPlaces(wizard->lstDrives), (QStringList{MusicFolder(), added}));
+    saveScreenshot(wizard, "places");
+    wizard->optAuswahl[1]->setChecked(true);
+    wizard->cmdFwd->click();
+    flushDeletes();
+    QVERIFY(!wizard);
+    QString stored;
+    QVERIFY(ReadValue(HKEY_CURRENT_USER, Key, "chkdFolders", stored));
+    QCOMPARE(stored, MusicFolder() + "\n" + added);
 }
 
 void tst_frmWizard::finishScansTickedDrives()

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void pathLength();
     void missingFile();
     void isInLibraryMatchesExactly();
+    void pathsAreStoredClean_data();
+    void pathsAreStoredClean();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -157,6 +159,31 @@ void tst_AddSoundFile::isInLibraryMatchesExactly()
     QVERIFY(!IsInLibrary(m_music + "/axb%'c.mp3"));
     QVERIFY(!IsInLibrary(m_music + "/a_b%'c.MP3"));
     QVERIFY(!IsInLibrary(m_music + "/a_b"));
+}
+
+// However a way into the library spells the path, one file is one row.
+void tst_AddSoundFile::pathsAreStoredClean_data()
+{
+    QTest::addColumn<QString>("spelled"); // %1 is the music folder
+    QTest::newRow("doubled slash") << "%1//song.mp3";
+    QTest::newRow("leading doubled slash") << "/%1/song.mp3";
+    QTest::newRow("dot") << "%1/./song.mp3";
+    QTest::newRow("dot-dot") << "%1/sub/../song.mp3";
+}
+
+void tst_AddSoundFile::pathsAreStoredClean()
+{
+    QFETCH(QString, spelled);
+    const QString clean = m_music + "/song.mp3";
+    const QString path = spelled.arg(m_music);
+    QVERIFY(makeMp3(clean, 5000));
+    QVERIFY(QDir().mkpath(m_music + "/sub"));
+    QVERIFY(AddSoundFile(path));
+    QCOMPARE(storedFiles().value(0).path, clean);
+    QVERIFY(IsInLibrary(clean));
+    QVERIFY(IsInLibrary(path));
+    QVERIFY(!AddSoundFile(clean));
+    QCOMPARE(countFiles(), 1);
 }
 
 QTEST_MAIN(tst_AddSoundFile)

@@ -1,9 +1,14 @@
 #include "core/appstate.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
+#include "library/addsoundfile.h"
 #include "library/frmupdate.h"
 #include "library/librarystate.h"
+#include "library/placelist.h"
 #include "library/updowncontrol.h"
+#include "platform/places.h"
+#include "platform/settingsstore.h"
+#include "inputanswers.h"
 #include "scanfixtures.h"
 #include "testenv.h"
 
@@ -34,6 +39,9 @@ private Q_SLOTS:
     void badMinimum();
     void badMinimumScansNothing();
     void updateScansCheckedLines();
+    void scanOfARootStoresCleanPaths();
+    void placesOfTheDesktop();
+    void addedFolderIsScannedAndRemembered();
     void escapeWhileScanningWaitsForTheScan();
     void cancelWithoutScanCloses();
     void runUpdateWindowShowsIt();
@@ -205,6 +213,60 @@ void tst_frmUpdate::updateScansCheckedLines()
     QCOMPARE(window.lblAdded->text(), QString("1"));
     QVERIFY(window.lstDrives->isEnabled());
     QVERIFY(!window.aniSearch->isVisible());
+}
+
+// A line whose folder ends with "/" (the root "/" is such a line) scanned
+// twice: one clean row per file, found by IsInLibrary.
+void tst_frmUpdate::scanOfARootStoresCleanPaths()
+{
+    QVERIFY(makeWav(m_music + "/one.wav", 20000));
+    for (int scan = 0; scan < 2; ++scan) {
+        frmUpdate window;
+        window.show();
+        useDrives(window, {m_music + "/"}, 0);
+        window.cmdUpdate->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+    }
+    const QList<StoredFile> rows = storedFiles();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].path, m_music + "/one.wav");
+    QVERIFY(IsInLibrary(m_music + "/one.wav"));
+}
+
+// The home and music folders head the list; volumes follow, CD and DVD
+// discs never among them.
+void tst_frmUpdate::placesOfTheDesktop()
+{
+    frmUpdate window;
+    QVERIFY(window.lstDrives->count() >= 2);
+    QCOMPARE(window.lstDrives->item(0)->text(), HomeFolder() + "\t[Carpeta personal]");
+    QCOMPARE(window.lstDrives->item(1)->text(), MusicFolder() + "\t[Música]");
+    QCOMPARE(window.cmdAddFolder->text(), QString("&Añadir carpeta..."));
+}
+
+// A folder added through the browse dialog is checked, scanned, and listed
+// checked again the next time.
+void tst_frmUpdate::addedFolderIsScannedAndRemembered()
+{
+    settings().SettingsKey = QStringLiteral("Software\\Velmont\\Quillora");
+    QVERIFY(CreateSettingsKey(HKEY_CURRENT_USER, settings().SettingsKey, QString()));
+    settings().chkdDrive = 500; // nothing of the system checked
+    const QString extra = m_env->path("extra");
+    QVERIFY(QDir().mkpath(extra));
+    QVERIFY(makeWav(extra + "/x.wav", 20000));
+    answerFolderBrowse(extra);
+    {
+        frmUpdate window;
+        window.show();
+        QTest::mouseClick(window.cmdAddFolder, Qt::LeftButton);
+        QCOMPARE(CheckedPlaces(window.lstDrives), QStringList{extra});
+        QCOMPARE(window.lstDrives->item(window.lstDrives->count() - 1)->text(), extra + "\t[Carpeta añadida]");
+        window.txtMinWAV->setText("0");
+        window.cmdUpdate->click();
+    }
+    QCOMPARE(storedFiles().value(0).path, extra + "/x.wav");
+    frmUpdate again;
+    QCOMPARE(CheckedPlaces(again.lstDrives), QStringList{extra});
 }
 
 void tst_frmUpdate::escapeWhileScanningWaitsForTheScan()

@@ -81,7 +81,8 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(env.home() + "/MP3.mdb"));
         const QVariantList tables = Fixture::columnValues(
             "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' ORDER BY rowid");
-        QCOMPARE(tables, (QVariantList{"CDFiles", "CDProf", "Favoriten", "Files", "Kategories", "Links"}));
+        // The six of the library, then the remembered volumes, added on open.
+        QCOMPARE(tables, (QVariantList{"CDFiles", "CDProf", "Favoriten", "Files", "Kategories", "Links", "Volumes"}));
     }
 
     void fieldsAsTabled_data()
@@ -178,7 +179,7 @@ private Q_SLOTS:
             "SELECT tbl_name || '.' || (SELECT name FROM pragma_index_info(i.name)) FROM sqlite_master i"
             " WHERE type='index' ORDER BY 1");
         QCOMPARE(indexed, (QVariantList{"CDFiles.CDNr", "CDFiles.FileNr", "Files.Kategorie", "Files.Path",
-                                        "Kategories.Parent", "Links.Kategorie"}));
+                                        "Kategories.Parent", "Links.Kategorie", "Volumes.MountPoint"}));
     }
 
     void existingFileOpensUnchanged()

@@ -1,8 +1,10 @@
 #include "core/pendingsteps.h"
+#include "library/addsoundfile.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "library/synchdatabase.h"
 #include "categoryfixture.h"
+#include "fakemounts.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -117,27 +119,115 @@ private Q_SLOTS:
         QCOMPARE(shown.last(), 100);
     }
 
-    void unreachableFolderKeepsItsEntries()
+    // A folder deleted from a mounted disk takes its files along: nothing
+    // will bring them back.
+    void folderGoneFromMountedVolumeIsRemoved()
     {
         TestEnvironment env;
         QVERIFY(OpenHitDatabase());
-        const QString gone = env.path("unmounted/disk/Music/song.mp3");
-        const qint32 away = Fixture::addFile({"Away", gone, 1, true, 5000});
+        const qint32 away = Fixture::addFile({"Away", env.path("deleted/Music/song.mp3"), 1, true, 5000});
         const qint32 missing = Fixture::addFile({"Missing", env.path("here") + "/lost.mp3", 1, true, 7000});
-        QDir().mkpath(env.path("here"));
+        const qint32 kept = Fixture::addFile({"Kept", makeFile(env.path("here"), "kept.mp3"), 1, true, 1000});
         const qint32 cd = Fixture::addImage("Trip");
         Fixture::addTrack(cd, missing, 1);
         Fixture::addTrack(cd, away, 2);
+        Fixture::addTrack(cd, kept, 3);
         SynchDatabase(nullptr);
-        QCOMPARE(Fixture::columnValues("SELECT Nr FROM Files"), (QVariantList{away}));
-        QCOMPARE(trackFiles(cd), (QVariantList{away}));
-        QCOMPARE(trackPositions(cd), (QVariantList{1}));
-        QCOMPARE(cdTime(cd), 5000);
-        // Next start with the volume still away: still kept.
+        QCOMPARE(Fixture::columnValues("SELECT Nr FROM Files"), (QVariantList{kept}));
+        QCOMPARE(trackFiles(cd), (QVariantList{kept}));
+        QCOMPARE(cdTime(cd), 1000);
+    }
+
+    // A USB disk that is not plugged in: its mount point is an empty folder.
+    // Its files (at its top and below) and their tracks stay, across starts;
+    // once it is back, a file deleted from it meanwhile goes.
+    void unmountedVolumeKeepsItsFiles()
+    {
+        TestEnvironment env;
+        FakeMounts mounts(env.path("mountinfo"));
+        const QString usb = env.path("media/usb");
+        const FakeMounts::Mount stick{usb, "exfat", "/dev/sdz1"};
+        mounts.setMounts({stick});
+        QVERIFY(OpenHitDatabase());
+        library().currentCategory = 1;
+        QVERIFY(AddSoundFile(makeFile(usb, "top.mp3")));
+        QVERIFY(AddSoundFile(makeFile(usb + "/Rock", "deep.mp3")));
+        const QVariantList both = Fixture::columnValues("SELECT Nr FROM Files ORDER BY Nr");
+        QCOMPARE(both.size(), 2);
+        const qint32 cd = Fixture::addImage("Stick");
+        Fixture::addTrack(cd, both[0].toInt(), 1);
+        Fixture::addTrack(cd, both[1].toInt(), 2);
+
+        mounts.setMounts({});
+        QVERIFY(QDir(usb).removeRecursively());
+        QVERIFY(QDir().mkpath(usb));
+        SynchDatabase(nullptr);
+        QCOMPARE(Fixture::columnValues("SELECT Nr FROM Files ORDER BY Nr"), both);
+        QCOMPARE(trackFiles(cd), both);
+        QVERIFY(!RemoveMissingFile(usb + "/top.mp3")); // what selecting or playing it asks
+        QCOMPARE(Fixture::columnValues("SELECT Nr FROM Files ORDER BY Nr"), both);
         CloseHitDatabase();
         QVERIFY(OpenHitDatabase());
         SynchDatabase(nullptr);
-        QCOMPARE(Fixture::columnValues("SELECT Nr FROM Files"), (QVariantList{away}));
+        QCOMPARE(Fixture::columnValues("SELECT Nr FROM Files ORDER BY Nr"), both);
+
+        mounts.setMounts({stick});
+        makeFile(usb + "/Rock", "deep.mp3");
+        SynchDatabase(nullptr);
+        QCOMPARE(Fixture::columnValues("SELECT Nr FROM Files"), (QVariantList{both[1]}));
+        QCOMPARE(trackFiles(cd), (QVariantList{both[1]}));
+    }
+
+    // The disk came back under another mount point: its files' paths follow
+    // it, their tracks stay, and the new place is remembered.
+    void movedVolumeTakesItsFilesAlong()
+    {
+        TestEnvironment env;
+        FakeMounts mounts(env.path("mountinfo"));
+        const QString usb = env.path("media/MUSIC");
+        const QString usb1 = env.path("media/MUSIC1");
+        mounts.setMounts({{usb, "vfat", "/dev/sdz1"}});
+        QVERIFY(OpenHitDatabase());
+        QVERIFY(AddSoundFile(makeFile(usb + "/Pop", "a.mp3")));
+        QVERIFY(AddSoundFile(makeFile(env.path("home"), "b.mp3")));
+        const qint32 cd = Fixture::addImage("Mix");
+        Fixture::addTrack(cd, 1, 1);
+        Fixture::addTrack(cd, 2, 2);
+
+        QVERIFY(QDir().rename(usb, usb1));
+        QVERIFY(QDir().mkpath(usb));
+        mounts.setMounts({{usb1, "vfat", "/dev/sdz1"}});
+        SynchDatabase(nullptr);
+        QCOMPARE(Fixture::column("SELECT Path FROM Files ORDER BY Nr"),
+                 usb1 + "/Pop/a.mp3," + env.path("home") + "/b.mp3");
+        QCOMPARE(trackFiles(cd), (QVariantList{1, 2}));
+        QCOMPARE(Fixture::value("SELECT count(*) FROM Volumes WHERE MountPoint=?", {usb}).toInt(), 0);
+        QCOMPARE(Fixture::value("SELECT Identity FROM Volumes WHERE MountPoint=?", {usb1}).toString(),
+                 QString("vfat:/dev/sdz1"));
+    }
+
+    // A library from before volumes were remembered learns them at its check,
+    // so the next time the disk is away its files stay.
+    void olderLibraryLearnsItsVolumes()
+    {
+        TestEnvironment env;
+        FakeMounts mounts(env.path("mountinfo"));
+        const QString usb = env.path("media/usb");
+        mounts.setMounts({{usb, "exfat", "/dev/sdz1"}});
+        QVERIFY(OpenHitDatabase());
+        Fixture::run("DROP TABLE Volumes");
+        CloseHitDatabase();
+        QVERIFY(OpenHitDatabase());
+        QCOMPARE(Fixture::value("SELECT count(*) FROM Volumes").toInt(), 0);
+        const qint32 nr = Fixture::addFile({"Old", makeFile(usb, "old.mp3")});
+        SynchDatabase(nullptr);
+        QCOMPARE(Fixture::value("SELECT Identity FROM Volumes WHERE MountPoint=?", {usb}).toString(),
+                 QString("exfat:/dev/sdz1"));
+
+        mounts.setMounts({});
+        QVERIFY(QFile::remove(usb + "/old.mp3"));
+        SynchDatabase(nullptr);
+        QCOMPARE(Fixture::columnValues("SELECT Nr FROM Files"), (QVariantList{nr}));
     }
 
     void awkwardPathsAreFoundAndRemoved_data()

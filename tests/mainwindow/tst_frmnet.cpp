@@ -1,9 +1,15 @@
 #include "core/pendingsteps.h"
+#include "core/settings.h"
 #include "core/texts.h"
+#include "library/addsoundfile.h"
 #include "library/frmupdate.h"
+#include "library/placelist.h"
 #include "mainwindow/frmnet.h"
+#include "platform/places.h"
 #include "testenv.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -17,6 +23,7 @@ private Q_SLOTS:
     void cleanup() { m_env.reset(); }
     void loads();
     void okRunsUpdateThenCloses();
+    void updateTakesInTheDownloads();
     void cancelCloses();
     void escapeCancels();
 
@@ -51,6 +58,35 @@ void tst_frmNet::okRunsUpdateThenCloses()
     });
     ShowFrmNet();
     QCOMPARE(shown, (QStringList{"frmNet", "frmUpdate"}));
+}
+
+// The follow-up scan looks at the desktop's download folder, where the
+// browser saved the file.
+void tst_frmNet::updateTakesInTheDownloads()
+{
+    QVERIFY(OpenHitDatabase());
+    settings().chkdDrive = 500; // nothing else checked
+    const QString song = DownloadFolder() + "/song.mp3";
+    QVERIFY(QDir().mkpath(DownloadFolder()));
+    QFile file(song);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    QStringList checked;
+    setModalResponder([&checked](QWidget *window) {
+        if (auto *net = qobject_cast<frmNet *>(window)) {
+            net->OKButton->click();
+            return net->result();
+        }
+        auto *update = qobject_cast<frmUpdate *>(window);
+        checked = CheckedPlaces(update->lstDrives);
+        update->cmdUpdate->click();
+        return update->result();
+    });
+    ShowFrmNet();
+    QCOMPARE(checked, QStringList{DownloadFolder()});
+    QVERIFY(IsInLibrary(song));
+    CloseHitDatabase();
 }
 
 void tst_frmNet::cancelCloses()

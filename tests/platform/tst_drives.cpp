@@ -24,6 +24,8 @@ gvfsd-fuse /run/user/1000/gvfs fuse.gvfsd-fuse -
 cgroup2 /sys/fs/cgroup cgroup2 -
 /dev/sdc1 /media/usb exfat -
 /dev/sdc1 /media/usb exfat -
+/dev/sr0 /media/ana/AUDIO_CD iso9660 AUDIO_CD
+/dev/sr1 /media/ana/MOVIE udf MOVIE
 )";
 
 QString unescape(const QString &field)
@@ -87,6 +89,9 @@ void tst_Drives::kinds_data()
     QTest::newRow("tmpfs") << "/tmp" << QByteArray("tmpfs") << int(DriveKind::None);
     QTest::newRow("snap") << "/snap/x/1" << QByteArray("squashfs") << int(DriveKind::None);
     QTest::newRow("empty root") << "" << QByteArray("ext4") << int(DriveKind::None);
+    QTest::newRow("CD") << "/media/cdrom" << QByteArray("iso9660") << int(DriveKind::None);
+    QTest::newRow("DVD") << "/media/dvd" << QByteArray("udf") << int(DriveKind::None);
+    QTest::newRow("USB disk") << "/media/ana/STICK" << QByteArray("vfat") << int(DriveKind::Local);
 }
 
 void tst_Drives::kinds()
