@@ -2,6 +2,7 @@
 
 #include "audio/playback.h"
 #include "audio/preparation.h"
+#include "audio/preparationfolder.h"
 #include "audio/progresswindows.h"
 #include "burning/burnstate.h"
 #include "burning/frmburning.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -128,6 +130,7 @@ void cleanUp(const JobScope &scope)
     job.BurnInProgress = false;
     if (scope.windowShown)
         form->SetTrackInfo(LoadText(4030));
+    FinishPreparationFolder();
     DeleteTempFiles();
     BurnLogoAnimation(false);
     if (scope.engine) {
@@ -410,6 +413,16 @@ void runBurnJob(const QList<BurnTrack> &tracks, const QString &discName, QWidget
     SetProgramMode(ModePrepared);
     const int count = int(tracks.size());
     job.sizeTracks(count);
+    // Each job prepares its tracks in a folder of its own, made before
+    // anything is converted, so a folder that cannot be written is named once.
+    FinishPreparationFolder();
+    const bool preparing = std::any_of(tracks.cbegin(), tracks.cend(), [](const BurnTrack &track) {
+        return trackWeight(track.path, track.normalize) > 1;
+    });
+    if (preparing && PreparationFolder().isEmpty()) {
+        errorBox(LoadText(8043) + s.tempPath + QLatin1Char('\n') + LoadText(8044));
+        return cleanUp(scope);
+    }
 
     WriteLog(QStringLiteral("count bytes for tracks on CD"));
     const quint64 free = FolderFreeSpace(s.tempPath);

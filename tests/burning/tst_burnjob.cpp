@@ -229,6 +229,82 @@ private Q_SLOTS:
         QVERIFY(!appState().CancelFlag);
     }
 
+    // Song1.mp3 at track 1 and Song.mp3 at track 11 were both prepared as
+    // "Song11.wav" (track 1 then held track 11's audio), and a file of the
+    // user's under a prepared track's name was deleted. Now the image holds
+    // each track's own audio, the user's files in the temporary folder stay
+    // as they were, and nothing of the job is left there.
+    void preparedTracksKeepApart_data() { burnsToAnImage_data(); }
+    void preparedTracksKeepApart()
+    {
+        QFETCH(bool, preConvertAll);
+        settings().PreConvertAll = preConvertAll;
+        settings().tempPath = m_env->path("music");
+        QVERIFY(QDir().mkpath(settings().tempPath));
+        const QMap<QString, QByteArray> userFiles{{"Intro2.wav", "the user's intro"}, {"Song11.wav", "the user's song"}};
+        for (auto it = userFiles.cbegin(); it != userFiles.cend(); ++it)
+            QVERIFY(audiofixtures::writeFile(settings().tempPath + "/" + it.key(), it.value()));
+        const QString fixtures = QStringLiteral(QUILLORA_FIXTURES);
+        QVERIFY(QFile::copy(fixtures + "/cbr128.mp3", m_env->path("Song1.mp3")));
+        QVERIFY(QFile::copy(fixtures + "/vbr.mp3", m_env->path("Intro.mp3")));
+        QVERIFY(QFile::copy(fixtures + "/stereo22.mp3", m_env->path("Song.mp3")));
+        QList<BurnTrack> tracks;
+        QByteArray expected;
+        for (int n = 1; n <= 11; ++n) {
+            const QString path = n == 1    ? m_env->path("Song1.mp3")
+                                 : n == 2  ? m_env->path("Intro.mp3")
+                                 : n == 11 ? m_env->path("Song.mp3")
+                                           : m_env->path(QStringLiteral("w%1.wav").arg(n));
+            if (path.endsWith(".wav")) {
+                expected += padded(makeWav(path, 600, SF_FORMAT_PCM_16, 44100, 2, n));
+            } else {
+                const QString converted = CorrectSoundFormat(path, 90 + n, QString());
+                expected += padded(audiofixtures::cdSamples(converted));
+                QVERIFY(QFile::remove(converted));
+            }
+            tracks.append({path, QStringLiteral("T%1").arg(n), "", 1000, false});
+        }
+        runBurnJob(tracks, "Once", nullptr);
+        QCOMPARE(texts(), QStringList{LoadText(6011)});
+        QCOMPARE(readAll(m_data + "/Once.bin"), expected);
+        QCOMPARE(QDir(settings().tempPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList(userFiles.keys()));
+        for (auto it = userFiles.cbegin(); it != userFiles.cend(); ++it)
+            QCOMPARE(readAll(settings().tempPath + "/" + it.key()), it.value());
+        QVERIFY(burnJob().TempFiles.isEmpty());
+    }
+
+    // A temporary folder that cannot be written is named in one message,
+    // before anything is converted.
+    void unwritableTemporaryFolder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("read-only folder") << "read-only";
+        QTest::newRow("a file in its way") << "file";
+    }
+    void unwritableTemporaryFolder()
+    {
+        QFETCH(QString, kind);
+        if (kind == "file") {
+            QVERIFY(audiofixtures::writeFile(m_env->path("afile"), "x"));
+            settings().tempPath = m_env->path("afile/tmp");
+        } else {
+            settings().tempPath = m_env->path("locked");
+            QVERIFY(QDir().mkpath(settings().tempPath));
+            QVERIFY(QFile::setPermissions(settings().tempPath, QFile::ReadOwner | QFile::ExeOwner));
+            if (QFileInfo(settings().tempPath).isWritable())
+                QSKIP("running with rights that ignore folder permissions");
+        }
+        setFreeSpaceProbe([](const QString &) { return quint64(1) << 40; });
+        const QString mp3 = QStringLiteral(QUILLORA_FIXTURES) + "/cbr128.mp3";
+        runBurnJob({{mp3, "Uno", "", 2000, false}}, "Sin sitio", nullptr);
+        if (kind != "file")
+            QFile::setPermissions(settings().tempPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(texts(), QStringList{LoadText(8043) + settings().tempPath + "\n" + LoadText(8044)});
+        QVERIFY(dataFiles().isEmpty());
+        QVERIFY(!burnJob().BurnInProgress);
+    }
+
     void recorderNotThere()
     {
         settings().BrennerIndex = -1;
