@@ -40,6 +40,19 @@ class tst_BurnJob : public QObject {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    // A WAV header in CD format for a data chunk of the given size.
+    static QByteArray sparseWavHeader(qint64 dataBytes)
+    {
+        QByteArray header = "RIFF" + le32(quint32(36 + dataBytes)) + "WAVE";
+        header += audiofixtures::chunk("fmt ", audiofixtures::fmtBody(1, 2, 44100, 16));
+        return header + "data" + le32(quint32(dataBytes));
+    }
+    static QByteArray le32(quint32 value)
+    {
+        QByteArray bytes(4, '\0');
+        qToLittleEndian(value, bytes.data());
+        return bytes;
+    }
     QStringList dataFiles() const { return QDir(m_data).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     QStringList texts() const
     {
@@ -272,6 +285,34 @@ private Q_SLOTS:
         for (auto it = userFiles.cbegin(); it != userFiles.cend(); ++it)
             QCOMPARE(readAll(settings().tempPath + "/" + it.key()), it.value());
         QVERIFY(burnJob().TempFiles.isEmpty());
+    }
+
+    // A file that grew since it was stored (1:00 in the library, 80:00 on
+    // disk) is measured before anything is written: message 4016, no image.
+    void realLengthOverCapacity_data() { burnsToAnImage_data(); }
+    void realLengthOverCapacity()
+    {
+        QFETCH(bool, preConvertAll);
+        settings().PreConvertAll = preConvertAll;
+        const QString grown = m_env->path("grown.wav");
+        const qint64 bytes = qint64(80) * 60 * 44100 * 4;
+        QVERIFY(audiofixtures::writeFile(grown, sparseWavHeader(bytes)));
+        QVERIFY(QFile::resize(grown, 44 + bytes)); // sparse: no disk space taken
+        makeWav(m_env->path("one.wav"), 600);
+        bool written = false;
+        auto link = connect(Burner(), &RecordingEngine::Percent, this, [&] {
+            if (!written) {
+                written = true;
+                BurningForm()->CancelButton->click();
+            }
+        });
+        runBurnJob({{m_env->path("one.wav"), "Uno", "", 14, false}, {grown, "Crecido", "", 60000, false}}, "Grande",
+                   nullptr);
+        disconnect(link);
+        QVERIFY(!written);
+        QCOMPARE(texts(), QStringList{LoadText(4016)});
+        QVERIFY(dataFiles().isEmpty());
+        QVERIFY(!burnJob().BurnInProgress);
     }
 
     // A temporary folder that cannot be written is named in one message,
