@@ -242,7 +242,9 @@ bool addTrack(RecordingEngine *engine, const BurnTrack &track, const QString &pr
     const qint16 error = engine->AddAudioTrack(prepared, 0);
     if (error == 0)
         return true;
-    errorBox(prepared + QStringLiteral(": AddAudioTrack->Error %1: ").arg(error) + QLatin1Char('\n') + LoadText(4081));
+    // A disc that already holds tracks can leave room for fewer.
+    const QString reason = error == RecTooManyTracks ? LoadText(8040) : LoadText(4081);
+    errorBox(prepared + QStringLiteral(": AddAudioTrack->Error %1: ").arg(error) + QLatin1Char('\n') + reason);
     return false;
 }
 
@@ -501,6 +503,10 @@ void runBurnJob(const QList<BurnTrack> &tracks, const QString &discName, QWidget
     BurnLogoAnimation(true);
     if (plainTotal > CDCapacityMs) {
         errorBox(LoadText(4016));
+        return cleanUp(scope);
+    }
+    if (count > CDMaxTracks) {
+        errorBox(LoadText(8040) + QLatin1Char('\n') + LoadText(8042));
         return cleanUp(scope);
     }
 

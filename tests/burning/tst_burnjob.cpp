@@ -12,6 +12,8 @@
 #include "core/texts.h"
 #include "burnfixtures.h"
 #include "audiofixtures.h"
+#include "cdimages/cdimagestate.h"
+#include "logcapture.h"
 #include "testenv.h"
 #include "wavmaker.h"
 
@@ -313,6 +315,32 @@ private Q_SLOTS:
         QCOMPARE(texts(), QStringList{LoadText(4016)});
         QVERIFY(dataFiles().isEmpty());
         QVERIFY(!burnJob().BurnInProgress);
+    }
+
+    // The 99-track limit is checked before anything is prepared, with a
+    // message that names it.
+    void trackLimit_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("99") << 99 << QStringList{LoadText(6011)};
+        QTest::newRow("100") << 100 << QStringList{LoadText(8040) + "\n" + LoadText(8042)};
+    }
+    void trackLimit()
+    {
+        QFETCH(int, count);
+        QFETCH(QStringList, shown);
+        makeWav(m_env->path("short.wav"), 600);
+        QList<BurnTrack> tracks;
+        for (int n = 1; n <= count; ++n)
+            tracks.append({m_env->path("short.wav"), QStringLiteral("T%1").arg(n), "", 14, false});
+        // The last track would be the first to prepare.
+        tracks.last() = {QStringLiteral(QUILLORA_FIXTURES) + "/cbr128.mp3", "MP3", "", 2000, true};
+        LogCapture log(m_env->path("home/debug.log"));
+        runBurnJob(tracks, "Muchas", nullptr);
+        QCOMPARE(texts(), shown);
+        QCOMPARE(dataFiles().isEmpty(), count > CDMaxTracks);
+        QCOMPARE(log.lines().contains("call CorrectSoundFormat"), count <= CDMaxTracks);
     }
 
     // A temporary folder that cannot be written is named in one message,
