@@ -18,6 +18,7 @@
 #include "wavmaker.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
@@ -341,6 +342,31 @@ private Q_SLOTS:
         QCOMPARE(texts(), shown);
         QCOMPARE(dataFiles().isEmpty(), count > CDMaxTracks);
         QCOMPARE(log.lines().contains("call CorrectSoundFormat"), count <= CDMaxTracks);
+    }
+
+    // Both bars move while a track is converted and normalized: the track
+    // bar with the step, the total bar with the job's work.
+    void preparationMovesBothBars()
+    {
+        frmBurning *form = BurningForm();
+        QList<std::tuple<QString, int, int>> seen; // track line, track bar, total bar
+        auto record = [&] { seen.append({form->lblStatus->text(), form->prgStatus->value(), form->prgTotal->value()}); };
+        auto trackLink = connect(form->prgStatus, &QProgressBar::valueChanged, this, record);
+        auto totalLink = connect(form->prgTotal, &QProgressBar::valueChanged, this, record);
+        const QString mp3 = QStringLiteral(QUILLORA_FIXTURES) + "/cbr128.mp3";
+        runBurnJob({{mp3, "Dos", "", 2000, true}}, "Barras", nullptr);
+        disconnect(trackLink);
+        disconnect(totalLink);
+        QCOMPARE(texts(), QStringList{LoadText(6011)});
+        // Weight 3: converting fills the total bar to a third, normalizing to two.
+        bool converting = false;
+        bool normalizing = false;
+        for (const auto &[line, track, total] : seen) {
+            converting = converting || (line.startsWith(LoadText(4019)) && track > 0 && total > 0 && total <= 33);
+            normalizing = normalizing || (line.startsWith(LoadText(4020)) && track > 0 && total > 33 && total <= 67);
+        }
+        QVERIFY(converting);
+        QVERIFY(normalizing);
     }
 
     // A temporary folder that cannot be written is named in one message,
