@@ -304,11 +304,10 @@ bool burnShownImage(const CrashFolder &)
 // --- preparing MP3 tracks for a burn ---------------------------------------
 
 constexpr int PrepareTracks = 11;
-constexpr qint32 PrepareMp3Ms = 12000;
 
 // Song1.mp3 as track 1 and Song.mp3 as track 11 (once both "Song11.wav"),
-// the MP3 tracks normalized, around plain WAV tracks; the temporary folder holds files of
-// the user's under the names tracks were once prepared under there.
+// the MP3 tracks normalized, around plain WAV tracks; the temporary folder
+// holds files of the user's under the names tracks were once prepared under.
 bool preparePrepare(const CrashFolder &folder)
 {
     QStringList names{QStringLiteral("Song1.mp3"), QStringLiteral("Intro.mp3")};
@@ -320,7 +319,7 @@ bool preparePrepare(const CrashFolder &folder)
         const QString path = folder.sharedPath(QStringLiteral("prepare/") + name);
         const bool mp3 = name.endsWith(QLatin1String(".mp3"));
         const bool made = QFileInfo::exists(path) || (QDir().mkpath(QFileInfo(path).absolutePath())
-                                                      && (mp3 ? QFile::copy(QStringLiteral(QUILLORA_FIXTURES "/long12.mp3"), path)
+                                                      && (mp3 ? QFile::copy(QStringLiteral(QUILLORA_FIXTURES "/cbr128.mp3"), path)
                                                               : scanfixtures::makeWav(path, BurnTrackBytes)));
         if (!made)
             return false;
@@ -333,10 +332,8 @@ bool preparePrepare(const CrashFolder &folder)
     }
     return prepareLibrary(folder, [&tracks] {
         const qint32 image = addImage(QStringLiteral("Preparado"));
-        for (int i = 0; i < tracks.size(); ++i) {
-            const bool mp3 = tracks[i].endsWith(QLatin1String(".mp3"));
-            addTrack(image, addFile(QStringLiteral("Tema %1").arg(i + 1), tracks[i], 1, mp3 ? PrepareMp3Ms : 2000), i + 1);
-        }
+        for (int i = 0; i < tracks.size(); ++i)
+            addTrack(image, addFile(QStringLiteral("Tema %1").arg(i + 1), tracks[i], 1, 2000), i + 1);
         const QSqlQuery normalize = run(QStringLiteral("UPDATE CDFiles SET Normalize=? WHERE CDNr=? AND FileNr IN"
                                                        " (SELECT Nr FROM Files WHERE Path LIKE '%.mp3')"),
                                         {StoredTrue, image});
