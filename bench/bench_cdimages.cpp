@@ -9,9 +9,10 @@
 // tracks and one of 99. Then it times, in one run (median of 7):
 //   FillCDList   the 99-track image into a list      vs  sqlite3 selecting its rows
 //   AddToCD      the 3000-file category to a new image vs sqlite3 inserting them
-// The add includes opening the CD-full window on its 3000 tracks (closed at
-// once). Each figure is printed beside the reference as a ratio, with the
-// goal (100 ms), and the query plans show that the statements use indexes.
+// The add checks all 3000 files and stores the 99 a CD holds (the sqlite3
+// reference inserts those 99). Each figure is printed beside the reference
+// as a ratio, with the goal (100 ms), and the query plans show that the
+// statements use indexes.
 
 #include "figures.h"
 #include "cdimages/addtocd.h"
@@ -197,8 +198,10 @@ int main(int argc, char **argv)
 
     frmMain main;
     setMainWindow(&main);
-    // The CD-full window opens (and fills its list) but is closed at once.
+    // The CD-full window opens (and fills its list) but is closed at once;
+    // the message that the tracks beyond 99 were refused is answered.
     setModalResponder([](QWidget *) { return 0; });
+    setMessageBoxResponder([](const MessageBoxCall &) { return MsgAnswer::Ok; });
     InitCDImages();
 
     // FillCDList of the long image.
@@ -259,7 +262,7 @@ int main(int argc, char **argv)
                                            " WHERE c.CDNr = %1 ORDER BY c.Pos;").arg(longImage);
     const QString addSql = QStringLiteral("BEGIN; INSERT INTO CDProf (Name) VALUES ('ref');"
                                           " INSERT INTO CDFiles SELECT last_insert_rowid(), Nr, row_number() OVER"
-                                          " (ORDER BY Title), 0 FROM Files WHERE Kategorie = %1 ORDER BY Title;"
+                                          " (ORDER BY Title), 0 FROM Files WHERE Kategorie = %1 ORDER BY Title LIMIT 99;"
                                           " ROLLBACK;").arg(bigCategory);
     out() << "FillCDList: " << shown << " rows; AddToCD: " << added << " tracks\n";
     report("FillCDList, a 99-track image", median(fills), shellMs(database, fillSql));

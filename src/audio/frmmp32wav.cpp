@@ -6,7 +6,6 @@
 #include "core/appstate.h"
 #include "core/fileroutines.h"
 #include "core/frmsplash.h"
-#include "core/settings.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "library/addsoundfile.h"
@@ -26,18 +25,6 @@
 namespace {
 
 frmMp32Wav *g_window = nullptr;
-
-constexpr int MaxNameLength = 251;
-
-// dataPath + "/" + title, cut so that the name with ".wav" stays within 255 characters.
-QString wavNameFor(const QString &title)
-{
-    const QString folder = settings().dataPath;
-    QString name = folder + "/" + title;
-    if (name.size() > MaxNameLength)
-        name = folder + "/" + title.left(qMax(0, 250 - int(folder.size())));
-    return name;
-}
 
 } // namespace
 
@@ -115,17 +102,17 @@ void frmMp32Wav::Form_Activate()
             MessageBox(LoadText(4077) + track->path() + LoadText(4078), MsgButtons::Ok, MsgIcon::None, LoadText(1001));
             continue;
         }
-        const QString name = wavNameFor(track->Title());
-        if (FileExists(name + ".wav")) {
+        const QString target = ConversionTarget(track->path(), -1, track->Title());
+        if (FileExists(target)) {
             MessageBox(LoadText(4093), MsgButtons::Ok, MsgIcon::None, track->path());
             continue;
         }
-        lblStatus->setText(LoadText(4094) + name);
+        lblStatus->setText(LoadText(4094) + target.chopped(4));
         const QString result = CorrectSoundFormat(track->path(), -1, track->Title());
         if (appState().CancelFlag) {
             // The engine never leaves a partial file; a finished one is not kept either.
-            WaitForFile(name + ".wav", 1);
-            RemoveFile(name + ".wav");
+            WaitForFile(target, 1);
+            RemoveFile(target);
             break;
         }
         if (!result.isEmpty())

@@ -5,6 +5,7 @@
 #include "audio/mp3play.h"
 #include "audio/normalizer.h"
 #include "audio/playback.h"
+#include "audio/preparationfolder.h"
 #include "audio/progresswindows.h"
 #include "audio/wavfacts.h"
 #include "core/appstate.h"
@@ -14,16 +15,20 @@
 #include "core/settings.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
+#include "library/safefilename.h"
 #include "library/soundfiletime.h"
 #include "platform/messagebox.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentMap>
+#include <cerrno>
 
 namespace {
 
 constexpr qint32 MinCdBitRate = 128000;
 constexpr int MaxPathLength = 255;
+constexpr int MaxNameBytes = 255;
 constexpr int FileWaitSeconds = 30;
 
 QString lowerSuffix(const QString &path)
@@ -35,6 +40,32 @@ QString baseNameOf(const QString &path)
 {
     const QString name = FileNameOf(path);
     return name.left(name.size() - 4);
+}
+
+// A WAV file name made from stem (a title, say) that stays one valid entry
+// of its folder, whatever the stem holds; fallback stands in for a stem
+// that cannot be a name.
+QString wavName(const QString &stem, const QString &fallback, const QString &suffix = QString())
+{
+    const QString end = suffix + QStringLiteral(".wav");
+    return SafeFileName(stem, fallback, MaxNameBytes - int(end.toUtf8().size())) + end;
+}
+
+bool taken(const QString &path)
+{
+    const QFileInfo entry(path);
+    return entry.exists() || entry.isSymLink();
+}
+
+// folder + stem + ".wav", or the first of stem + " (2)", " (3)"… that is
+// free: a prepared file never replaces another.
+QString freeWavPath(const QString &folder, const QString &stem)
+{
+    for (int n = 1;; ++n) {
+        const QString path = folder + "/" + wavName(stem, QString(), n == 1 ? QString() : QStringLiteral(" (%1)").arg(n));
+        if (!taken(path))
+            return path;
+    }
 }
 
 // Processes window events until the flag is set. The engines always end an
@@ -149,13 +180,16 @@ qint32 SoundFileTime(const QString &path)
 
 QString ConversionTarget(const QString &source, qint32 trackNumber, const QString &title)
 {
+    const QString sourceBase = baseNameOf(source);
+    if (trackNumber >= 0) {
+        const QString folder = PreparationFolder();
+        return folder.isEmpty() ? QString() : freeWavPath(folder, sourceBase + QString::number(trackNumber));
+    }
     const QString folder = title.isEmpty() ? settings().tempPath : settings().dataPath;
-    const QString base = title.isEmpty() ? baseNameOf(source) : title;
-    QString target = trackNumber < 0 ? folder + "/" + base + ".wav"
-                                     : settings().tempPath + "/" + base + QString::number(trackNumber) + ".wav";
-    if (target.size() > MaxPathLength)
-        target = folder + "/" + base.left(qMax(0, 250 - int(folder.size()))) + ".wav";
-    return target;
+    QString base = title.isEmpty() ? sourceBase : title;
+    if (folder.size() + 1 + base.size() + 4 > MaxPathLength)
+        base = base.left(qMax(0, 250 - int(folder.size())));
+    return folder + "/" + wavName(base, sourceBase);
 }
 
 QString CorrectSoundFormat(const QString &source, qint32 trackNumber, const QString &title)
@@ -173,7 +207,12 @@ QString CorrectSoundFormat(const QString &source, qint32 trackNumber, const QStr
     if (BurnProgressVisible() && audioProgressWindows().setBurnTrackPercent)
         audioProgressWindows().setBurnTrackPercent(0);
     const QString target = ConversionTarget(source, trackNumber, title);
-    RemoveFile(target);
+    // Nothing is deleted to make room: a file already there is not ours.
+    if (target.isEmpty() || taken(target)) {
+        WriteLog(QStringLiteral("!!! CorrectSoundFormat: Exception - Err = ")
+                 + QString::number(target.isEmpty() ? ENOENT : EEXIST));
+        return QString();
+    }
 
     qint16 error = engine->Open(source, target);
     if (error != Mp3Ok) {
@@ -242,9 +281,13 @@ QString NormalizeSound(const QString &source)
     }
     waitNormalizer();
 
-    const QString target = settings().tempPath + "/" + base + "n" + ".wav";
+    const QString folder = PreparationFolder();
+    if (folder.isEmpty()) {
+        WriteLog(QStringLiteral("!!! NormalizeSound: otherError !!!"));
+        return QString();
+    }
+    const QString target = freeWavPath(folder, base + "n");
     WriteLog(QStringLiteral("normalize to file \"") + target + "\"");
-    RemoveFile(target);
     NormalizerDone() = false;
     error = normalizer->InputFileSave(target);
     if (error != NormOk) {

@@ -12,14 +12,18 @@ bool TrackSuitable(qint32 fileNumber);     // can go to a CD unchanged
 QList<bool> TracksSuitable(const QList<qint32> &fileNumbers, QStringList paths);
 qint32 GetTrackLength(const QString &path); // milliseconds; 0 for other types
 // The WAV file to use for an MP3 (converted into dataPath when a title is
-// given, else tempPath), the source itself for other files, or "" on failure.
+// given, else tempPath; a track of a burn into the preparation folder), the
+// source itself for other files, or "" on failure. Never replaces a file.
 QString CorrectSoundFormat(const QString &source, qint32 trackNumber, const QString &title);
-// The peak-normalized copy of a WAV file in tempPath, or "" on failure.
+// The peak-normalized copy of a WAV file in the preparation folder, or ""
+// on failure.
 QString NormalizeSound(const QString &source);
 
-// Where CorrectSoundFormat writes: folder + base + ".wav" for a negative
-// track number, tempPath + base + number + ".wav" otherwise; at most 255
-// characters.
+// Where CorrectSoundFormat writes. A negative track number: folder + base +
+// ".wav" (the title, else the source's name; at most 255 characters).
+// Otherwise the preparation folder + the source's name + the number +
+// ".wav", with " (2)"… when that is taken; "" without a preparation folder.
+// Names made from titles stay one valid entry of their folder.
 QString ConversionTarget(const QString &source, qint32 trackNumber, const QString &title);
 
 // Set by the normalizer's OperationDone, cleared before each operation.

@@ -4,6 +4,7 @@
 #include "burning/cdaudio.h"
 #include "burning/imagerecorder.h"
 #include "burning/libburndrive.h"
+#include "cdimages/cdimagestate.h"
 #include "core/appstate.h"
 #include "core/frmsplash.h"
 
@@ -190,7 +191,7 @@ qint16 BurnEngine::AddAudioTrack(const QString &path, qint16)
         return RecNoDevice;
     if (m_worker)
         return RecBusy;
-    if (d->discTrackCount() + m_tracks.size() >= CdMaxTracks)
+    if (d->discTrackCount() + m_tracks.size() >= CDMaxTracks)
         return RecTooManyTracks;
     const CdAudioInfo info = inspectCdAudio(path);
     trace(QStringLiteral("AddAudioTrack %1: %2 frames, error %3").arg(path).arg(info.frames).arg(info.error));

@@ -2,10 +2,13 @@
 
 #include "audio/playback.h"
 #include "audio/preparation.h"
+#include "audio/preparationfolder.h"
 #include "audio/progresswindows.h"
 #include "burning/burnstate.h"
+#include "burning/cdaudio.h"
 #include "burning/frmburning.h"
 #include "burning/recordingengine.h"
+#include "cdimages/cdimagestate.h"
 #include "core/appstate.h"
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
@@ -21,13 +24,14 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
 
 constexpr qint16 CdLogTraceLevel = 120;
-constexpr qint32 CdCapacityMs = 4440000;
+constexpr qint64 CdCapacitySectors = qint64(CDCapacityMs) * CdSectorsPerSecond / 1000;
 
 struct LastJob {
     QList<BurnTrack> tracks;
@@ -61,6 +65,29 @@ QString nameOf(const QString &path)
 void errorBox(const QString &text)
 {
     MessageBox(text, MsgButtons::Ok, MsgIcon::None, LoadText(1001));
+}
+
+// The sectors a track takes on the disc, from the file as it is now: the
+// stored time may be out of date. Exact for a file in CD format.
+qint64 discSectors(const QString &path)
+{
+    const CdAudioInfo audio = inspectCdAudio(path);
+    if (audio.error == RecOk)
+        return sectorsForFrames(audio.frames);
+    return (qint64(GetTrackLength(path)) * CdSectorsPerSecond + 999) / 1000;
+}
+
+// True when the files fit on a CD, else false after message 4016.
+bool fitsOnDisc(const QStringList &paths)
+{
+    qint64 sectors = 0;
+    for (const QString &path : paths)
+        sectors += discSectors(path);
+    WriteLog(QStringLiteral("sectors on CD = %1").arg(sectors));
+    if (sectors <= CdCapacitySectors)
+        return true;
+    errorBox(LoadText(4016));
+    return false;
 }
 
 void spaceMessage(const QString &tempPath, quint64 free, double needSum, qint16 advice)
@@ -128,6 +155,7 @@ void cleanUp(const JobScope &scope)
     job.BurnInProgress = false;
     if (scope.windowShown)
         form->SetTrackInfo(LoadText(4030));
+    FinishPreparationFolder();
     DeleteTempFiles();
     BurnLogoAnimation(false);
     if (scope.engine) {
@@ -214,7 +242,9 @@ bool addTrack(RecordingEngine *engine, const BurnTrack &track, const QString &pr
     const qint16 error = engine->AddAudioTrack(prepared, 0);
     if (error == 0)
         return true;
-    errorBox(prepared + QStringLiteral(": AddAudioTrack->Error %1: ").arg(error) + QLatin1Char('\n') + LoadText(4081));
+    // A disc that already holds tracks can leave room for fewer.
+    const QString reason = error == RecTooManyTracks ? LoadText(8040) : LoadText(4081);
+    errorBox(prepared + QStringLiteral(": AddAudioTrack->Error %1: ").arg(error) + QLatin1Char('\n') + reason);
     return false;
 }
 
@@ -238,6 +268,7 @@ void convertBeforeBurning(const QList<BurnTrack> &tracks, const JobScope &scope)
     RecordingEngine *engine = scope.engine;
     WriteLog(QStringLiteral("PreConvertAll"));
     const int count = int(tracks.size());
+    QStringList preparedFiles;
     for (int n = 1; n <= count; ++n) {
         if (appState().CancelFlag)
             return abortJob(scope);
@@ -245,9 +276,10 @@ void convertBeforeBurning(const QList<BurnTrack> &tracks, const JobScope &scope)
         const QString prepared = prepareTrack(track, n, count);
         if (prepared.isEmpty() || !addTrack(engine, track, prepared))
             return abortJob(scope);
+        preparedFiles.append(prepared);
         form->SetTotalPercent(workPercent(qint64(job.BurnDoneWork) * 100, job.BurnWorkTotal));
     }
-    if (appState().CancelFlag)
+    if (appState().CancelFlag || !fitsOnDisc(preparedFiles))
         return abortJob(scope);
     job.CurrentTrackTime = 0;
     form->SetTrackInfo(LoadText(4007));
@@ -278,6 +310,13 @@ void convertDuringBurning(const QList<BurnTrack> &tracks, const QString &discNam
     frmBurning *form = BurningForm();
     RecordingEngine *engine = scope.engine;
     const int count = int(tracks.size());
+    // Each track is written before the next is prepared: the sources tell
+    // whether the disc will hold them all.
+    QStringList sources;
+    for (const BurnTrack &track : tracks)
+        sources.append(track.path);
+    if (!fitsOnDisc(sources))
+        return cleanUp(scope);
     for (int n = 1; n <= count; ++n) {
         if (appState().CancelFlag)
             return abortJob(scope);
@@ -410,6 +449,16 @@ void runBurnJob(const QList<BurnTrack> &tracks, const QString &discName, QWidget
     SetProgramMode(ModePrepared);
     const int count = int(tracks.size());
     job.sizeTracks(count);
+    // Each job prepares its tracks in a folder of its own, made before
+    // anything is converted, so a folder that cannot be written is named once.
+    FinishPreparationFolder();
+    const bool preparing = std::any_of(tracks.cbegin(), tracks.cend(), [](const BurnTrack &track) {
+        return trackWeight(track.path, track.normalize) > 1;
+    });
+    if (preparing && PreparationFolder().isEmpty()) {
+        errorBox(LoadText(8043) + s.tempPath + QLatin1Char('\n') + LoadText(8044));
+        return cleanUp(scope);
+    }
 
     WriteLog(QStringLiteral("count bytes for tracks on CD"));
     const quint64 free = FolderFreeSpace(s.tempPath);
@@ -452,8 +501,12 @@ void runBurnJob(const QList<BurnTrack> &tracks, const QString &discName, QWidget
     form->SetTrackPercent(0);
     form->SetTotalPercent(0);
     BurnLogoAnimation(true);
-    if (plainTotal > CdCapacityMs) {
+    if (plainTotal > CDCapacityMs) {
         errorBox(LoadText(4016));
+        return cleanUp(scope);
+    }
+    if (count > CDMaxTracks) {
+        errorBox(LoadText(8040) + QLatin1Char('\n') + LoadText(8042));
         return cleanUp(scope);
     }
 

@@ -1,5 +1,6 @@
 #include "burning/burnstate.h"
 
+#include "audio/preparationfolder.h"
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
 
@@ -33,20 +34,25 @@ void DeleteTempFiles()
     static bool deleting = false;
     BurnJobState &job = burnJob();
     // RemoveFile waits processing events, so a timer could call in again.
-    if (deleting || job.BurnInProgress || job.TempFiles.isEmpty())
+    if (deleting || job.BurnInProgress)
         return;
     deleting = true;
-    WriteLog(QStringLiteral("DeleteTempFiles"));
-    bool allGone = true;
-    const QStringList files = job.TempFiles;
-    for (const QString &file : files) {
-        if (!RemoveFile(file))
-            allGone = false;
+    if (!job.TempFiles.isEmpty()) {
+        WriteLog(QStringLiteral("DeleteTempFiles"));
+        bool allGone = true;
+        const QStringList files = job.TempFiles;
+        for (const QString &file : files) {
+            if (!RemoveFile(file))
+                allGone = false;
+        }
+        if (allGone) {
+            for (const QString &file : files)
+                job.TempFiles.removeAll(file);
+        }
     }
-    if (allGone) {
-        for (const QString &file : files)
-            job.TempFiles.removeAll(file);
-    }
+    // The folders the files were prepared in, and what a failed step left there.
+    if (job.TempFiles.isEmpty())
+        RemoveFinishedPreparationFolders();
     deleting = false;
 }
 

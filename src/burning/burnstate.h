@@ -41,7 +41,8 @@ BurnJobState &burnJob();
 int workPercent(qint64 doneTimes100, qint64 total);
 
 // Deletes the listed temporary files unless a job runs; the list empties only
-// when every file went. A call while another is deleting does nothing.
+// when every file went, and then the finished preparation folders go. A call
+// while another is deleting does nothing.
 void DeleteTempFiles();
 // Adds a prepared file to the list as soon as it exists, and drops one that
 // was deleted on the way.

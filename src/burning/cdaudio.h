@@ -10,7 +10,6 @@ constexpr int CdBytesPerFrame = 4;
 constexpr int CdFramesPerSector = 588;
 constexpr int CdSectorBytes = CdFramesPerSector * CdBytesPerFrame;
 constexpr int CdSectorsPerSecond = 75;
-constexpr int CdMaxTracks = 99;
 constexpr int CdTextMaxChars = 80;
 
 // Whole sectors needed for a number of sample frames (the last one padded).

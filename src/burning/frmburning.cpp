@@ -1,5 +1,6 @@
 #include "burning/frmburning.h"
 
+#include "audio/progresswindows.h"
 #include "burning/burncompletion.h"
 #include "burning/burnstate.h"
 #include "burning/recordingengine.h"
@@ -61,6 +62,12 @@ bool jobListening()
     return burnJob().acceptingEvents;
 }
 
+QPointer<frmBurning> &progressForm()
+{
+    static QPointer<frmBurning> form;
+    return form;
+}
+
 } // namespace
 
 frmBurning::frmBurning(QWidget *parent)
@@ -106,6 +113,19 @@ frmBurning::frmBurning(QWidget *parent)
     connect(CancelButton, &QPushButton::clicked, this, &frmBurning::CancelButton_Click);
     connect(FinalizeTimer, &QTimer::timeout, this, &frmBurning::FinalizeTimer_Timer);
     ApplyFormTexts(this);
+
+    // Converting and normalizing report their progress to this window.
+    progressForm() = this;
+    AudioProgressWindows &progress = audioProgressWindows();
+    progress.burnProgressVisible = [] { return progressForm() && progressForm()->isVisible(); };
+    progress.setBurnTrackPercent = [](int percent) {
+        if (progressForm())
+            progressForm()->SetTrackPercent(percent);
+    };
+    progress.setBurnTotalForTrack = [](int percent) {
+        if (progressForm())
+            progressForm()->SetTotalForTrack(percent);
+    };
 }
 
 void frmBurning::connectEngine(RecordingEngine *engine)
@@ -165,6 +185,13 @@ void frmBurning::SetTotalPercent(int percent)
         return;
     prgTotal->setValue(percent);
     lblTotalPc->setText(QString::number(percent) + QLatin1String(" %"));
+}
+
+void frmBurning::SetTotalForTrack(int trackPercent)
+{
+    const BurnJobState &job = burnJob();
+    SetTotalPercent(workPercent(qint64(trackPercent) * job.CurrentTrackTime + qint64(job.BurnDoneWork) * 100,
+                                job.BurnWorkTotal));
 }
 
 void frmBurning::closeEvent(QCloseEvent *event)
@@ -290,8 +317,7 @@ void frmBurning::Burner_Percent(int percent)
     if (!jobListening())
         return;
     SetTrackPercent(percent);
-    SetTotalPercent(workPercent(qint64(percent) * job.CurrentTrackTime + qint64(job.BurnDoneWork) * 100,
-                                job.BurnWorkTotal));
+    SetTotalForTrack(percent);
     job.LastBurnerMessage = LoadText(4012);
 }
 

@@ -26,6 +26,9 @@ public:
     void SetTrackInfo(const QString &text);
     void SetTrackPercent(int percent);
     void SetTotalPercent(int percent);
+    // The total bar for a percent of the current track's work, from the
+    // job's work figures.
+    void SetTotalForTrack(int trackPercent);
 
     QLabel *labelTitleGeneral = nullptr;
     QLabel *lblStatus = nullptr;

@@ -129,6 +129,11 @@ qint32 AddToCD(const QString &source, const QString &targetKey)
         work = fromFileList();
     else if (source == QLatin1String("lstSearch"))
         work = fromSearch();
+    // A CD holds 99 tracks: the ones beyond are refused, not stored.
+    const qsizetype room = qMax<qsizetype>(0, CDMaxTracks - CDImagesDb::trackRefs(target).size());
+    const bool refused = work.size() > room;
+    if (refused)
+        work.resize(room);
 
     QList<CDTrackEntry> entries;
     entries.reserve(work.size());
@@ -145,6 +150,9 @@ qint32 AddToCD(const QString &source, const QString &targetKey)
         state.TargetCDTotal = stored->Time;
     WriteLog(QStringLiteral("AddToCD: ") + QString::number(added ? entries.size() : 0) + QStringLiteral(" tracks to ")
              + targetKey + QStringLiteral(", total ") + QString::number(state.TargetCDTotal));
+    if (refused)
+        MessageBox(LoadText(8040) + QLatin1Char('\n') + LoadText(8041), MsgButtons::Ok, MsgIcon::Information,
+                   LoadText(1001));
     if (state.TargetCDTotal > CDCapacityMs) {
         state.currentCD = QStringLiteral("CD:") + QString::number(target);
         frmCDVoll window(target, MainWindow());

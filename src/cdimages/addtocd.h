@@ -8,5 +8,6 @@
 // the selected archived image in track order), "lstFiles" (the selected
 // sounds of colHits) or "lstSearch" (the search window's selected rows).
 // Keeps the image's Time and opens the CD-full window when the image then
-// runs past a CD's capacity. Returns the number of tracks added.
+// runs past a CD's capacity; tracks beyond a CD's 99 are refused with a
+// message. Returns the number of tracks added.
 qint32 AddToCD(const QString &source, const QString &targetKey);

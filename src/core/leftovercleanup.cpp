@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -33,6 +35,12 @@ const QRegularExpression &imagePart()
     return pattern;
 }
 
+const QRegularExpression &jobFolder()
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\.quillora-job-[A-Za-z0-9]{6}$"));
+    return pattern;
+}
+
 // A CUE sheet is a few kilobytes; anything larger is not one of ours.
 constexpr qint64 MaxCueBytes = 1 << 20;
 
@@ -49,6 +57,44 @@ int openUnheld(const QByteArray &path)
         return -1;
     }
     return fd;
+}
+
+// An open job folder of ours that no job holds, or -1.
+int openUnheldFolder(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid() || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Unlinks the files and links in the folder open as fd; true when nothing
+// else was in it.
+bool emptyFolder(int fd)
+{
+    // The copy shares fd's read position: start from the top on every try.
+    DIR *dir = ::fdopendir(::dup(fd));
+    if (!dir)
+        return false;
+    ::rewinddir(dir);
+    bool emptied = true;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        struct stat info;
+        const bool removable = ::fstatat(fd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0
+            && (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode));
+        if (!removable || ::unlinkat(fd, name.constData(), 0) != 0)
+            emptied = false;
+    }
+    ::closedir(dir);
+    return emptied;
 }
 
 bool isRegularFile(const QString &path)
@@ -123,6 +169,25 @@ void removeMatching(const QString &procedure, const QString &folder,
     }
 }
 
+void removeJobFolders(const QString &procedure, const QString &folder)
+{
+    if (folder.isEmpty())
+        return;
+    const QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        if (!jobFolder().match(name).hasMatch())
+            continue;
+        const QString path = QDir(folder).filePath(name);
+        const int fd = openUnheldFolder(QFile::encodeName(path));
+        if (fd < 0)
+            continue;
+        if (RemoveJobFolder(path, fd))
+            WriteLog(procedure + QStringLiteral(": removed ") + path);
+        else
+            ::close(fd);
+    }
+}
+
 } // namespace
 
 bool LockTemporaryFile(int fd)
@@ -135,11 +200,47 @@ void RemoveLeftoverFiles(const QString &dataPath, const QString &tempPath)
     const QList<const QRegularExpression *> all{&wavPart(), &copyPart(), &imagePart()};
     const QString procedure = QStringLiteral("RemoveLeftoverFiles");
     removeMatching(procedure, dataPath, all);
-    if (QDir(tempPath).absolutePath() != QDir(dataPath).absolutePath())
+    removeJobFolders(procedure, dataPath);
+    if (QDir(tempPath).absolutePath() != QDir(dataPath).absolutePath()) {
         removeMatching(procedure, tempPath, all);
+        removeJobFolders(procedure, tempPath);
+    }
 }
 
 void RemoveLeftoverCopies(const QString &folder)
 {
     removeMatching(QStringLiteral("RemoveLeftoverCopies"), folder, {&copyPart()});
+}
+
+QString MakeJobFolder(const QString &parent, int &lock)
+{
+    lock = -1;
+    QByteArray pattern = QFile::encodeName(QDir(parent).filePath(QStringLiteral(".quillora-job-XXXXXX")));
+    if (!::mkdtemp(pattern.data()))
+        return QString();
+    lock = ::open(pattern.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (lock < 0 || !LockTemporaryFile(lock)) {
+        const int error = errno;
+        if (lock >= 0)
+            ::close(lock);
+        lock = -1;
+        ::rmdir(pattern.constData());
+        errno = error;
+        return QString();
+    }
+    return QFile::decodeName(pattern);
+}
+
+bool RemoveJobFolder(const QString &path, int lock)
+{
+    const bool emptied = emptyFolder(lock);
+    if (!emptied)
+        errno = ENOTEMPTY;
+    // A folder someone else removed is gone all the same.
+    if (!emptied || (::rmdir(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)) {
+        WriteLog(QStringLiteral("!!! RemoveJobFolder(%1) failed - Err = %2").arg(path).arg(errno));
+        return false;
+    }
+    ::close(lock);
+    return true;
 }

@@ -7,6 +7,7 @@
 #include "audio/mp3play.h"
 #include "audio/playback.h"
 #include "audio/preparation.h"
+#include "audio/preparationfolder.h"
 #include "core/appstate.h"
 #include "core/frmsplash.h"
 #include "core/settings.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -27,6 +29,12 @@
 using namespace audiofixtures;
 
 namespace {
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QByteArray wavOf(quint16 tag, quint16 channels, quint32 rate, quint16 bits, int bytes, quint16 sub = 0)
 {
     return riff(chunk("fmt ", fmtBody(tag, channels, rate, bits, sub)) + chunk("data", QByteArray(bytes, '\x02')));
@@ -139,13 +147,42 @@ private Q_SLOTS:
     {
         const QString temp = settings().tempPath;
         const QString data = settings().dataPath;
-        QCOMPARE(ConversionTarget("/music/song.mp3", 3, QString()), temp + "/song3.wav");
+        // A burn's tracks go to a private folder in tempPath, under names
+        // nothing else there holds.
+        const QString folder = PreparationFolder();
+        QCOMPARE(QFileInfo(folder).absolutePath(), temp);
+        QVERIFY(QFileInfo(folder).fileName().startsWith(".quillora-job-"));
+        QCOMPARE(QFile::permissions(folder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                 | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+        QCOMPARE(ConversionTarget("/music/song.mp3", 3, QString()), folder + "/song3.wav");
+        QVERIFY(writeFile(folder + "/song3.wav", "an earlier track's"));
+        QCOMPARE(ConversionTarget("/music/song.mp3", 3, QString()), folder + "/song3 (2).wav");
         QCOMPARE(ConversionTarget("/music/song.mp3", -1, QString()), temp + "/song.wav");
         QCOMPARE(ConversionTarget("/music/song.mp3", -1, "My title"), data + "/My title.wav");
         const QString longTitle(300, 'a');
         const QString cut = ConversionTarget("/music/song.mp3", -1, longTitle);
         QCOMPARE(cut, data + "/" + longTitle.left(250 - data.size()) + ".wav");
         QVERIFY(cut.size() <= 255);
+    }
+
+    // Names made from titles stay one valid entry of their folder.
+    void titleNames_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("slash") << "AC/DC - Thunder" << "AC-DC - Thunder.wav";
+        QTest::newRow("climbing out") << "../../escaped" << "..-..-escaped.wav";
+        QTest::newRow("the folder itself") << "." << "song.wav";
+        QTest::newRow("its parent") << ".." << "song.wav";
+        QTest::newRow("NUL") << QString("a") + QChar(0) + "b" << "a-b.wav";
+        const QString wide(200, QChar(0x00e9)); // two bytes each
+        QTest::newRow("long in bytes") << wide << QString(125, QChar(0x00e9)) + ".wav";
+    }
+    void titleNames()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        QCOMPARE(ConversionTarget("/music/song.mp3", -1, title), settings().dataPath + "/" + name);
     }
 
     void convertWavIsUnchanged()
@@ -167,7 +204,27 @@ private Q_SLOTS:
         QVERIFY(logText().contains("CorrectSoundFormat (" + fixture("mono22.mp3") + ", -1)"));
         QVERIFY(logText().contains("Mp3Play.Close"));
         QVERIFY(m_env->boxes.isEmpty());
-        QCOMPARE(CorrectSoundFormat(fixture("cbr128.mp3"), 3, QString()), settings().tempPath + "/cbr1283.wav");
+        QCOMPARE(CorrectSoundFormat(fixture("cbr128.mp3"), 3, QString()), PreparationFolder() + "/cbr1283.wav");
+    }
+
+    // A conversion never deletes or replaces a file that is already there.
+    void convertNeverReplaces()
+    {
+        const QString mine = settings().dataPath + "/Mine.wav";
+        QVERIFY(writeFile(mine, "the user's"));
+        QCOMPARE(CorrectSoundFormat(fixture("cbr128.mp3"), -1, "Mine"), QString());
+        QCOMPARE(readFile(mine), QByteArray("the user's"));
+        // Song1.mp3 as track 1 and Song.mp3 as track 11 both make "Song11".
+        QVERIFY(QFile::copy(fixture("cbr128.mp3"), m_env->path("Song1.mp3")));
+        QVERIFY(QFile::copy(fixture("vbr.mp3"), m_env->path("Song.mp3")));
+        const QString first = CorrectSoundFormat(m_env->path("Song1.mp3"), 1, QString());
+        const QByteArray firstBytes = readFile(first);
+        QVERIFY(!firstBytes.isEmpty());
+        const QString second = CorrectSoundFormat(m_env->path("Song.mp3"), 11, QString());
+        QCOMPARE(first, PreparationFolder() + "/Song11.wav");
+        QCOMPARE(second, PreparationFolder() + "/Song11 (2).wav");
+        QCOMPARE(readFile(first), firstBytes);
+        QVERIFY(readFile(second) != firstBytes);
     }
 
     void convertFailures_data()
@@ -194,8 +251,9 @@ private Q_SLOTS:
         QCOMPARE(shown, texts);
         if (texts.size() == 2)
             QCOMPARE(m_env->boxes.first().title, LoadText(5350));
-        QVERIFY(logText().contains("!!! Mp3Play.Open(" + source + ", " + settings().tempPath + "/bad1.wav) failed - "
+        QVERIFY(logText().contains("!!! Mp3Play.Open(" + source + ", " + PreparationFolder() + "/bad1.wav) failed - "
                                    + logged));
+        QCOMPARE(leftovers(PreparationFolder()), QStringList());
         QCOMPARE(leftovers(settings().tempPath), QStringList());
     }
 
@@ -207,7 +265,7 @@ private Q_SLOTS:
             samples << qint16((i % 200) * 20 - 2000) << qint16(i % 7);
         QVERIFY(writeFile(source, pcm16Wav(samples, 2, 44100)));
         const QString result = NormalizeSound(source);
-        QCOMPARE(result, settings().tempPath + "/quietn.wav");
+        QCOMPARE(result, PreparationFolder() + "/quietn.wav");
         QVERIFY(logText().contains("normalize to file \"" + result + "\""));
         QCOMPARE(GetProgramMode(), qint16(ModePrepared));
         QVector<qint16> ours;
@@ -245,6 +303,34 @@ private Q_SLOTS:
         QCOMPARE(m_env->boxes.first().text, LoadText(4093));
         QCOMPARE(m_env->boxes.first().title, fixture("vbr.mp3"));
         QCOMPARE(window.lblStatus->text(), LoadText(4094) + settings().dataPath + "/First");
+    }
+
+    // Titles with a slash or climbing out of the data folder become names
+    // inside it, and the library gets the file that was written.
+    void windowTitles_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("slash") << "AC/DC - Thunder" << "AC-DC - Thunder.wav";
+        QTest::newRow("climbing out") << "../../escaped" << "..-..-escaped.wav";
+    }
+    void windowTitles()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        settings().dataPath = m_env->path("user/music/data");
+        QVERIFY(QDir().mkpath(settings().dataPath));
+        library().colHits = std::make_shared<HitCollection>();
+        library().colHits->Sounds.Add(1, title, fixture("cbr128.mp3"), 1, QString(), true, QString(), 2000, 1,
+                                      QString(), false)->setSelected(true);
+        frmMp32Wav window(m_main.get());
+        window.show();
+        QVERIFY(QTest::qWaitFor([&window] { return !window.isVisible(); }, 20000));
+        QVERIFY(m_env->boxes.isEmpty());
+        QCOMPARE(QDir(settings().dataPath).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        QVERIFY(LibraryDb::fileNumberByPath(settings().dataPath + "/" + name).has_value());
+        for (const char *above : {"user/music", "user", ""})
+            QCOMPARE(QDir(m_env->path(above)).entryList({"*.wav"}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     // Cancel during a conversion leaves no WAV file behind.

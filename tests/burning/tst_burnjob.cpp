@@ -12,10 +12,13 @@
 #include "core/texts.h"
 #include "burnfixtures.h"
 #include "audiofixtures.h"
+#include "cdimages/cdimagestate.h"
+#include "logcapture.h"
 #include "testenv.h"
 #include "wavmaker.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
@@ -39,6 +42,19 @@ class tst_BurnJob : public QObject {
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // A WAV header in CD format for a data chunk of the given size.
+    static QByteArray sparseWavHeader(qint64 dataBytes)
+    {
+        QByteArray header = "RIFF" + le32(quint32(36 + dataBytes)) + "WAVE";
+        header += audiofixtures::chunk("fmt ", audiofixtures::fmtBody(1, 2, 44100, 16));
+        return header + "data" + le32(quint32(dataBytes));
+    }
+    static QByteArray le32(quint32 value)
+    {
+        QByteArray bytes(4, '\0');
+        qToLittleEndian(value, bytes.data());
+        return bytes;
     }
     QStringList dataFiles() const { return QDir(m_data).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     QStringList texts() const
@@ -227,6 +243,161 @@ private Q_SLOTS:
         QVERIFY(m_env->boxes.first().text.endsWith(LoadText(4081)));
         QVERIFY(dataFiles().isEmpty());
         QVERIFY(!appState().CancelFlag);
+    }
+
+    // Song1.mp3 at track 1 and Song.mp3 at track 11 were both prepared as
+    // "Song11.wav" (track 1 then held track 11's audio), and a file of the
+    // user's under a prepared track's name was deleted. Now the image holds
+    // each track's own audio, the user's files in the temporary folder stay
+    // as they were, and nothing of the job is left there.
+    void preparedTracksKeepApart_data() { burnsToAnImage_data(); }
+    void preparedTracksKeepApart()
+    {
+        QFETCH(bool, preConvertAll);
+        settings().PreConvertAll = preConvertAll;
+        settings().tempPath = m_env->path("music");
+        QVERIFY(QDir().mkpath(settings().tempPath));
+        const QMap<QString, QByteArray> userFiles{{"Intro2.wav", "the user's intro"}, {"Song11.wav", "the user's song"}};
+        for (auto it = userFiles.cbegin(); it != userFiles.cend(); ++it)
+            QVERIFY(audiofixtures::writeFile(settings().tempPath + "/" + it.key(), it.value()));
+        const QString fixtures = QStringLiteral(QUILLORA_FIXTURES);
+        QVERIFY(QFile::copy(fixtures + "/cbr128.mp3", m_env->path("Song1.mp3")));
+        QVERIFY(QFile::copy(fixtures + "/vbr.mp3", m_env->path("Intro.mp3")));
+        QVERIFY(QFile::copy(fixtures + "/stereo22.mp3", m_env->path("Song.mp3")));
+        QList<BurnTrack> tracks;
+        QByteArray expected;
+        for (int n = 1; n <= 11; ++n) {
+            const QString path = n == 1    ? m_env->path("Song1.mp3")
+                                 : n == 2  ? m_env->path("Intro.mp3")
+                                 : n == 11 ? m_env->path("Song.mp3")
+                                           : m_env->path(QStringLiteral("w%1.wav").arg(n));
+            if (path.endsWith(".wav")) {
+                expected += padded(makeWav(path, 600, SF_FORMAT_PCM_16, 44100, 2, n));
+            } else {
+                const QString converted = CorrectSoundFormat(path, 90 + n, QString());
+                expected += padded(audiofixtures::cdSamples(converted));
+                QVERIFY(QFile::remove(converted));
+            }
+            tracks.append({path, QStringLiteral("T%1").arg(n), "", 1000, false});
+        }
+        runBurnJob(tracks, "Once", nullptr);
+        QCOMPARE(texts(), QStringList{LoadText(6011)});
+        QCOMPARE(readAll(m_data + "/Once.bin"), expected);
+        QCOMPARE(QDir(settings().tempPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList(userFiles.keys()));
+        for (auto it = userFiles.cbegin(); it != userFiles.cend(); ++it)
+            QCOMPARE(readAll(settings().tempPath + "/" + it.key()), it.value());
+        QVERIFY(burnJob().TempFiles.isEmpty());
+    }
+
+    // A file that grew since it was stored (1:00 in the library, 80:00 on
+    // disk) is measured before anything is written: message 4016, no image.
+    void realLengthOverCapacity_data() { burnsToAnImage_data(); }
+    void realLengthOverCapacity()
+    {
+        QFETCH(bool, preConvertAll);
+        settings().PreConvertAll = preConvertAll;
+        const QString grown = m_env->path("grown.wav");
+        const qint64 bytes = qint64(80) * 60 * 44100 * 4;
+        QVERIFY(audiofixtures::writeFile(grown, sparseWavHeader(bytes)));
+        QVERIFY(QFile::resize(grown, 44 + bytes)); // sparse: no disk space taken
+        makeWav(m_env->path("one.wav"), 600);
+        bool written = false;
+        auto link = connect(Burner(), &RecordingEngine::Percent, this, [&] {
+            if (!written) {
+                written = true;
+                BurningForm()->CancelButton->click();
+            }
+        });
+        runBurnJob({{m_env->path("one.wav"), "Uno", "", 14, false}, {grown, "Crecido", "", 60000, false}}, "Grande",
+                   nullptr);
+        disconnect(link);
+        QVERIFY(!written);
+        QCOMPARE(texts(), QStringList{LoadText(4016)});
+        QVERIFY(dataFiles().isEmpty());
+        QVERIFY(!burnJob().BurnInProgress);
+    }
+
+    // The 99-track limit is checked before anything is prepared, with a
+    // message that names it.
+    void trackLimit_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("99") << 99 << QStringList{LoadText(6011)};
+        QTest::newRow("100") << 100 << QStringList{LoadText(8040) + "\n" + LoadText(8042)};
+    }
+    void trackLimit()
+    {
+        QFETCH(int, count);
+        QFETCH(QStringList, shown);
+        makeWav(m_env->path("short.wav"), 600);
+        QList<BurnTrack> tracks;
+        for (int n = 1; n <= count; ++n)
+            tracks.append({m_env->path("short.wav"), QStringLiteral("T%1").arg(n), "", 14, false});
+        // The last track would be the first to prepare.
+        tracks.last() = {QStringLiteral(QUILLORA_FIXTURES) + "/cbr128.mp3", "MP3", "", 2000, true};
+        LogCapture log(m_env->path("home/debug.log"));
+        runBurnJob(tracks, "Muchas", nullptr);
+        QCOMPARE(texts(), shown);
+        QCOMPARE(dataFiles().isEmpty(), count > CDMaxTracks);
+        QCOMPARE(log.lines().contains("call CorrectSoundFormat"), count <= CDMaxTracks);
+    }
+
+    // Both bars move while a track is converted and normalized: the track
+    // bar with the step, the total bar with the job's work.
+    void preparationMovesBothBars()
+    {
+        frmBurning *form = BurningForm();
+        QList<std::tuple<QString, int, int>> seen; // track line, track bar, total bar
+        auto record = [&] { seen.append({form->lblStatus->text(), form->prgStatus->value(), form->prgTotal->value()}); };
+        auto trackLink = connect(form->prgStatus, &QProgressBar::valueChanged, this, record);
+        auto totalLink = connect(form->prgTotal, &QProgressBar::valueChanged, this, record);
+        const QString mp3 = QStringLiteral(QUILLORA_FIXTURES) + "/cbr128.mp3";
+        runBurnJob({{mp3, "Dos", "", 2000, true}}, "Barras", nullptr);
+        disconnect(trackLink);
+        disconnect(totalLink);
+        QCOMPARE(texts(), QStringList{LoadText(6011)});
+        // Weight 3: converting fills the total bar to a third, normalizing to two.
+        bool converting = false;
+        bool normalizing = false;
+        for (const auto &[line, track, total] : seen) {
+            converting = converting || (line.startsWith(LoadText(4019)) && track > 0 && total > 0 && total <= 33);
+            normalizing = normalizing || (line.startsWith(LoadText(4020)) && track > 0 && total > 33 && total <= 67);
+        }
+        QVERIFY(converting);
+        QVERIFY(normalizing);
+    }
+
+    // A temporary folder that cannot be written is named in one message,
+    // before anything is converted.
+    void unwritableTemporaryFolder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("read-only folder") << "read-only";
+        QTest::newRow("a file in its way") << "file";
+    }
+    void unwritableTemporaryFolder()
+    {
+        QFETCH(QString, kind);
+        if (kind == "file") {
+            QVERIFY(audiofixtures::writeFile(m_env->path("afile"), "x"));
+            settings().tempPath = m_env->path("afile/tmp");
+        } else {
+            settings().tempPath = m_env->path("locked");
+            QVERIFY(QDir().mkpath(settings().tempPath));
+            QVERIFY(QFile::setPermissions(settings().tempPath, QFile::ReadOwner | QFile::ExeOwner));
+            if (QFileInfo(settings().tempPath).isWritable())
+                QSKIP("running with rights that ignore folder permissions");
+        }
+        setFreeSpaceProbe([](const QString &) { return quint64(1) << 40; });
+        const QString mp3 = QStringLiteral(QUILLORA_FIXTURES) + "/cbr128.mp3";
+        runBurnJob({{mp3, "Uno", "", 2000, false}}, "Sin sitio", nullptr);
+        if (kind != "file")
+            QFile::setPermissions(settings().tempPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(texts(), QStringList{LoadText(8043) + settings().tempPath + "\n" + LoadText(8044)});
+        QVERIFY(dataFiles().isEmpty());
+        QVERIFY(!burnJob().BurnInProgress);
     }
 
     void recorderNotThere()

@@ -6,7 +6,6 @@
 #include "library/categorytree.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
-#include "audio/preparation.h"
 #include "platform/screenshots.h"
 
 #include <QLabel>
@@ -29,7 +28,9 @@ private Q_SLOTS:
     void unknownTargetAddsNothing();
     void capacityBoundary_data();
     void capacityBoundary();
-    void largeCategoryAddsEverything();
+    void largeCategoryStopsAtTheTrackLimit();
+    void trackLimit_data();
+    void trackLimit();
     void fullWindowRemoveUntilItFits();
     void fullWindowDoubleClickAndKeys();
     void fullWindowClosedStillTooLong();
@@ -274,7 +275,9 @@ void tst_AddToCD::capacityBoundary()
     }
 }
 
-void tst_AddToCD::largeCategoryAddsEverything()
+// A CD holds 99 tracks: a large category fills the image up to them, the
+// rest is refused with a message that names the limit.
+void tst_AddToCD::largeCategoryStopsAtTheTrackLimit()
 {
     CDTestLibrary lib;
     const qint32 category = addCategory("Enorme");
@@ -286,12 +289,54 @@ void tst_AddToCD::largeCategoryAddsEverything()
     selectNode(lib, CategoryNodeKey(category));
     QList<FullWindowState> seen;
     onFullWindow(seen);
-    QCOMPARE(AddToCD("treKategorie", "Nr:1"), 3000);
+    const QString limit = LoadText(8040) + "\n" + LoadText(8041);
+    QCOMPARE(AddToCD("treKategorie", "Nr:1"), CDMaxTracks);
     const QList<StoredTrack> rows = lib.tracks(CurrentCDNr);
-    QCOMPARE(rows.size(), 3000);
-    QCOMPARE(rows.last().pos, 3000);
-    QCOMPARE(lib.imageTime(CurrentCDNr), 3000000);
+    QCOMPARE(rows.size(), CDMaxTracks);
+    QCOMPARE(rows.last().pos, CDMaxTracks);
+    QCOMPARE(lib.imageTime(CurrentCDNr), CDMaxTracks * 1000);
+    QCOMPARE(lib.env.boxes.size(), 1);
+    QCOMPARE(lib.env.boxes.first().text, limit);
+    QCOMPARE(AddToCD("treKategorie", "Nr:1"), 0);
+    QCOMPARE(lib.tracks(CurrentCDNr).size(), CDMaxTracks);
+    QCOMPARE(lib.env.boxes.size(), 2);
     QVERIFY(seen.isEmpty());
+}
+
+void tst_AddToCD::trackLimit_data()
+{
+    QTest::addColumn<int>("present");
+    QTest::addColumn<int>("added");
+    QTest::newRow("96 + 3 fit") << 96 << 3;
+    QTest::newRow("97 + 3: the 100th is refused") << 97 << 2;
+    QTest::newRow("99: nothing more") << 99 << 0;
+}
+
+// Three selected files of the file list onto an image that holds some.
+void tst_AddToCD::trackLimit()
+{
+    QFETCH(int, present);
+    QFETCH(int, added);
+    CDTestLibrary lib;
+    const QString wav = lib.makeWav("uno.wav");
+    const qint32 filler = lib.addFile("Relleno", 1000, wav);
+    for (int i = 1; i <= present; ++i)
+        lib.addTrack(CurrentCDNr, filler, i);
+    library().colHits->Clear();
+    for (int i = 0; i < 3; ++i) {
+        const qint32 nr = lib.addFile(QStringLiteral("Nuevo %1").arg(i), 1000, wav);
+        library().colHits->AddSound(nr, "Nuevo", wav, 1, "", false, "", 1000, 10)->setSelected(true);
+    }
+    QCOMPARE(AddToCD("lstFiles", "Nr:1"), added);
+    const QList<StoredTrack> rows = lib.tracks(CurrentCDNr);
+    QCOMPARE(rows.size(), present + added);
+    QCOMPARE(rows.last().pos, present + added);
+    QCOMPARE(lib.imageTime(CurrentCDNr), (present + added) * 1000);
+    const QStringList limit{LoadText(8040) + "\n" + LoadText(8041)};
+    QStringList shown;
+    for (const MessageBoxCall &box : lib.env.boxes)
+        shown << box.text;
+    QCOMPARE(shown, added < 3 ? limit : QStringList());
 }
 
 void tst_AddToCD::fullWindowRemoveUntilItFits()
@@ -473,12 +518,12 @@ void tst_AddToCD::realTracksUntilFull()
     CDTestLibrary lib;
     const qint32 category = addCategory("Álbum");
     const QString source = QStringLiteral(QUILLORA_FIXTURES "/cbr128.mp3");
-    const qint32 length = GetTrackLength(source);
-    QVERIFY(length > 1000);
+    // Minute-long tracks: 99 short ones would never fill 74 minutes.
+    const qint32 length = 60000;
     for (int i = 1; i <= 12; ++i) {
         const QString path = lib.env.path(QStringLiteral("Pista %1.mp3").arg(i, 2, 10, QLatin1Char('0')));
         QVERIFY(QFile::link(source, path));
-        lib.addFile(QFileInfo(path).completeBaseName(), GetTrackLength(path), path, category);
+        lib.addFile(QFileInfo(path).completeBaseName(), length, path, category);
     }
     selectNode(lib, CategoryNodeKey(category));
     QList<FullWindowState> seen;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -141,6 +142,70 @@ private Q_SLOTS:
         for (const QString &name : present) {
             if (left.contains(name))
                 QCOMPARE(contents(data + '/' + name), QByteArray("existing"));
+        }
+    }
+
+    // A killed burn's folder of prepared tracks goes at the next start with
+    // its files (a link in it goes, what it points to stays); nothing else
+    // of that look is touched.
+    void jobFolders_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind"); // folder, held (a running job's), symlink, file
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("killed job's folder") << ".quillora-job-Ab12Cd" << "folder" << true;
+        QTest::newRow("running job's folder") << "" << "held" << false;
+        QTest::newRow("link to a folder") << ".quillora-job-Ab12Cd" << "symlink" << false;
+        QTest::newRow("a file of that name") << ".quillora-job-Ab12Cd" << "file" << false;
+        QTest::newRow("not hidden") << "quillora-job-Ab12Cd" << "folder" << false;
+        QTest::newRow("short random part") << ".quillora-job-Ab12C" << "folder" << false;
+    }
+
+    void jobFolders()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(bool, removed);
+        TestEnvironment env;
+        const QString temp = env.path("music"); // the user's own folder
+        const QString elsewhere = env.path("elsewhere");
+        QVERIFY(QDir().mkpath(temp) && QDir().mkpath(elsewhere));
+        LogCapture log(env.path("debug.log"));
+        QVERIFY(writeFile(elsewhere + "/Intro2.wav", "user's"));
+        QVERIFY(writeFile(temp + "/Song11.wav", "user's too"));
+        int lock = -1;
+        if (kind == "held") {
+            name = QFileInfo(MakeJobFolder(temp, lock)).fileName();
+            QVERIFY(lock >= 0);
+        } else if (kind == "symlink") {
+            QVERIFY(QFile::link(elsewhere, temp + '/' + name));
+        } else if (kind == "file") {
+            QVERIFY(writeFile(temp + '/' + name, "x"));
+        } else {
+            QVERIFY(QDir().mkpath(temp + '/' + name));
+        }
+        const QString folder = temp + '/' + name;
+        if (kind == "folder" || kind == "held") {
+            QVERIFY(writeFile(folder + "/Song11n.wav", "prepared"));
+            QVERIFY(QFile::link(elsewhere + "/Intro2.wav", folder + "/Intro2.wav"));
+        }
+
+        RemoveLeftoverFiles(env.path("data"), temp);
+
+        QStringList left{"Song11.wav"};
+        if (!removed)
+            left.append(name);
+        left.sort();
+        QCOMPARE(entries(temp), left);
+        QCOMPARE(contents(temp + "/Song11.wav"), QByteArray("user's too"));
+        QCOMPARE(entries(elsewhere), QStringList{"Intro2.wav"});
+        QCOMPARE(contents(elsewhere + "/Intro2.wav"), QByteArray("user's"));
+        QCOMPARE(log.lines(), removed ? QStringList{"RemoveLeftoverFiles: removed " + folder} : QStringList());
+        if (kind == "held") {
+            QCOMPARE(entries(folder), (QStringList{"Intro2.wav", "Song11n.wav"}));
+            QVERIFY(RemoveJobFolder(folder, lock));
+            QVERIFY(!QFileInfo::exists(folder));
+            QCOMPARE(contents(elsewhere + "/Intro2.wav"), QByteArray("user's"));
         }
     }
 

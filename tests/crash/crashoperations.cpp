@@ -272,7 +272,8 @@ bool prepareBurn(const CrashFolder &folder)
     });
 }
 
-bool setUpBurn(const CrashFolder &)
+// The engines and the main window with the image named `image` in the CD pane.
+bool openBurnOf(const QString &image)
 {
     // Written at full speed the image takes a few milliseconds of the job,
     // and hardly a kill would land while its temporaries exist.
@@ -286,7 +287,63 @@ bool setUpBurn(const CrashFolder &)
     settings().BrennerIndex = qint16(Burner()->DeviceCount() - 1);
     openMainWindow();
     InitSound();
-    return showImageInPane(value(QStringLiteral("SELECT Nr FROM CDProf WHERE Name='Disco'")).toInt());
+    return showImageInPane(value(QStringLiteral("SELECT Nr FROM CDProf WHERE Name=?"), {image}).toInt());
+}
+
+bool setUpBurn(const CrashFolder &)
+{
+    return openBurnOf(QStringLiteral("Disco"));
+}
+
+bool burnShownImage(const CrashFolder &)
+{
+    burnCD();
+    return true;
+}
+
+// --- preparing MP3 tracks for a burn ---------------------------------------
+
+constexpr int PrepareTracks = 11;
+
+// Song1.mp3 as track 1 and Song.mp3 as track 11 (once both "Song11.wav"),
+// the MP3 tracks normalized, around plain WAV tracks; the temporary folder
+// holds files of the user's under the names tracks were once prepared under.
+bool preparePrepare(const CrashFolder &folder)
+{
+    QStringList names{QStringLiteral("Song1.mp3"), QStringLiteral("Intro.mp3")};
+    for (int n = 3; n < PrepareTracks; ++n)
+        names.append(QStringLiteral("pista%1.wav").arg(n, 2, 10, QLatin1Char('0')));
+    names.append(QStringLiteral("Song.mp3"));
+    QStringList tracks;
+    for (const QString &name : names) {
+        const QString path = folder.sharedPath(QStringLiteral("prepare/") + name);
+        const bool mp3 = name.endsWith(QLatin1String(".mp3"));
+        const bool made = QFileInfo::exists(path) || (QDir().mkpath(QFileInfo(path).absolutePath())
+                                                      && (mp3 ? QFile::copy(QStringLiteral(QUILLORA_FIXTURES "/cbr128.mp3"), path)
+                                                              : scanfixtures::makeWav(path, BurnTrackBytes)));
+        if (!made)
+            return false;
+        tracks.append(path);
+    }
+    for (const char *name : {"Song11.wav", "Intro2.wav", "Song11n.wav"}) {
+        QFile user(QDir(folder.temp()).filePath(QLatin1String(name)));
+        if (!user.open(QIODevice::WriteOnly) || user.write(QByteArray("the user's ") + name) <= 0)
+            return false;
+    }
+    return prepareLibrary(folder, [&tracks] {
+        const qint32 image = addImage(QStringLiteral("Preparado"));
+        for (int i = 0; i < tracks.size(); ++i)
+            addTrack(image, addFile(QStringLiteral("Tema %1").arg(i + 1), tracks[i], 1, 2000), i + 1);
+        const QSqlQuery normalize = run(QStringLiteral("UPDATE CDFiles SET Normalize=? WHERE CDNr=? AND FileNr IN"
+                                                       " (SELECT Nr FROM Files WHERE Path LIKE '%.mp3')"),
+                                        {StoredTrue, image});
+        return normalize.numRowsAffected() == tracks.filter(QStringLiteral(".mp3")).size();
+    });
+}
+
+bool setUpPrepare(const CrashFolder &)
+{
+    return openBurnOf(QStringLiteral("Preparado"));
 }
 
 // --- writing the settings ---------------------------------------------------------
@@ -330,11 +387,8 @@ const QList<CrashOperation> &operations()
              session().import->treKategorie_DragDrop(session().dropNode);
              return true;
          }},
-        {QStringLiteral("burn"), prepareBurn, setUpBurn,
-         [](const CrashFolder &) {
-             burnCD();
-             return true;
-         }},
+        {QStringLiteral("burn"), prepareBurn, setUpBurn, burnShownImage},
+        {QStringLiteral("prepare"), preparePrepare, setUpPrepare, burnShownImage},
         {QStringLiteral("settings"), [](const CrashFolder &folder) { return prepareLibrary(folder, [] { return true; }); },
          setUpSettings,
          [](const CrashFolder &) {

@@ -9,7 +9,8 @@
 // (settings, library, next start; after "upgrade" a start of a new version
 // that moves the library aside) and here (no WAV, BIN or CUE file under a
 // final name unless it is complete, no hidden temporary left once the next
-// start has cleaned up, every BIN with its CUE sheet). "temp left in" counts
+// start has cleaned up, every BIN with its CUE sheet, the temporary folder
+// as it was before the operation). "temp left in" counts
 // the runs whose kill left temporaries for that start to clean up. Prints "kills survived: N/N" per
 // operation; the exit code is 0 when every kill was survived.
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -112,6 +114,40 @@ private:
     QList<QByteArray> m_output;
 };
 
+// Every entry below a folder by its path inside it, with a file's bytes.
+QMap<QString, QByteArray> folderTree(const QString &root)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        entries.insert(path.mid(root.size()), it.fileInfo().isDir() ? QByteArray("(folder)") : contents(path));
+    }
+    return entries;
+}
+
+// The temporary folder once the next start has cleaned up holds what it
+// held before the operation, byte for byte: the user's files are untouched
+// and nothing of ours is left (the prepared tracks of a killed burn).
+QStringList checkTemporaryFolder(const QString &run, const QString &prepared)
+{
+    QStringList problems;
+    const QMap<QString, QByteArray> before = folderTree(prepared + QStringLiteral("/tmp"));
+    const QMap<QString, QByteArray> after = folderTree(run + QStringLiteral("/tmp"));
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (!before.contains(it.key()))
+            problems.append(QStringLiteral("left in the temporary folder after the next start: /tmp") + it.key());
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (!after.contains(it.key()))
+            problems.append(QStringLiteral("a file of the user's deleted: /tmp") + it.key());
+        else if (after.value(it.key()) != it.value())
+            problems.append(QStringLiteral("a file of the user's changed: /tmp") + it.key());
+    }
+    return problems;
+}
+
 // The problems of a killed run's folder.
 QStringList checkFolder(const QString &operation, const QString &run, const QString &prepared,
                         const QString &reference)
@@ -141,6 +177,7 @@ QStringList checkFolder(const QString &operation, const QString &run, const QStr
                 problems.append(QStringLiteral("temporary left after the next start: ") + folder + QLatin1Char('/') + name);
         }
     }
+    problems.append(checkTemporaryFolder(run, prepared));
     const QDir data(run + QStringLiteral("/data"));
     for (const QString &bin : data.entryList({QStringLiteral("*.bin")}, QDir::Files)) {
         if (!data.exists(bin.chopped(4) + QStringLiteral(".cue")))
@@ -159,7 +196,7 @@ int leftovers(const QString &run, const QString &reference)
     int count = 0;
     for (const char *folder : {"/data", "/tmp", "/config/Velmont/Quillora"}) {
         const QDir dir(run + QLatin1String(folder));
-        for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        for (const QString &name : dir.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
             if (!QFileInfo::exists(reference + QLatin1String(folder) + QLatin1Char('/') + name))
                 ++count;
         }
@@ -264,7 +301,7 @@ int main(int argc, char **argv)
         return 2;
     }
     if (operations.isEmpty())
-        operations = {"scan", "upgrade", "save", "merge", "delete", "import", "burn", "settings"};
+        operations = {"scan", "upgrade", "save", "merge", "delete", "import", "burn", "prepare", "settings"};
 
     QTemporaryDir work;
     work.setAutoRemove(qEnvironmentVariableIsEmpty("KILLHARNESS_KEEP"));
