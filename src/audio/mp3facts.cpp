@@ -82,8 +82,23 @@ bool findFirstFrame(mpg123_handle *decoder)
 // Opens the stream from the file's start and reads up to its first frame.
 bool openStream(mpg123_handle *decoder, int fd)
 {
+    mpg123_param(decoder, MPG123_RESYNC_LIMIT, MaxJunkBytes, 0);
     return ::lseek(fd, 0, SEEK_SET) == 0 && mpg123_open_fd(decoder, fd) == MPG123_OK && findFirstFrame(decoder);
 }
+
+// The facts of many files are read one after another on the same threads
+// (a scan, an addition to a CD): each thread keeps a decoder, which takes
+// about as long to make as reading a file's first frame.
+mpg123_handle *threadDecoder()
+{
+    thread_local const Decoder decoder(newMp3Decoder());
+    return decoder.get();
+}
+
+// Closes the stream of a decoder that stays for the next file.
+struct StreamClose {
+    void operator()(mpg123_handle *decoder) const { mpg123_close(decoder); }
+};
 
 // Bytes of the trailing ID3v1 tag, if any.
 qint64 id3v1Bytes(const ReadOnlyFile &file)
@@ -183,20 +198,21 @@ Mp3FactsResult ReadMp3Facts(const QString &path, Mp3Facts &facts)
     const ReadOnlyFile file(path);
     if (!file.isOpen())
         return FactsCannotOpen;
-    Decoder decoder(newMp3Decoder());
+    mpg123_handle *decoder = threadDecoder();
     if (!decoder)
         return FactsCannotOpen;
+    const std::unique_ptr<mpg123_handle, StreamClose> stream(decoder);
     mpg123_frameinfo first{};
-    if (!openStream(decoder.get(), file.descriptor()) || mpg123_info(decoder.get(), &first) != MPG123_OK)
+    if (!openStream(decoder, file.descriptor()) || mpg123_info(decoder, &first) != MPG123_OK)
         return FactsNoStream;
 
-    const qint64 firstAudio = firstFrameOffset(decoder.get());
+    const qint64 firstAudio = firstFrameOffset(decoder);
     const qint64 tagBytes = id3v1Bytes(file);
     const QByteArray beforeAudio = file.read(qMax<qint64>(0, firstAudio - MaxMp3FrameBytes),
                                              qMin<qint64>(firstAudio, MaxMp3FrameBytes));
     const std::optional<Mp3InfoCounts> counts = FindMp3InfoCounts(beforeAudio);
     const long rate = first.rate;
-    const int samplesPerFrame = mpg123_spf(decoder.get());
+    const int samplesPerFrame = mpg123_spf(decoder);
     if (samplesPerFrame <= 0)
         return FactsNoStream;
     const qint64 headerFrameStart = counts ? firstAudio - counts->frame.frameBytes : 0;
@@ -206,22 +222,27 @@ Mp3FactsResult ReadMp3Facts(const QString &path, Mp3Facts &facts)
     qint64 samples = 0;
     if (verdict == InfoCounts::Fit) {
         frames = qint64(*counts->frames);
-        const off_t exact = mpg123_length(decoder.get()); // without encoder delay and padding
+        const off_t exact = mpg123_length(decoder); // without encoder delay and padding
         samples = exact > 0 ? qMin(qint64(exact), frames * samplesPerFrame) : frames * samplesPerFrame;
-        facts.bitRate = first.vbr == MPG123_CBR
-            ? first.bitrate * 1000
-            : averageBitRate(file.size() - firstAudio - tagBytes, frames * samplesPerFrame, rate);
+        // The sound's bytes: the file's after the header frame, or fewer when
+        // the header says so (a tag or other data follows the sound).
+        qint64 audioBytes = file.size() - firstAudio - tagBytes;
+        if (counts->bytes)
+            audioBytes = qMin(audioBytes, qint64(*counts->bytes) - counts->frame.frameBytes);
+        facts.bitRate = first.vbr == MPG123_CBR ? first.bitrate * 1000
+                                                : averageBitRate(audioBytes, frames * samplesPerFrame, rate);
     } else {
+        Decoder ignoring;
         if (verdict == InfoCounts::TooFew) {
             // Decoders believing the header would end the sound early: they
             // read the header frame as sound instead, and so do we.
-            decoder.reset(newMp3Decoder(true));
-            if (!decoder || !openStream(decoder.get(), file.descriptor())
-                || mpg123_info(decoder.get(), &first) != MPG123_OK)
+            ignoring.reset(newMp3Decoder(true));
+            if (!ignoring || !openStream(ignoring.get(), file.descriptor())
+                || mpg123_info(ignoring.get(), &first) != MPG123_OK)
                 return FactsNoStream;
             facts.infoFrameIgnored = true;
         }
-        const FrameScan scan = scanFrames(decoder.get(), first);
+        const FrameScan scan = scanFrames(ignoring ? ignoring.get() : decoder, first);
         frames = scan.frames;
         samples = frames * samplesPerFrame;
         facts.bitRate = scan.oneBitRate ? scan.bitRate * 1000 : averageBitRate(scan.bytes, samples, rate);

@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QtEndian>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +26,11 @@ struct Walk {
     }
     bool counted() { return ++chunks <= MaxChunks; }
 };
+
+bool readAt(int fd, qint64 offset, char *data, qint64 length)
+{
+    return ::pread(fd, data, size_t(length), off_t(offset)) == ssize_t(length);
+}
 
 bool isId(const char *id, const char *name)
 {
@@ -77,12 +85,22 @@ bool listSound(const QByteArray &body, Walk &walk)
 
 bool RiffChunksSound(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    const qint64 fileSize = file.size();
+    const bool sound = RiffChunksSound(fd);
+    ::close(fd);
+    return sound;
+}
+
+bool RiffChunksSound(int fd)
+{
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    const qint64 fileSize = qint64(status.st_size);
     char header[12];
-    if (file.read(header, 12) != 12 || !isId(header + 8, "WAVE"))
+    if (!readAt(fd, 0, header, 12) || !isId(header + 8, "WAVE"))
         return false;
     Walk walk;
     if (isId(header, "RIFX"))
@@ -96,7 +114,7 @@ bool RiffChunksSound(const QString &path)
     qint64 at = 12;
     while (fileSize - at >= 8) {
         char chunk[8];
-        if (!walk.counted() || !file.seek(at) || file.read(chunk, 8) != 8)
+        if (!walk.counted() || !readAt(fd, at, chunk, 8))
             return false;
         if (isZeroId(chunk))
             return true; // zeros after the sound: libsndfile stops here too
@@ -116,8 +134,8 @@ bool RiffChunksSound(const QString &path)
         if (isId(chunk, "LIST") || isId(chunk, "INFO")) {
             if (size < 4 || size > MaxListBytes)
                 return false;
-            const QByteArray list = file.read(size);
-            if (list.size() != qsizetype(size) || !listSound(list, walk))
+            QByteArray list(qsizetype(size), Qt::Uninitialized);
+            if (!readAt(fd, body, list.data(), size) || !listSound(list, walk))
                 return false;
         }
         at = end + (size & 1);

@@ -12,3 +12,6 @@
 // of which libsndfile reads what is there. Reads only the chunk headers and
 // the bodies of lists, so it costs a few small reads even for a long file.
 bool RiffChunksSound(const QString &path);
+// The same on a file open for reading; reads at given offsets, so the
+// descriptor's own position stays where it was.
+bool RiffChunksSound(int fd);
