@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/audiojob.h"
+#include "audio/mp3facts.h"
 
 #include <QString>
 #include <atomic>
@@ -9,11 +10,15 @@
 // listening) or, at full speed, into a WAV file in CD format (44.1 kHz,
 // 16-bit, stereo). The file is written under a temporary name in the target's
 // folder and renamed into place only when complete, so a stopped or failed
-// run leaves neither a partial file nor a damaged older one.
+// run leaves neither a partial file nor a damaged older one. A stream at
+// another rate is decoded at its own rate and resampled (CdResampler); a
+// 44.1 kHz stream is written as the decoder gives it.
 class Mp3DecodeJob : public AudioJob {
     Q_OBJECT
 public:
-    Mp3DecodeJob(const QString &source, const QString &destination, QObject *parent = nullptr);
+    // The facts are the source's, as ReadMp3Facts gave them.
+    Mp3DecodeJob(const QString &source, const QString &destination, const Mp3Facts &facts,
+                 QObject *parent = nullptr);
 
     // Safe from any thread while the job runs.
     void setPaused(bool paused) { m_paused = paused; }
@@ -33,6 +38,7 @@ private:
 
     QString m_source;
     QString m_destination;
+    Mp3Facts m_facts;
     std::atomic<bool> m_paused{false};
     std::atomic<qint32> m_seek{-1};
     qint64 m_lastPositionMs = -1000;

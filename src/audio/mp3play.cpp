@@ -51,7 +51,7 @@ qint16 Mp3Play::Play()
     if (error == Mp3Ok) {
         endJob();
         m_lastOk = false;
-        m_job = new Mp3DecodeJob(m_source, m_destination, this);
+        m_job = new Mp3DecodeJob(m_source, m_destination, m_facts, this);
         connect(m_job, &Mp3DecodeJob::position, this, &Mp3Play::PositionUpdate);
         connect(m_job, &Mp3DecodeJob::finished, this, [this](bool ok) {
             m_lastOk = ok;

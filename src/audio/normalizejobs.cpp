@@ -1,11 +1,10 @@
 #include "audio/normalizejobs.h"
 
+#include "audio/soundfile.h"
 #include "audio/wavwriter.h"
 
-#include <QFile>
 #include <cmath>
 #include <cstdlib>
-#include <sndfile.h>
 #include <vector>
 
 namespace {
@@ -14,7 +13,7 @@ constexpr sf_count_t BlockFrames = 65536;
 
 struct SoundReader {
     explicit SoundReader(const QString &path)
-        : file(sf_open(QFile::encodeName(path).constData(), SFM_READ, &info))
+        : file(OpenSoundFile(path, info))
     {
     }
     ~SoundReader()

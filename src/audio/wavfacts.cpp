@@ -1,17 +1,18 @@
 #include "audio/wavfacts.h"
 
+#include "audio/soundfile.h"
+
 #include <QFile>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <sndfile.h>
 
 bool ReadWavFacts(const QString &path, WavFacts &facts)
 {
     facts = WavFacts();
     SF_INFO info{};
-    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    SNDFILE *file = OpenSoundFile(path, info);
     if (!file)
         return false;
     sf_close(file);

@@ -3,6 +3,7 @@
 #include "audio/wavfacts.h"
 #include "audio/wavplayjob.h"
 
+#include <QMetaObject>
 #include <QTimer>
 #include <cmath>
 
@@ -34,10 +35,7 @@ void WavPlay::setCommand(const QString &command)
     else if (name == QLatin1String("close"))
         close();
     else if (!m_open)
-        m_error = name == QLatin1String("play") || name == QLatin1String("pause") || name == QLatin1String("stop")
-                || name == QLatin1String("seek")
-            ? WavErrNotOpen
-            : WavErrUnknownCommand;
+        refuse(name);
     else if (name == QLatin1String("play"))
         play();
     else if (name == QLatin1String("pause"))
@@ -48,6 +46,18 @@ void WavPlay::setCommand(const QString &command)
         seek();
     else
         m_error = WavErrUnknownCommand;
+}
+
+// A command for a device that is not open, as after a failed "Open". A play
+// that cannot start still ends with Done, so whoever waits for the end of
+// the track hears of it.
+void WavPlay::refuse(const QString &name)
+{
+    if (name == QLatin1String("play"))
+        QMetaObject::invokeMethod(this, &WavPlay::Done, Qt::QueuedConnection);
+    const bool known = name == QLatin1String("play") || name == QLatin1String("pause")
+        || name == QLatin1String("stop") || name == QLatin1String("seek");
+    m_error = known ? WavErrNotOpen : WavErrUnknownCommand;
 }
 
 void WavPlay::setUpdateInterval(qint32 milliseconds)

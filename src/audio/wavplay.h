@@ -11,7 +11,8 @@ class WavPlayJob;
 // TimeFormat, then the commands "Open", "Play", "Pause" (pauses and resumes),
 // "Stop", "Seek" (to To), "Close". Times are milliseconds. Done comes when a
 // play ends (end of file, "Stop", "Close", or the interruption of a "Seek");
-// StatusUpdate every UpdateInterval milliseconds while a play runs.
+// StatusUpdate every UpdateInterval milliseconds while a play runs. A "Play"
+// that cannot start (the file did not open) sends Done at once.
 class WavPlay : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +43,7 @@ private:
     void stop();
     void seek();
     void close();
+    void refuse(const QString &name);
     qint32 framesToMs(qint64 frames) const;
 
     QString m_path;

@@ -1,10 +1,9 @@
 #include "audio/wavplayjob.h"
 
 #include "audio/audiooutput.h"
+#include "audio/soundfile.h"
 
-#include <QFile>
 #include <QThread>
-#include <sndfile.h>
 #include <vector>
 
 WavPlayJob::WavPlayJob(const QString &path, qint64 startFrame, QObject *parent)
@@ -17,7 +16,7 @@ WavPlayJob::WavPlayJob(const QString &path, qint64 startFrame, QObject *parent)
 bool WavPlayJob::work()
 {
     SF_INFO info{};
-    SNDFILE *file = sf_open(QFile::encodeName(m_path).constData(), SFM_READ, &info);
+    SNDFILE *file = OpenSoundFile(m_path, info);
     if (!file)
         return false;
     bool ok = info.channels > 0 && info.samplerate > 0 && sf_seek(file, m_frame, SEEK_SET) >= 0;

@@ -1,10 +1,10 @@
 #include "burning/cdaudio.h"
 
+#include "audio/soundfile.h"
 #include "burning/recordingengine.h"
 
 #include <QFile>
 #include <QStringList>
-#include <sndfile.h>
 
 qint64 sectorsForFrames(qint64 frames)
 {
@@ -40,7 +40,7 @@ CdAudioInfo inspectCdAudio(const QString &path)
 {
     CdAudioInfo info;
     SF_INFO format = {};
-    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &format);
+    SNDFILE *file = OpenSoundFile(path, format);
     if (!file) {
         info.error = RecCannotOpen;
         return info;

@@ -1,5 +1,6 @@
 #include "burning/imagerecorder.h"
 
+#include "audio/soundfile.h"
 #include "burning/cdaudio.h"
 #include "burning/recordingengine.h"
 #include "core/fileroutines.h"
@@ -14,7 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
-#include <sndfile.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -109,9 +109,10 @@ bool ImageRecorder::writeTrack(const QueuedTrack &track, bool test, WriteEvents 
                                const std::atomic<bool> &abort)
 {
     SF_INFO format = {};
-    SNDFILE *file = sf_open(QFile::encodeName(track.path).constData(), SFM_READ, &format);
+    QString why;
+    SNDFILE *file = OpenSoundFile(track.path, format, &why);
     if (!file) {
-        events.failure(RecCannotOpen, track.path + QLatin1String(": ") + QString::fromLocal8Bit(sf_strerror(nullptr)));
+        events.failure(RecCannotOpen, track.path + QLatin1String(": ") + why);
         return false;
     }
     const int pacing = pacingMicroseconds;

@@ -1,14 +1,13 @@
 #include "burning/libburndrive.h"
 
+#include "audio/soundfile.h"
 #include "burning/cdaudio.h"
 #include "burning/recordingengine.h"
 
-#include <QFile>
 #include <QtEndian>
 #include <chrono>
 #include <cstdlib>
 #include <libburn/libburn.h>
-#include <sndfile.h>
 #include <thread>
 
 using namespace burn;
@@ -67,7 +66,7 @@ int sourceCancel(burn_source *)
 burn_source *openSoundSource(const QueuedTrack &track)
 {
     SF_INFO format = {};
-    SNDFILE *file = sf_open(QFile::encodeName(track.path).constData(), SFM_READ, &format);
+    SNDFILE *file = OpenSoundFile(track.path, format);
     if (!file)
         return nullptr;
     // libburn releases the structure itself with free().

@@ -74,6 +74,8 @@ private Q_SLOTS:
         QCOMPARE(normalizer.InputFileOpen(env.path("missing.wav")), qint16(NormErrCannotOpen));
         QVERIFY(writeFile(env.path("text.wav"), "plain text, not a sound"));
         QCOMPARE(normalizer.InputFileOpen(env.path("text.wav")), qint16(NormErrCannotOpen));
+        QVERIFY(writeFile(env.path("spin.wav"), spinningWav()));
+        QCOMPARE(normalizer.InputFileOpen(env.path("spin.wav")), qint16(NormErrCannotOpen));
         QCOMPARE(normalizer.Pegel(-1), qint16(NormErrNotLoaded));
         QCOMPARE(normalizer.InputFileSave(env.path("out.wav")), qint16(NormErrNotLoaded));
         QVERIFY(writeFile(env.path("in.wav"), pcm16Wav(QVector<qint16>(100, 5), 2, 44100)));

@@ -239,6 +239,26 @@ private Q_SLOTS:
         QVERIFY(!player().playComplete);
     }
 
+    // A WAV file that cannot be opened ends its track at once, as a failing
+    // MP3 does: the player goes idle, so auto-play goes on and a burn is
+    // not refused. A file libsndfile would spin on never reaches it.
+    void unreadableWavEnds_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("text") << QByteArray("hello, not a sound\n").repeated(50);
+        QTest::newRow("LIST sub-chunk size wrapping") << spinningWav();
+    }
+    void unreadableWavEnds()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = m_env->path("broken.wav");
+        QVERIFY(writeFile(path, bytes));
+        sndPlay(path, nullptr);
+        QVERIFY(waitUntilIdle(5000));
+        QCOMPARE(playtime(), QString());
+        QVERIFY(logText().contains("WavPlay_Done: ClearPlayArrow"));
+    }
+
     // A file that is not an MP3 at all ends the play at once.
     void garbageMp3()
     {

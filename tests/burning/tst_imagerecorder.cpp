@@ -1,3 +1,4 @@
+#include "audiofixtures.h"
 #include "burning/burnengine.h"
 #include "burning/cdaudio.h"
 #include "burning/imagerecorder.h"
@@ -298,6 +299,8 @@ private Q_SLOTS:
         QCOMPARE(engine.AddAudioTrack(m_in + "/cut.wav", 0), qint16(RecTruncated));
         QCOMPARE(engine.AddAudioTrack(m_in + "/empty.wav", 0), qint16(RecEmptyTrack));
         QCOMPARE(engine.AddAudioTrack(m_in + "/missing.wav", 0), qint16(RecCannotOpen));
+        QVERIFY(audiofixtures::writeFile(m_in + "/spin.wav", audiofixtures::spinningWav()));
+        QCOMPARE(engine.AddAudioTrack(m_in + "/spin.wav", 0), qint16(RecCannotOpen));
     }
 
     void hundredthTrackIsRefused()

@@ -61,6 +61,18 @@ QByteArray pcm16Wav(const QVector<qint16> &samples, quint16 channels, quint32 ra
     return riff(chunk("fmt ", fmtBody(1, channels, rate, 16)) + chunk("data", data));
 }
 
+QByteArray claimedChunk(const QByteArray &id, quint32 claimedSize, const QByteArray &body)
+{
+    return id + le32(claimedSize) + body;
+}
+
+QByteArray spinningWav()
+{
+    const QByteArray artist = claimedChunk("IKEY", 0xFFFFFFF8, "Quillora test artist.xxxxxxxxxxxxxxxx");
+    const QByteArray list = claimedChunk("LIST", 0xFFFFFFFF, "INFO" + artist);
+    return riff(chunk("fmt ", fmtBody(1, 2, 44100, 16)) + list + chunk("data", QByteArray(16, '\0')));
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
