@@ -35,17 +35,23 @@ quint32 bigEndian32(const char *data)
         | quint32(quint8(data[3]));
 }
 
-// Whether the file is shorter than the stream its Xing/Info/VBRI header
-// describes (a truncated download): then the header's frame count is wrong.
-// The header frame sits right before the first audio frame.
-bool shorterThanHeaderSays(const QString &path, qint64 firstAudioFrame, qint64 fileSize, qint64 tagBytes)
+// What the Xing/Info/VBRI header before the first audio frame tells of the
+// stream's size: nothing (no header, or one without the byte count), a size
+// the file holds, or more than the file holds (a truncated download, whose
+// header frame count is wrong).
+enum class HeaderSize { Missing, Holds, Overstates };
+
+HeaderSize headerStreamSize(const QString &path, qint64 firstAudioFrame, qint64 fileSize, qint64 tagBytes)
 {
     constexpr qint64 MaxFrameBytes = 2881;
     const qint64 from = qMax<qint64>(0, firstAudioFrame - MaxFrameBytes);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || !file.seek(from))
-        return false;
+        return HeaderSize::Missing;
     const QByteArray bytes = file.read(firstAudioFrame - from);
+    const auto compared = [&](qint64 headerStart, qint64 streamBytes) {
+        return fileSize - tagBytes - (from + headerStart) < streamBytes ? HeaderSize::Overstates : HeaderSize::Holds;
+    };
     for (const char *name : {"Xing", "Info"}) {
         const qsizetype tag = bytes.lastIndexOf(name);
         if (tag < 0 || tag + 12 > bytes.size() || !(bigEndian32(bytes.constData() + tag + 4) & 2))
@@ -57,15 +63,15 @@ bool shorterThanHeaderSays(const QString &path, qint64 firstAudioFrame, qint64 f
                 const quint32 flags = bigEndian32(bytes.constData() + tag + 4);
                 const qsizetype field = tag + 8 + ((flags & 1) ? 4 : 0);
                 if (field + 4 > bytes.size())
-                    return false;
-                return fileSize - tagBytes - (from + start) < qint64(bigEndian32(bytes.constData() + field));
+                    return HeaderSize::Missing;
+                return compared(start, qint64(bigEndian32(bytes.constData() + field)));
             }
         }
     }
     const qsizetype vbri = bytes.lastIndexOf("VBRI");
     if (vbri >= 36 && vbri + 14 <= bytes.size())
-        return fileSize - tagBytes - (from + vbri - 36) < qint64(bigEndian32(bytes.constData() + vbri + 10));
-    return false;
+        return compared(vbri - 36, qint64(bigEndian32(bytes.constData() + vbri + 10)));
+    return HeaderSize::Missing;
 }
 
 } // namespace
@@ -110,10 +116,13 @@ Mp3FactsResult ReadMp3Facts(const QString &path, Mp3Facts &facts)
     }
     const qint64 firstAudio = firstFrameOffset(decoder);
     const qint64 tagBytes = id3v1Bytes(path, info.size());
+    // The decoder calls a constant bit rate's estimate from the file size
+    // accurate too; only a header the file holds gives the exact length
+    // without a scan of every frame.
     long accurate = 0;
     double unused = 0;
     mpg123_getstate(decoder, MPG123_ACCURATE, &accurate, &unused);
-    if (!accurate || shorterThanHeaderSays(path, firstAudio, info.size(), tagBytes))
+    if (!accurate || headerStreamSize(path, firstAudio, info.size(), tagBytes) != HeaderSize::Holds)
         mpg123_scan(decoder);
 
     const off_t frames = mpg123_framelength(decoder);

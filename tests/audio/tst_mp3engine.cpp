@@ -53,8 +53,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("lengthMs");
         // 2 s of sound; the Info header gives encoder delay and padding.
         QTest::newRow("cbr 128 stereo") << "cbr128.mp3" << 78 << 44100 << 128000 << 0 << 2000;
-        // Without the header the frames are counted and the delay is unknown.
-        QTest::newRow("cbr without Info") << "cbr128_noinfo.mp3" << 78 << 44100 << 128000 << 0 << 2042;
+        // Without the header the frames are counted (not estimated from the
+        // file size) and the delay is unknown.
+        QTest::newRow("cbr without Info") << "cbr128_noinfo.mp3" << 78 << 44100 << 128000 << 0 << 2038;
         QTest::newRow("vbr average") << "vbr.mp3" << 78 << 44100 << 59436 << 0 << 2000;
         QTest::newRow("96 kbit/s") << "cbr96.mp3" << 78 << 44100 << 96000 << 0 << 2000;
         QTest::newRow("22.05 kHz mono") << "mono22.mp3" << 79 << 22050 << 64000 << 3 << 2000;
