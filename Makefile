@@ -36,12 +36,12 @@ check-asan: deps
 
 # `make install PREFIX=/usr DESTDIR=/tmp/stage` stages a system install.
 install: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target quillora
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target quillora quillora-cli
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR)
 
 # Builds $(BUILD_DIR)/quillora_<version>_<arch>.deb.
 package: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target quillora
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target quillora quillora-cli
 	cd $(BUILD_DIR) && cpack
 
 # Runs every fuzz target for FUZZ_SECONDS each (clang build in build-fuzz).

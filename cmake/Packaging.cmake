@@ -9,7 +9,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "music library and audio CD compiler and b
 set(CPACK_PACKAGE_DESCRIPTION
     "Quillora keeps MP3 and WAV files and web links in a category tree, compiles audio CDs from them\n\
 against the 74-minute capacity of a disc, burns them on a CD recorder or as a CUE/BIN disc image,\n\
-and plays the tracks. Its interface is in Spanish.")
+and plays the tracks. Its interface is in Spanish. quillora-cli offers the library, the conversion\n\
+and the burning on the command line, without a display.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)

@@ -110,19 +110,10 @@ TrackCheck checkTrackFile(const QString &path)
 {
     if (!FileExists(path) || path.size() <= 3)
         return TrackCheck::Unusable;
-    bool suitable;
     const QString suffix = lowerSuffix(path);
-    if (suffix == QLatin1String("wav")) {
-        WavFacts facts;
-        suitable = ReadWavFacts(path, facts) && IsCdFormat(facts);
-    } else if (suffix == QLatin1String("mp3")) {
-        Mp3Facts facts;
-        ReadMp3Facts(path, facts);
-        suitable = facts.sampleRate == 44100 && facts.channelMode == 0 && facts.bitRate >= MinCdBitRate;
-    } else {
+    if (suffix != QLatin1String("wav") && suffix != QLatin1String("mp3"))
         return TrackCheck::Unusable;
-    }
-    return suitable ? TrackCheck::Ready : TrackCheck::NotCdFormat;
+    return TrackFormatIssues(path).isEmpty() ? TrackCheck::Ready : TrackCheck::NotCdFormat;
 }
 
 // A file in another audio format is named to the user.
@@ -155,6 +146,27 @@ QList<bool> TracksSuitable(const QList<qint32> &fileNumbers, QStringList paths)
     for (qsizetype i = 0; i < paths.size(); ++i)
         suitable.append(reportedCheck(paths[i], checks[i]));
     return suitable;
+}
+
+QList<CdFormatIssue> TrackFormatIssues(const QString &path)
+{
+    if (lowerSuffix(path) == QLatin1String("wav")) {
+        WavFacts facts;
+        if (!ReadWavFacts(path, facts))
+            return {CdFormatIssue::Unreadable};
+        return CdFormatIssues(facts);
+    }
+    Mp3Facts facts;
+    if (ReadMp3Facts(path, facts) != FactsOk)
+        return {CdFormatIssue::Unreadable};
+    QList<CdFormatIssue> issues;
+    if (facts.sampleRate != 44100)
+        issues.append(CdFormatIssue::SampleRate);
+    if (facts.channelMode != 0)
+        issues.append(CdFormatIssue::Channels);
+    if (facts.bitRate < MinCdBitRate)
+        issues.append(CdFormatIssue::BitRate);
+    return issues;
 }
 
 qint32 GetTrackLength(const QString &path)

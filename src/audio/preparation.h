@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio/cdformat.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,6 +13,10 @@ bool TrackSuitable(qint32 fileNumber);     // can go to a CD unchanged
 // file's number.
 QList<bool> TracksSuitable(const QList<qint32> &fileNumbers, QStringList paths);
 qint32 GetTrackLength(const QString &path); // milliseconds; 0 for other types
+// Where an MP3 or WAV file falls short of the CD format TrackSuitable checks
+// (Unreadable when it cannot be read as such); empty when it can go to a CD
+// unchanged.
+QList<CdFormatIssue> TrackFormatIssues(const QString &path);
 // The WAV file to use for an MP3 (converted into dataPath when a title is
 // given, else tempPath; a track of a burn into the preparation folder), the
 // source itself for other files, or "" on failure. Never replaces a file.

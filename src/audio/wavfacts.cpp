@@ -28,9 +28,21 @@ bool ReadWavFacts(const QString &path, WavFacts &facts)
     return true;
 }
 
+QList<CdFormatIssue> CdFormatIssues(const WavFacts &facts)
+{
+    QList<CdFormatIssue> issues;
+    if (facts.sampleRate != 44100)
+        issues.append(CdFormatIssue::SampleRate);
+    if (facts.channels != 2)
+        issues.append(CdFormatIssue::Channels);
+    if (!facts.isWav || !facts.isPcm16)
+        issues.append(CdFormatIssue::Encoding);
+    return issues;
+}
+
 bool IsCdFormat(const WavFacts &facts)
 {
-    return facts.isWav && facts.isPcm16 && facts.channels == 2 && facts.sampleRate == 44100;
+    return CdFormatIssues(facts).isEmpty();
 }
 
 bool ReadWavHeader(const QString &path, WavHeader &header)

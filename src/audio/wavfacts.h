@@ -1,5 +1,8 @@
 #pragma once
 
+#include "audio/cdformat.h"
+
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -17,8 +20,9 @@ struct WavFacts {
 bool ReadWavFacts(const QString &path, WavFacts &facts); // false: not readable as sound
 
 // Whether a WAV file can be written to a CD as it is: PCM, 16 bits, two
-// channels, 44,100 Hz.
+// channels, 44,100 Hz; and where it differs when it cannot.
 bool IsCdFormat(const WavFacts &facts);
+QList<CdFormatIssue> CdFormatIssues(const WavFacts &facts);
 
 // The first 30 bytes of a WAV file as the suitability routines read them.
 struct WavHeader {

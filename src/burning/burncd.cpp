@@ -27,12 +27,18 @@ void burnCD()
     frmMain *main = MainWindow();
     LoadCDTracks();
     QList<BurnTrack> tracks;
-    if (const auto &sounds = cdImageState().CDTracks) {
-        for (const HitSoundPtr &sound : sounds->NewEnum())
-            tracks.append({sound->path(), sound->Title(), sound->Interpret(), sound->Time(), sound->Checked()});
-    }
+    if (const auto &sounds = cdImageState().CDTracks)
+        tracks = BurnTracksOf(*sounds);
     const QString name = main && main->cmbCDs ? main->cmbCDs->currentText() : QString();
     runBurnJob(tracks, name, main, SelectedCDNr());
+}
+
+QList<BurnTrack> BurnTracksOf(const HitSoundCollection &sounds)
+{
+    QList<BurnTrack> tracks;
+    for (const HitSoundPtr &sound : sounds.NewEnum())
+        tracks.append({sound->path(), sound->Title(), sound->Interpret(), sound->Time(), sound->Checked()});
+    return tracks;
 }
 
 void markBurnedImage()

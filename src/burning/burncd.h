@@ -1,10 +1,18 @@
 #pragma once
 
+#include "burning/burnjob.h"
+
+#include <QList>
 #include <QString>
+
+class HitSoundCollection;
 
 // The burn command: burns the tracks of the image selected in the main
 // window's CD combo (the burn wizard starts its own job over its selection).
 void burnCD();
+
+// The tracks of a loaded CD image as the burn job takes them, in order.
+QList<BurnTrack> BurnTracksOf(const HitSoundCollection &sounds);
 
 // After a real write completed: marks the burned image. The current CD is
 // stored as a burned archived image under a name the user gives, and its

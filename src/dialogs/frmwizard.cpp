@@ -44,8 +44,6 @@
 
 namespace {
 
-constexpr int MaxMinWav = 2500;
-constexpr int MaxMinMp3 = 1500;
 constexpr int SizeStep = 100;
 constexpr int MaxPathLength = 240;
 

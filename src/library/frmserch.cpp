@@ -30,7 +30,6 @@ namespace {
 constexpr int KeyMaxLength = 200;
 constexpr int OffsetLeftTwips = 885;
 constexpr int OffsetTopTwips = 1118;
-constexpr qint32 TimeSearchMarginMs = 1000;
 
 QPointer<frmSerch> g_window;
 
@@ -162,7 +161,7 @@ void frmSerch::cmdSearch_Click()
         m_sortOrder = Qt::AscendingOrder;
     } else if (Option1[2]->isChecked()) {
         field = SearchField::Time;
-        timeLimit = TimeTextToMs(key) + TimeSearchMarginMs;
+        timeLimit = LibraryWindowsDb::TimeSearchLimit(key);
         m_sortColumn = TimeCol;
         m_sortOrder = Qt::DescendingOrder;
     } else {

@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr int MaxMinWav = 2500;
-constexpr int MaxMinMp3 = 1500;
 constexpr int UpDownStep = 100;
 constexpr qint64 ProgressEveryMs = 200;
 

@@ -1,5 +1,6 @@
 #include "library/librarywindowsdb.h"
 
+#include "core/timeroutines.h"
 #include "library/sqlrun.h"
 
 #include <QSqlError>
@@ -82,6 +83,12 @@ bool searchFiles(SearchField field, const QString &key, qint32 timeLimit,
         return false;
     }
     return true;
+}
+
+qint32 TimeSearchLimit(const QString &key)
+{
+    constexpr qint32 MarginMs = 1000;
+    return TimeTextToMs(key) + MarginMs;
 }
 
 std::optional<FileRow> fileByPath(const QString &path)

@@ -32,6 +32,9 @@ QString ContainsPattern(const QString &key);
 // database error (the hits so far were visited).
 bool searchFiles(SearchField field, const QString &key, qint32 timeLimit,
                  const std::function<void(const SearchHit &)> &visit);
+// The time limit of a search for a typed playing time ("m:s"): files up to
+// one second longer are found too.
+qint32 TimeSearchLimit(const QString &key);
 
 // Property dialogs: the first file with this path, the first link with
 // this name, a category's sub-categories by Nr, the CD images holding a file

@@ -5,6 +5,10 @@
 
 #include <functional>
 
+// The largest minimum sizes (KB) the scan's settings take.
+constexpr int MaxMinWav = 2500;
+constexpr int MaxMinMp3 = 1500;
+
 // Told after every committed batch: the folder being searched and the files
 // added so far by this scan.
 using ScanObserver = std::function<void(const QString &folder, qint64 added)>;

@@ -30,14 +30,16 @@ QString SingleCopyGuard::serverName() const
     return QDir(runtime).filePath(QStringLiteral("quillora-") + QString::fromLatin1(folderHash));
 }
 
-bool SingleCopyGuard::claim()
+bool SingleCopyGuard::claim(WhenTaken whenTaken)
 {
     const QString name = serverName();
     QLocalSocket other;
     other.connectToServer(name);
     if (other.waitForConnected(1000)) {
-        other.write(RaiseRequest);
-        other.waitForBytesWritten(1000);
+        if (whenTaken == WhenTaken::AskToRaise) {
+            other.write(RaiseRequest);
+            other.waitForBytesWritten(1000);
+        }
         other.disconnectFromServer();
         return false;
     }

@@ -11,9 +11,13 @@ class SingleCopyGuard : public QObject {
     Q_OBJECT
 public:
     explicit SingleCopyGuard(QObject *parent = nullptr);
+    // What claim does when another copy runs: ask it to come to the front
+    // (a second start of the program), or leave it alone (the command line).
+    enum class WhenTaken { AskToRaise, LeaveAlone };
+
     // True when this process is the first copy (and now listens); false when
-    // another copy runs and was asked to come to the front.
-    bool claim();
+    // another copy runs.
+    bool claim(WhenTaken whenTaken = WhenTaken::AskToRaise);
 
 Q_SIGNALS:
     void activationRequested();
