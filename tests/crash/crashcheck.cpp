@@ -143,15 +143,20 @@ QStringList checkVersionChange(const CrashFolder &folder)
     appState().CurrentVersion = QStringLiteral(QUILLORA_VERSION_STRING);
     InitSettings();
 
+    // A kill before the first batch leaves the rows of a new library only,
+    // which are not worth a backup.
     const QDir home(folder.home());
     const QStringList backups = home.entryList({QStringLiteral("MP3-*.mdb")}, QDir::Files);
-    if (backups.size() != 1)
-        return {QStringLiteral("backups after the version change: ") + backups.join(QLatin1Char(','))};
-    const LibraryFileFacts old = readLibraryFile(home.filePath(backups.first()));
-    if (old.integrity != QLatin1String("ok"))
-        problems.append(QStringLiteral("backup integrity check: ") + old.integrity);
-    if (old.files != committed)
-        problems.append(QStringLiteral("backup holds %1 files, the killed library %2").arg(old.files).arg(committed));
+    if (backups.size() != (committed > 0 ? 1 : 0))
+        return {QStringLiteral("backups after the version change of %1 files: ").arg(committed)
+                + backups.join(QLatin1Char(','))};
+    if (committed > 0) {
+        const LibraryFileFacts old = readLibraryFile(home.filePath(backups.first()));
+        if (old.integrity != QLatin1String("ok"))
+            problems.append(QStringLiteral("backup integrity check: ") + old.integrity);
+        if (old.files != committed)
+            problems.append(QStringLiteral("backup holds %1 files, the killed library %2").arg(old.files).arg(committed));
+    }
 
     if (!OpenHitDatabase())
         return problems << QStringLiteral("new library does not open");
