@@ -5,7 +5,6 @@
 #include "library/librarydb.h"
 #include "library/volumedb.h"
 
-#include <QFileInfo>
 #include <QHash>
 
 namespace {
@@ -74,22 +73,22 @@ bool FollowMovedVolumes(VolumeMap &volumes)
     return stored;
 }
 
-void RememberVolumesOfFolders(const QSet<QByteArray> &folders, const VolumeMap &volumes)
+void RememberMountsHoldingFiles(const VolumeMap &volumes)
 {
-    QList<RememberedVolume> learnt;
-    for (const QByteArray &folder : folders) {
-        const std::optional<RememberedVolume> volume = volumes.unremembered(folder);
-        if (volume && !learnt.contains(*volume) && QFileInfo(QString::fromUtf8(folder)).isDir())
-            learnt.append(*volume);
+    QList<RememberedVolume> holding;
+    const QList<RememberedVolume> mounts = volumes.unrememberedMounts();
+    for (const RememberedVolume &mount : mounts) {
+        if (VolumeDb::anyFileBelow(mount.mountPoint))
+            holding.append(mount);
     }
-    if (learnt.isEmpty())
+    if (holding.isEmpty())
         return;
     Transaction transaction(HitDB());
     bool stored = transaction.active();
-    for (const RememberedVolume &volume : std::as_const(learnt))
+    for (const RememberedVolume &volume : std::as_const(holding))
         stored = stored && VolumeDb::remember(volume);
     if (!(stored && transaction.commit()))
-        logFailure("RememberVolumesOfFolders");
+        logFailure("RememberMountsHoldingFiles");
 }
 
 bool VolumeRecorder::record(const QString &path)

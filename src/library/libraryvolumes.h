@@ -23,10 +23,10 @@ VolumeMap CurrentVolumeMap();
 // path, stays as it is. False when the change could not be stored.
 bool FollowMovedVolumes(VolumeMap &volumes);
 
-// Remembers the live volumes of library folders that no remembered volume
-// holds yet (libraries from before volumes were remembered learn them at
-// their check); folders that are not there teach nothing.
-void RememberVolumesOfFolders(const QSet<QByteArray> &folders, const VolumeMap &volumes);
+// Remembers what is mounted at places where no volume is remembered yet and
+// that hold library files: libraries from before volumes were remembered
+// learn them at their check. One indexed look-up per such mount.
+void RememberMountsHoldingFiles(const VolumeMap &volumes);
 
 // Remembers the volume of each file that enters the library. Reads the
 // mounts once, at its first file; meant to live for one batch of files.

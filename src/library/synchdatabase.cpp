@@ -52,16 +52,10 @@ void SynchDatabase(QProgressBar *progress)
     FollowMovedVolumes(volumes);
     QList<qint32> numbers;
     numbers.reserve(count);
-    QSet<QByteArray> folders;
     MissingFileSearch search(volumes);
     LibraryDb::visitFilePaths([&](qint32 nr, const QByteArray &path) {
         numbers.append(nr);
         search.add(path);
-        // Raw data: no copy unless the folder is new.
-        const QByteArrayView folder = FolderOfPath(path);
-        const QByteArray key = QByteArray::fromRawData(folder.data(), folder.size());
-        if (!folders.contains(key))
-            folders.insert(folder.toByteArray());
         return true;
     });
     int shown = 0;
@@ -77,7 +71,7 @@ void SynchDatabase(QProgressBar *progress)
         missing.append(numbers[index]);
     if (!missing.isEmpty())
         removeFiles(missing);
-    RememberVolumesOfFolders(folders, volumes);
+    RememberMountsHoldingFiles(volumes);
 }
 
 bool RefreshCDImages()

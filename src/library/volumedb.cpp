@@ -80,6 +80,18 @@ QList<StoredPath> filesBelow(const QByteArray &folder)
     return rows;
 }
 
+bool anyFileBelow(const QByteArray &folder)
+{
+    // Every path below "folder/" sorts between it and "folder0" ("0" follows
+    // "/"): the index on Path answers without reading the table.
+    const QByteArray from = folder.endsWith('/') ? folder : folder + '/';
+    const QByteArray to = from.chopped(1) + '0';
+    QSqlQuery query = SqlRun::prepared(QStringLiteral("SELECT 1 FROM Files WHERE Path >= ? AND Path < ? LIMIT 1"));
+    query.bindValue(0, text(from));
+    query.bindValue(1, text(to));
+    return statements.run(query) && query.next();
+}
+
 bool setFilePath(qint32 nr, const QByteArray &path)
 {
     QSqlQuery query = SqlRun::prepared(QStringLiteral("UPDATE Files SET Path=? WHERE Nr=?"));

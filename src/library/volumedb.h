@@ -32,6 +32,8 @@ struct StoredPath {
 };
 // The files whose paths lie below the folder.
 QList<StoredPath> filesBelow(const QByteArray &folder);
+// Some file's path lies below the folder (an indexed range look-up).
+bool anyFileBelow(const QByteArray &folder);
 bool setFilePath(qint32 nr, const QByteArray &path);
 
 } // namespace VolumeDb

@@ -61,15 +61,6 @@ bool VolumeMap::unmounted(QByteArrayView folder, QByteArray *mountPoint) const
     return identities.size() != 1 || identities.first() != m_live[live];
 }
 
-std::optional<RememberedVolume> VolumeMap::unremembered(QByteArrayView folder) const
-{
-    const QByteArray remembered = longestHolder(m_remembered, folder);
-    const QByteArray live = longestHolder(m_live, folder);
-    if (live.isEmpty() || live.size() <= remembered.size())
-        return std::nullopt;
-    return RememberedVolume{live, m_live[live]};
-}
-
 std::optional<RememberedVolume> VolumeMap::liveVolumeOf(QByteArrayView folder) const
 {
     const QByteArray live = longestHolder(m_live, folder);
@@ -113,4 +104,14 @@ bool VolumeMap::anyUnmounted() const
             return true;
     }
     return false;
+}
+
+QList<RememberedVolume> VolumeMap::unrememberedMounts() const
+{
+    QList<RememberedVolume> mounts;
+    for (auto it = m_live.constBegin(); it != m_live.constEnd(); ++it) {
+        if (!m_remembered.contains(it.key()))
+            mounts.append({it.key(), it.value()});
+    }
+    return mounts;
 }

@@ -38,10 +38,6 @@ public:
     // mountPoint receives the remembered mount point.
     bool unmounted(QByteArrayView folder, QByteArray *mountPoint = nullptr) const;
 
-    // The live volume of a folder when the library does not remember it:
-    // no remembered volume holds the folder as deeply as the live mount.
-    std::optional<RememberedVolume> unremembered(QByteArrayView folder) const;
-
     // The live volume that holds a folder now.
     std::optional<RememberedVolume> liveVolumeOf(QByteArrayView folder) const;
 
@@ -61,6 +57,9 @@ public:
 
     // Some remembered volume is not mounted at its place now.
     bool anyUnmounted() const;
+
+    // The live mounts at places where no volume is remembered.
+    QList<RememberedVolume> unrememberedMounts() const;
 
 private:
     // The longest mount point of the table that holds the folder, or empty.

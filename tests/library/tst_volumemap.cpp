@@ -63,13 +63,13 @@ private Q_SLOTS:
             QCOMPARE(place, QByteArray("/media/usb"));
     }
 
-    void learnsOnlyWhatItDoesNotKnow()
+    void unrememberedMounts()
     {
         const QList<MountEntry> live{mount("/", "uuid:root"), mount("/media/usb", "uuid:stick")};
-        QCOMPARE(VolumeMap({}, live).unremembered("/media/usb/a"), std::optional<RememberedVolume>(Stick));
-        QCOMPARE(VolumeMap({Root}, live).unremembered("/media/usb/a"), std::optional<RememberedVolume>(Stick));
-        QVERIFY(!VolumeMap({Root, Stick}, live).unremembered("/media/usb/a"));
-        QVERIFY(!VolumeMap({Root, Stick}, {mount("/", "uuid:root")}).unremembered("/media/usb/a"));
+        QCOMPARE(VolumeMap({}, live).unrememberedMounts().size(), 2);
+        QCOMPARE(VolumeMap({Root}, live).unrememberedMounts(), QList<RememberedVolume>{Stick});
+        // Another stick at a remembered place is not learnt over it.
+        QVERIFY(VolumeMap({Root, RememberedVolume{"/media/usb", "uuid:other"}}, live).unrememberedMounts().isEmpty());
     }
 
     void movesFollowTheIdentity()
