@@ -1,5 +1,7 @@
-// MP3 to CD-format WAV: our engine against "mpg123 -w" on the same files in
-// the same run, and our samples against "mpg123 --rate 44100 --stereo -w".
+// MP3 to CD-format WAV at 44.1 kHz: our engine against "mpg123 -w" on the
+// same files in the same run, and our samples against mpg123's decode
+// ("mpg123 --stereo -w"), which they must equal. Files at other rates are
+// bench_audio_resample's.
 // Usage: bench_audio_convert FILE.mp3...
 #include "figures.h"
 #include "audio/mp3play.h"
@@ -12,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <limits>
 #include <sndfile.h>
 #include <vector>
 
@@ -76,7 +79,7 @@ int main(int argc, char **argv)
         qint64 stall = 0;
         const double mine = runEngine(source, ours, stall);
         conversionRssKb = std::max(conversionRssKb, bench::peakRssKb());
-        runTool({"-q", "--resample", "NtoM", "--rate", "44100", "--stereo", "-w", reference, source});
+        runTool({"-q", "--stereo", "-w", reference, source});
         const std::vector<short> a = samplesOf(ours);
         const std::vector<short> b = samplesOf(reference);
         long worst = a.size() == b.size() ? 0 : -1;
@@ -85,11 +88,13 @@ int main(int argc, char **argv)
         std::printf("%-40s %10.3f %10.3f %7.2f %10ld\n", qPrintable(source.right(40)), mine, theirs,
                     theirs > 0 ? mine / theirs : 0.0, worst);
         const QString name = QFileInfo(source).fileName();
-        bench::ratioRow("MP3 to CD-format WAV, " + name, mine, "mpg123 -w", theirs, 1.1);
-        bench::limitRow("samples beside mpg123 --rate 44100 --stereo, most apart", double(worst), "LSB", 1, 0);
+        bench::ratioRow("MP3 to CD-format WAV, " + name, mine, "mpg123 -w", theirs, 1.0);
+        // Sample counts that differ fail the row whatever the samples.
+        const double apart = worst < 0 ? std::numeric_limits<double>::infinity() : double(worst);
+        bench::limitRow("samples beside mpg123 --stereo -w, most apart", apart, "LSB", 0, 0);
         bench::limitRow("longest UI stall during that conversion", double(stall), "ms", 50, 0);
     }
     bench::limitRow("conversion, peak RSS", conversionRssKb / 1024.0, "MB", 150, 0);
-    std::printf("goal: ratio <= 1.10; max diff <= 1 (-1: sample counts differ)\n");
+    std::printf("goal: ratio <= 1.00; max diff 0 (-1: sample counts differ)\n");
     return 0;
 }
