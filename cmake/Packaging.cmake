@@ -17,7 +17,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(QUILLORA_MAINTAINER "Velmont <quillora@velmont.example>" CACHE STRING "Maintainer field of the Debian package")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUILLORA_MAINTAINER}")
 # Linked libraries come from dpkg-shlibdeps; what is loaded at run time is
-# listed by hand: Qt's SQLite driver and mpg123's sound output modules.
+# listed by hand: Qt's SQLite driver, mpg123's sound output modules and Qt's
+# own Spanish texts.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, mpg123")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, mpg123, qt6-translations-l10n")
 include(CPack)

@@ -2,6 +2,7 @@
 
 #include "audio/playlisttracks.h"
 #include "core/debuglog.h"
+#include "core/sparecolumn.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
 #include "core/windowroutines.h"
@@ -83,17 +84,19 @@ void frmPlayList::buildControls()
     lstPlay = new QTreeWidget(this);
     lstPlay->setObjectName(OwnName);
     lstPlay->setColumnCount(5);
-    lstPlay->setHeaderHidden(true);
+    lstPlay->setHeaderLabels({QStringLiteral("Nr."), QString(), QString(), QString()});
+    for (const auto &[column, text] : {std::pair{TitleColumn, "5077"}, {TimeColumn, "4070"}, {PathColumn, "5371"}})
+        lstPlay->headerItem()->setData(column, TagRole, QLatin1String(text));
     lstPlay->setRootIsDecorated(false);
     lstPlay->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstPlay->setDragDropMode(QAbstractItemView::NoDragDrop); // our own protocol, not Qt's item moves
     lstPlay->setAcceptDrops(true);
     lstPlay->viewport()->setAcceptDrops(true);
     lstPlay->setColumnHidden(KeyColumn, true);
-    lstPlay->header()->setStretchLastSection(false);
-    lstPlay->header()->setSectionResizeMode(TitleColumn, QHeaderView::Stretch);
     lstPlay->viewport()->installEventFilter(this);
     lstPlay->installEventFilter(this);
+    CloseOnEscape(this);
+    ShowFocusFrame(lstPlay);
 
     cmdDel = new QPushButton(this);
     cmdDel->setObjectName(QStringLiteral("cmdDel"));
@@ -144,6 +147,7 @@ void frmPlayList::showTracks()
     lstPlay->clear();
     for (const HitSoundPtr &sound : PlayListTracks().NewEnum())
         addItem(*sound);
+    GiveSpareWidthTo(lstPlay, TitleColumn);
 }
 
 void frmPlayList::stopPlaying()
@@ -216,6 +220,7 @@ void frmPlayList::addFileListSelection()
         tracks.AddSound(copy);
         addItem(*copy);
     }
+    GiveSpareWidthTo(lstPlay, TitleColumn);
 }
 
 void frmPlayList::logKeys(const QStringList &keys)

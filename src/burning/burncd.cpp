@@ -82,10 +82,15 @@ QString CD_Speichern(const QString &name)
     }
     if (result.isEmpty())
         return QString();
-    SaveCDImage(result);
+    // A refused or failed save leaves everything as it was.
+    if (!SaveCDImage(result))
+        return QString();
     if (main)
         main->LoadControls();
-    if (SelectCDComboByName(result))
+    // The image is stored under the cleaned name, not the typed one.
+    const QString saved = CleanImageName(result);
+    const std::optional<qint32> nr = CDImagesDb::imageNrByName(saved);
+    if (nr && SelectCDComboByNr(*nr))
         RefreshCDPane();
-    return result;
+    return saved;
 }

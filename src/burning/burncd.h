@@ -22,5 +22,7 @@ QList<BurnTrack> BurnTracksOf(const HitSoundCollection &sounds);
 void markBurnedImage();
 
 // Saves the CD pane's list under a name, asking for one when it is empty
-// (the CD menu's "Guardar imagen"). Returns the name saved under, or "".
+// (the CD menu's "Guardar imagen"); the saved image becomes the pane's.
+// Returns the name as stored, or "" when nothing was saved (cancelled,
+// refused or failed).
 QString CD_Speichern(const QString &name);

@@ -83,3 +83,13 @@ bool SelectCDComboByName(const QString &name)
     box->setCurrentIndex(index);
     return true;
 }
+
+bool SelectCDComboByNr(qint32 nr)
+{
+    QComboBox *box = combo();
+    const int index = box ? box->findData(CDComboKey(nr), ItemKeyRole) : -1;
+    if (index < 0)
+        return false;
+    box->setCurrentIndex(index);
+    return true;
+}

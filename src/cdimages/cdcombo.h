@@ -23,3 +23,5 @@ qint32 SelectedCDNr();
 void LoadCDCombo();
 // Selects the first item (from the top) whose text is name; false if none.
 bool SelectCDComboByName(const QString &name);
+// Selects the item of image nr; false if none.
+bool SelectCDComboByNr(qint32 nr);

@@ -14,6 +14,7 @@
 #include "library/librarystate.h"
 #include "library/listicons.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/playercontrols.h"
 #include "platform/messagebox.h"
 
 #include <QComboBox>
@@ -50,15 +51,6 @@ QList<CDTrackEntry> paneEntries()
             entries.append({ref.position, ref.fileNr, item->checkState(0) == Qt::Checked});
     }
     return entries;
-}
-
-// Stops whatever the pane and the file list play.
-void stopPlayback()
-{
-    if (cdImageState().CDTracks)
-        cdImageState().CDTracks->StopPlaying(false);
-    if (library().colHits)
-        library().colHits->StopPlaying(false);
 }
 
 // What cmbCDs_Click does: the pane follows the combo's selection.
@@ -225,7 +217,8 @@ void DeleteCDImageNode()
 
 void CD_Loeschen()
 {
-    stopPlayback();
+    // The player's own stop: the play list too, whatever plays.
+    mnuPStop_Click();
     const QString key = SelectedCDKey();
     if (key.isEmpty() || !confirm(4085, 4086))
         return;

@@ -5,9 +5,9 @@
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdtrackitems.h"
 #include "core/debuglog.h"
+#include "core/sparecolumn.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
-#include "core/windowroutines.h"
 #include "library/hitcollection.h"
 #include "library/libraryviews.h"
 #include "library/librarystate.h"
@@ -67,12 +67,16 @@ void FillCDTrackList(QTreeWidget *list, HitSoundCollection &tracks, qint32 cdNr)
     if (!list)
         return;
     CDImageState &state = cdImageState();
+    frmMain *main = MainWindow();
+    // The CD-full window fills its own list: the pane's total and labels stay
+    // those of the pane's image.
+    const bool pane = main && list == main->lstBrenner;
     LoadImageTracks(tracks, cdNr, "LoadCDTracks");
     list->setUpdatesEnabled(false);
     list->clear();
     if (list->columnCount() < CDListColumns)
         SetupCDTrackColumns(list, 5077);
-    state.CDPaneTotal = 0;
+    qint32 total = 0;
     QList<QTreeWidgetItem *> items;
     items.reserve(tracks.Count());
     for (const HitSoundPtr &sound : tracks.NewEnum()) {
@@ -88,13 +92,16 @@ void FillCDTrackList(QTreeWidget *list, HitSoundCollection &tracks, qint32 cdNr)
         item->setText(7, sound->path());
         item->setText(CDTimeMsColumn, QString::number(sound->Time()));
         items.append(item);
-        state.CDPaneTotal += sound->Time();
+        total += sound->Time();
     }
     list->addTopLevelItems(items);
-    state.TargetCDTotal = state.CDPaneTotal;
-    if (frmMain *main = MainWindow())
+    GiveSpareWidthTo(list, 1);
+    state.TargetCDTotal = total;
+    if (pane) {
+        state.CDPaneTotal = total;
         setLabel(0, main->cmbCDs->currentText().left(59));
-    ShowCDTimes();
+        ShowCDTimes();
+    }
     list->setUpdatesEnabled(true);
 }
 
@@ -123,7 +130,6 @@ void ShowCDInFileList()
         return;
     QTreeWidget *list = main->lstFiles;
     list->setUpdatesEnabled(false);
-    list->setSortingEnabled(false);
     list->clear();
     if (list->columnCount() < FileListColumns)
         list->setColumnCount(FileListColumns);
@@ -131,10 +137,8 @@ void ShowCDInFileList()
     header->setText(0, LoadText(4069));
     header->setText(1, LoadText(4070));
     header->setText(2, LoadText(5373));
-    list->setColumnWidth(1, twipsToPixels(800));
-    list->setColumnWidth(2, twipsToPixels(800));
-    list->setColumnWidth(3, twipsToPixels(5000));
-    WidenColumnsToHeaders(list);
+    for (int column = 1; column <= 3; ++column)
+        list->setColumnHidden(column, false);
     QList<QTreeWidgetItem *> items;
     items.reserve(hits.CountSounds());
     for (const HitSoundPtr &sound : hits.EnumSounds()) {
@@ -148,6 +152,7 @@ void ShowCDInFileList()
         items.append(item);
     }
     list->addTopLevelItems(items);
+    GiveSpareWidthTo(list, 0);
     list->setUpdatesEnabled(true);
 }
 

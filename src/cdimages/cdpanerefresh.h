@@ -12,7 +12,8 @@ void LoadCDTracks();
 // Fills a track list (the CD pane's lstBrenner) from a fresh LoadCDTracks;
 // sets CDPaneTotal and TargetCDTotal, the name label and the times.
 void FillCDList(QTreeWidget *list);
-// The same for a given image and collection (the CD-full window's list).
+// The same for a given image and collection (the CD-full window's list):
+// sets TargetCDTotal; the pane's total and labels only for the pane's list.
 void FillCDTrackList(QTreeWidget *list, HitSoundCollection &tracks, qint32 cdNr);
 // lblInfo(1) the pane's total, lblInfo(2) the time left (or "-" the excess).
 void ShowCDTimes();

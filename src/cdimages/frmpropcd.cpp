@@ -2,12 +2,11 @@
 
 #include "cdimages/cdimagesdb.h"
 #include "cdimages/cdpanedb.h"
-#include "cdimages/textexport.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
 #include "library/listicons.h"
+#include "library/propertydialog.h"
 
-#include <QDateTime>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,8 +59,7 @@ frmPropCD::frmPropCD(const QString &nodeText, qint32 cdNr, QWidget *parent)
     if (const std::optional<CDProfRow> image = CDImagesDb::imageByNr(cdNr)) {
         lblName->setText(image->Name);
         lblTime->setText(MsToTimeString(image->Time));
-        const QDateTime burned = ExportDateFromText(CDImagesDb::imageDate(cdNr).value_or(QString()));
-        lblDate->setText(burned.isValid() ? burned.toString(QStringLiteral("dd.MMM.yyyy hh:mm")) : QString());
+        lblDate->setText(PropertyDateText(CDImagesDb::imageDate(cdNr).value_or(QString())));
     }
     const QList<CDPaneDb::PropertyTrack> tracks = CDPaneDb::propertyTracks(cdNr);
     for (const CDPaneDb::PropertyTrack &track : tracks) {

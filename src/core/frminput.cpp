@@ -6,6 +6,7 @@
 #include "mainwindow/frmmain.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,7 +75,20 @@ void frmInput::reject()
 void frmInput::showEvent(QShowEvent *event)
 {
     updateOkEnabled();
+    fitToTitleAndText();
     QDialog::showEvent(event);
+}
+
+// The window manager writes the title in the frame beside its buttons, in a
+// font often larger and bold: the dialog is made wide enough for it, and the
+// box wide enough for a name or an address.
+void frmInput::fitToTitleAndText()
+{
+    const QFontMetrics metrics(font());
+    txtInput->setMinimumWidth(metrics.averageCharWidth() * qBound(MinBoxChars, txtInput->maxLength(), MaxBoxChars));
+    const int titleWidth = metrics.horizontalAdvance(windowTitle()) * 5 / 4 + FrameButtonsWidth;
+    setMinimumWidth(titleWidth);
+    adjustSize();
 }
 
 void frmInput::changeEvent(QEvent *event)

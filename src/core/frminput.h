@@ -32,6 +32,13 @@ protected:
 
 private:
     void updateOkEnabled();
+    void fitToTitleAndText();
+
+    // Room for the frame's icon and buttons beside the title; the box shows
+    // this many average characters at least and at most.
+    static constexpr int FrameButtonsWidth = 150;
+    static constexpr int MinBoxChars = 20;
+    static constexpr int MaxBoxChars = 50;
 
     QString m_enteredText;
 };

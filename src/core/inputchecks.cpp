@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QValidator>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -136,6 +137,17 @@ bool CheckNumberBox(QLineEdit *box, qint32 minimum, qint32 maximum)
     if (value > maximum)
         return numberTooSmallOrLarge(box, 5328, maximum, 5327);
     return true;
+}
+
+std::optional<qint32> NumberBoxValue(const QLineEdit *box)
+{
+    double value = 0;
+    if (!box || !ParseNumericText(box->text(), &value))
+        return std::nullopt;
+    value = std::trunc(value);
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint32(value);
 }
 
 int FilterNameKey(int characterCode)

@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -41,7 +42,40 @@ void moveCentreTo(QWidget *window, const QPoint &centre)
         window->move(window->parentWidget()->mapFromGlobal(frame.topLeft()));
 }
 
+// Closes its window on Escape, whichever of the window's controls had the
+// key and left it unused.
+class EscapeCloser : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+            && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+            static_cast<QWidget *>(watched)->close();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
+
+void CloseOnEscape(QWidget *window)
+{
+    if (window)
+        window->installEventFilter(new EscapeCloser(window));
+}
+
+void ShowFocusFrame(QWidget *view)
+{
+    // Both frames are two pixels in all, so the contents never move.
+    if (view)
+        view->setStyleSheet(QStringLiteral("QTreeView { border: 1px solid palette(mid); padding: 1px; }"
+                                           "QTreeView:focus { border: 2px solid palette(highlight);"
+                                           " padding: 0px; }"));
+}
 
 QString ShowInput(const QString &prompt, const QString &title, const QString &defaultText, int maxLength)
 {

@@ -14,6 +14,12 @@ void SelectAllText(QLineEdit *box);
 void CenterOnScreen(QWidget *window);
 void CenterOver(QWidget *window, QWidget *parent);
 void ScaleFormToScreen(QWidget *window); // factor 1 at 96 dpi; Qt scales for us
+// Escape closes the window, as it cancels a dialog (for windows that are not
+// dialogs: the help and the play list).
+void CloseOnEscape(QWidget *window);
+// A tree or list view shows a coloured frame while it has the keyboard focus,
+// so the user sees which pane the keys act on.
+void ShowFocusFrame(QWidget *view);
 
 // Twips of the designer sizes: 15 to a pixel.
 constexpr int TwipsPerPixel = 15;
@@ -26,3 +32,4 @@ qint16 CountSelectedAudio(QTreeWidget *list); // sub-item 5 ends in mp3/wav
 // Widens each shown column that is narrower than its header text, so that a
 // design width never cuts a translated header.
 void WidenColumnsToHeaders(QTreeWidget *list);
+

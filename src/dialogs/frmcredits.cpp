@@ -20,6 +20,15 @@ frmCredits::frmCredits(QWidget *parent)
     Form_Load();
 }
 
+namespace {
+
+QString versionLine()
+{
+    return LoadText(8060) + QLatin1Char(' ') + appState().CurrentVersion;
+}
+
+} // namespace
+
 // Qt sizes the client area in logical pixels on every screen scale, so the
 // fixed size is the whole rule; the frame comes from the window system.
 void frmCredits::Form_Load()
@@ -28,6 +37,8 @@ void frmCredits::Form_Load()
         setWindowIcon(main->windowIcon());
     ApplyFormTexts(this);
     setFixedSize(ClientWidth, ClientHeight);
+    // What the picture says, for screen readers.
+    setAccessibleDescription(ProductName() + QLatin1Char('\n') + versionLine() + QLatin1Char('\n') + CompanyName());
     CenterOver(this, MainWindow());
 }
 
@@ -63,7 +74,7 @@ void frmCredits::paintEvent(QPaintEvent *)
     painter.setFont(small);
     painter.setPen(QColor(200, 210, 235));
     painter.drawText(QRectF(150, 112, 165, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Version ") + appState().CurrentVersion);
+                     versionLine());
     painter.drawText(QRectF(150, 134, 165, 20), Qt::AlignLeft | Qt::AlignVCenter, CompanyName());
 }
 

@@ -220,7 +220,7 @@ QString frmProp::checkedFolder(QLineEdit *box)
     const QString folder = TypedFolder(box->text());
     bool usable = false;
     if (folder.isEmpty()) {
-        MessageBox(LoadText(5366), MsgButtons::Ok, MsgIcon::Exclamation, LoadText(5338));
+        MessageBox(LoadText(8063), MsgButtons::Ok, MsgIcon::Exclamation, LoadText(5338));
     } else if (ConfirmFolder(folder)) {
         usable = FolderWritable(folder);
         if (!usable)

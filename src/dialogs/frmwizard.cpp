@@ -16,7 +16,7 @@
 #include "dialogs/recordercombos.h"
 #include "library/librarystate.h"
 #include "library/placelist.h"
-#include "library/scanfolder.h"
+#include "library/scanprogress.h"
 #include "library/updowncontrol.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
@@ -66,14 +66,13 @@ QLabel *picture(QWidget *parent)
     return label;
 }
 
-// A number box's value when it is a whole number within its limits.
+// A number box's value, decimals dropped, when it is within its limits.
 bool sizeWithin(const QLineEdit *box, int maximum, qint32 &value)
 {
-    bool ok = false;
-    const int number = box->text().toInt(&ok);
-    if (!ok || number < 0 || number > maximum)
+    const std::optional<qint32> number = NumberBoxValue(box);
+    if (!number || *number < 0 || *number > maximum)
         return false;
-    value = number;
+    value = *number;
     return true;
 }
 
@@ -223,6 +222,7 @@ QWidget *frmWizard::buildScanPage()
     aniSearch->setRange(0, 0);
     aniSearch->setTextVisible(false);
     aniSearch->setVisible(false);
+    scanProgress = new ScanProgress(page);
 
     auto *sizes = TaggedControl<QGroupBox>(page, "Frame1", "5094");
     txtMinWAV = sizeBox(sizes, "txtMinWAV");
@@ -257,6 +257,8 @@ QWidget *frmWizard::buildScanPage()
     belowPlaces->addWidget(sizes);
     column->addLayout(belowPlaces);
     column->addWidget(aniSearch);
+    column->addWidget(scanProgress->lblFolder);
+    column->addWidget(scanProgress->lblAdded);
     column->addWidget(chkAssStart);
     auto *layout = new QHBoxLayout(page);
     layout->addWidget(picture(page));
@@ -342,7 +344,7 @@ bool frmWizard::acceptFolder(QLineEdit *box, QString &setting)
     box->setText(SlashToBackslash(box->text()));
     const QString folder = TypedFolder(box->text());
     if (folder.isEmpty())
-        MessageBox(LoadText(5366), MsgButtons::Ok, MsgIcon::Exclamation, LoadText(5338));
+        MessageBox(LoadText(8063), MsgButtons::Ok, MsgIcon::Exclamation, LoadText(5338));
     if (folder.isEmpty() || !ConfirmFolder(folder)) {
         box->setFocus();
         appState().CancelFlag = true;
@@ -436,9 +438,11 @@ void frmWizard::runScan()
     // A refused folder or a cancelled browse left the flag set.
     appState().CancelFlag = false;
     const QStringList places = CheckedPlaces(lstDrives);
+    scanProgress->begin();
     for (qsizetype i = 0; i < places.size() && !WizardDone; ++i)
-        ScanFolder(places[i]);
+        scanProgress->scan(places[i]);
     aniSearch->setVisible(false);
+    scanProgress->finish();
     setScanInputsEnabled(true);
 }
 

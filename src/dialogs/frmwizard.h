@@ -14,6 +14,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class RecorderCombos;
+class ScanProgress;
 class UpDownControl;
 
 // The setup wizard of the first start: recorder and driver, data and
@@ -37,6 +38,7 @@ public:
     QListWidget *lstDrives = nullptr; // the places to scan
     QPushButton *cmdAddFolder = nullptr;
     QProgressBar *aniSearch = nullptr;
+    ScanProgress *scanProgress = nullptr; // the folder searched and the files added
     QLineEdit *txtMinWAV = nullptr;
     QLineEdit *txtMinMP3 = nullptr;
     UpDownControl *UpDown1 = nullptr;

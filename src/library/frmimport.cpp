@@ -6,8 +6,10 @@
 #include "core/settings.h"
 #include "core/texts.h"
 #include "library/addsoundfile.h"
+#include "library/categorydb.h"
 #include "library/categorytree.h"
 #include "library/itemkeys.h"
+#include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
@@ -74,8 +76,14 @@ void frmImport::importFile(const QString &source, QTreeWidgetItem *dropNode)
         ShowCopyFailure(target);
         return;
     }
-    library().currentCategory = ItemKey(dropNode).mid(3).toInt();
-    if (!AddSoundFile(target)) {
+    const qint32 category = ItemKey(dropNode).mid(3).toInt();
+    library().currentCategory = category;
+    // An entry whose file had gone holds this path: the copy makes it work
+    // again, filed where the file was dropped.
+    if (const std::optional<qint32> entry = LibraryDb::fileNumberByPath(target)) {
+        if (!CategoryDb::setFileCategory(*entry, category))
+            logFailure(source, QStringLiteral("entry not moved, Err = ") + QString::number(CategoryDb::lastError()));
+    } else if (!AddSoundFile(target)) {
         logFailure(source, QStringLiteral("not added"));
         RemoveFile(target);
         ShowCopyFailure(target);

@@ -8,7 +8,7 @@
 #include "core/windowroutines.h"
 #include "library/librarystate.h"
 #include "library/placelist.h"
-#include "library/scanfolder.h"
+#include "library/scanprogress.h"
 #include "library/updowncontrol.h"
 #include "mainwindow/frmmain.h"
 #include "platform/drives.h"
@@ -30,7 +30,6 @@
 namespace {
 
 constexpr int UpDownStep = 100;
-constexpr qint64 ProgressEveryMs = 200;
 
 QLineEdit *sizeBox(QWidget *parent, const char *name)
 {
@@ -74,14 +73,9 @@ void frmUpdate::buildControls()
     aniSearch->setRange(0, 0);
     aniSearch->setTextVisible(false);
     aniSearch->setVisible(false);
-    lblFolder = new QLabel(this);
-    lblFolder->setObjectName(QStringLiteral("lblFolder"));
-    lblFolder->setTextFormat(Qt::PlainText);
-    lblFolder->setMinimumWidth(1);
-    lblFolder->setVisible(false);
-    lblAdded = new QLabel(this);
-    lblAdded->setObjectName(QStringLiteral("lblAdded"));
-    lblAdded->setVisible(false);
+    m_progress = new ScanProgress(this);
+    lblFolder = m_progress->lblFolder;
+    lblAdded = m_progress->lblAdded;
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -185,16 +179,6 @@ void frmUpdate::setInputsEnabled(bool enabled)
         control->setEnabled(enabled);
 }
 
-void frmUpdate::showProgress(const QString &folder, qint64 added, bool now)
-{
-    if (!now && m_shown.isValid() && m_shown.elapsed() < ProgressEveryMs)
-        return;
-    m_shown.start();
-    lblFolder->setText(lblFolder->fontMetrics().elidedText(folder, Qt::ElideMiddle, lblFolder->width()));
-    lblFolder->setToolTip(folder);
-    lblAdded->setText(QString::number(m_addedBefore + added));
-}
-
 void frmUpdate::cmdUpdate_Click()
 {
     AppState &app = appState();
@@ -206,33 +190,22 @@ void frmUpdate::cmdUpdate_Click()
     setInputsEnabled(false);
     lstDrives->setVisible(false);
     aniSearch->setVisible(true);
-    lblFolder->setVisible(true);
-    lblAdded->setVisible(true);
     cmdUpdate->setEnabled(false);
-    m_addedBefore = 0;
-    showProgress(QString(), 0, true);
+    m_progress->begin();
 
-    settings().minMP3 = txtMinMP3->text().toInt();
-    settings().minWav = txtMinWAV->text().toInt();
+    settings().minMP3 = NumberBoxValue(txtMinMP3).value_or(settings().minMP3);
+    settings().minWav = NumberBoxValue(txtMinWAV).value_or(settings().minWav);
     SynchDatabase(nullptr);
     StorePlaceChoice(lstDrives);
     for (int i = 0; i < lstDrives->count(); ++i) {
         if (lstDrives->item(i)->checkState() != Qt::Checked)
             continue;
         settings().chkdDrive = qint16(i);
-        qint64 addedHere = 0;
-        QString folderHere;
-        ScanFolder(DriveLineRoot(lstDrives->item(i)->text()),
-                   [&](const QString &folder, qint64 added) {
-                       addedHere = added;
-                       folderHere = folder;
-                       showProgress(folder, added, false);
-                   });
-        m_addedBefore += addedHere;
-        showProgress(folderHere, 0, true);
+        m_progress->scan(DriveLineRoot(lstDrives->item(i)->text()));
     }
 
     aniSearch->setVisible(false);
+    m_progress->finish();
     library().currentCategory = 1;
     if (frmMain *main = MainWindow())
         main->LoadControls();

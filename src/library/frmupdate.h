@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QElapsedTimer>
 
 class QGroupBox;
 class QLabel;
@@ -9,6 +8,7 @@ class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class ScanProgress;
 class UpDownControl;
 
 // The update window: the user picks places (folders and volumes) and
@@ -24,7 +24,7 @@ public:
     QPushButton *cmdAddFolder = nullptr; // adds a folder to the places
     QProgressBar *aniSearch = nullptr; // the busy indicator while scanning
     QLabel *lblFolder = nullptr;       // the folder being searched
-    QLabel *lblAdded = nullptr;        // files added so far
+    QLabel *lblAdded = nullptr;        // files added so far, labelled
     QGroupBox *Frame1 = nullptr;
     QLineEdit *txtMinWAV = nullptr;
     UpDownControl *UpDown1 = nullptr;
@@ -50,11 +50,9 @@ private:
     void checkMinWav();
     void checkMinMp3();
     void setInputsEnabled(bool enabled);
-    void showProgress(const QString &folder, qint64 added, bool now);
 
     bool m_scanning = false;
-    qint64 m_addedBefore = 0;
-    QElapsedTimer m_shown;
+    ScanProgress *m_progress = nullptr;
 };
 
 // The update window after the browser was started: the desktop's download

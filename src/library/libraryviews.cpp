@@ -2,8 +2,8 @@
 
 #include "core/debuglog.h"
 #include "core/pendingsteps.h"
+#include "core/sparecolumn.h"
 #include "core/texts.h"
-#include "core/windowroutines.h"
 #include "library/hitcollection.h"
 #include "library/itemkeys.h"
 #include "library/librarydates.h"
@@ -23,13 +23,14 @@
 namespace {
 
 struct ColumnHeader {
-    qint16 text;  // 0: keep the header
-    int twips;    // -1: keep the width
+    qint16 text; // 0: keep the header
+    bool shown;
 };
 
-// Columns 1..4 of each view.
-const ColumnHeader LinkHeaders[] = {{4071, -1}, {4040, 1500}, {4072, 5000}, {0, 0}};
-const ColumnHeader FileHeaders[] = {{4069, -1}, {4070, 800}, {5373, 800}, {0, 5000}};
+// Columns 1..4 of each view; their widths follow the contents, the first
+// column taking the room left.
+const ColumnHeader LinkHeaders[] = {{4071, true}, {4040, true}, {4072, true}, {0, false}};
+const ColumnHeader FileHeaders[] = {{4069, true}, {4070, true}, {5373, true}, {0, true}};
 
 // Seven columns; the 4th column's header comes from the window's design.
 void prepareColumns(QTreeWidget *list)
@@ -48,13 +49,8 @@ void setHeaders(QTreeWidget *list, int view)
     for (int column = 0; column < 4; ++column) {
         if (headers[column].text)
             list->headerItem()->setText(column, LoadText(headers[column].text));
-        if (headers[column].twips < 0)
-            continue;
-        list->setColumnHidden(column, headers[column].twips == 0);
-        if (headers[column].twips > 0)
-            list->setColumnWidth(column, twipsToPixels(headers[column].twips));
+        list->setColumnHidden(column, !headers[column].shown);
     }
-    WidenColumnsToHeaders(list);
 }
 
 // What every item of one fill shares, made once per fill: the three item
@@ -203,7 +199,6 @@ void FillFileList(QTreeWidget *list, int view)
         return;
     const QString remembered = selectedKey(list);
     list->setUpdatesEnabled(false);
-    list->setSortingEnabled(false);
     // Taken out in one step: removing items one by one is quadratic.
     qDeleteAll(list->invisibleRootItem()->takeChildren());
     prepareColumns(list);
@@ -225,6 +220,7 @@ void FillFileList(QTreeWidget *list, int view)
         }
     }
     list->addTopLevelItems(items);
+    GiveSpareWidthTo(list, 0);
     if (reselect) {
         list->setCurrentItem(reselect, 0, QItemSelectionModel::ClearAndSelect);
     }

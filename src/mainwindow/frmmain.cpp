@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMovie>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -33,7 +34,9 @@ namespace {
 frmMain *g_mainWindow = nullptr;
 
 constexpr QSize MinimumSize(800, 600);
-constexpr QSize MaximumSize(1024, 768);
+// The first size on a screen that has room for it; the window then grows
+// and maximises freely, the extra room going to the tree and the lists.
+constexpr QSize StartSize(1024, 768);
 } // namespace
 
 frmMain *MainWindow()
@@ -53,10 +56,7 @@ frmMain::frmMain(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(LoadText(1001));
-    // No maximise button; the size stays between 800x600 and 1024x768.
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setMinimumSize(MinimumSize);
-    setMaximumSize(MaximumSize);
     BuildMainMenus(Menus, menuBar(), this);
     buildControls();
     CurrentEditMenu = Menus.mnuBearb;
@@ -238,8 +238,11 @@ void frmMain::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (FirstResize) {
         FirstResize = false;
-        resize(size().expandedTo(MinimumSize).boundedTo(MaximumSize));
-        CenterOnScreen(this);
+        if (!isMaximized() && !isFullScreen()) {
+            const QSize room = screen() ? screen()->availableGeometry().size() : StartSize;
+            resize(StartSize.boundedTo(room).expandedTo(MinimumSize));
+            CenterOnScreen(this);
+        }
         // The tree was scrolled to its selection before it had a height, which
         // hides the root line; scroll again once the layout has sized it.
         QTimer::singleShot(0, this, [this] {
@@ -250,16 +253,3 @@ void frmMain::showEvent(QShowEvent *event)
     }
 }
 
-void frmMain::changeEvent(QEvent *event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange)
-        return;
-    // Maximising gives the largest normal size, not the whole screen.
-    if (windowState() & Qt::WindowMaximized) {
-        QTimer::singleShot(0, this, [this] {
-            setWindowState(windowState() & ~Qt::WindowMaximized);
-            resize(MaximumSize);
-        });
-    }
-}

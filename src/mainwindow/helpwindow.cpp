@@ -2,6 +2,7 @@
 
 #include "core/fileroutines.h"
 #include "core/texts.h"
+#include "core/windowroutines.h"
 
 #include <QPointer>
 #include <QTextBrowser>
@@ -23,6 +24,7 @@ void ShowHelpWindow(QWidget *owner, const QString &path)
         window->setWindowTitle(LoadText(1001));
         window->setOpenExternalLinks(false);
         window->resize(640, 480);
+        CloseOnEscape(window);
     }
     window->setSource(QUrl(QLatin1String("qrc") + path));
     window->show();

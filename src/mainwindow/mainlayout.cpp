@@ -5,6 +5,7 @@
 #include "mainwindow/frmmain.h"
 
 #include "core/texts.h"
+#include "core/windowroutines.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -60,6 +61,7 @@ QTreeWidget *listView(QWidget *parent, const char *name)
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setUniformRowHeights(true);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ShowFocusFrame(list);
     return list;
 }
 
@@ -166,6 +168,7 @@ void frmMain::buildControls()
     treKategorie->setSelectionMode(QAbstractItemView::SingleSelection);
     treKategorie->setAcceptDrops(true);
     treKategorie->setAutoScroll(true);
+    ShowFocusFrame(treKategorie);
     shareHeight(treKategorie);
     leftLayout->addWidget(treKategorie, 4, 1);
     lstFiles = listView(left, "lstFiles");

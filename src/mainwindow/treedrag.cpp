@@ -117,6 +117,8 @@ void frmMain::treKategorie_OLEDragDrop(const QString &sourceName, const QPoint &
     const QString key = ItemKey(target);
     if (isCDImage(target)) {
         AddToCD(sourceName, key);
+        // The pane may show that image, and the CD-full window changed totals.
+        RefreshCDPane();
         cdImageState().ShownCDNr = CategoryNumber(key.mid(3));
         {
             const QSignalBlocker quiet(treKategorie);

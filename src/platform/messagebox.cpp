@@ -58,6 +58,7 @@ MsgAnswer MessageBox(const QString &text, MsgButtons buttons, MsgIcon icon, cons
     // (ShutDown at the end of the session unloads the splash window).
     QPointer<QMessageBox> box = new QMessageBox(standardIcon(icon), call.title, text, standardButtons(buttons),
                                                 QApplication::activeWindow());
+    box->setObjectName(QStringLiteral("MessageBox"));
     const int button = box->exec();
     delete box;
     return answerOf(button);

@@ -2,6 +2,7 @@
 #include "audio/playerstate.h"
 #include "audio/playlisttracks.h"
 #include "core/pendingsteps.h"
+#include "core/texts.h"
 #include "library/hitcollection.h"
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
@@ -41,6 +42,12 @@ QStringList positions(const QTreeWidget *list)
     return shown;
 }
 
+// What a column's widest shown item needs.
+int contentWidth(QTreeWidget *list, int column)
+{
+    return static_cast<QAbstractItemView *>(list)->sizeHintForColumn(column);
+}
+
 QStringList trackKeys()
 {
     QStringList keys;
@@ -70,6 +77,8 @@ private Q_SLOTS:
     void deleteAll_data();
     void deleteAll();
     void closingHidesAndKeepsTracks();
+    void escapeHides();
+    void headersAndWholeTitles();
 
 private:
     // Selects the file list's items of these titles.
@@ -333,6 +342,26 @@ void tst_frmPlayList::closingHidesAndKeepsTracks()
     ShowPlayListWindow(m_main.get());
     QCOMPARE(PlayListWindow(), m_window);
     QCOMPARE(m_window->lstPlay->topLevelItemCount(), 2);
+}
+
+void tst_frmPlayList::escapeHides()
+{
+    fillPlayList(2);
+    QTest::keyClick(m_window->lstPlay, Qt::Key_Escape);
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(PlayListTracks().Count(), 2);
+}
+
+// The columns are named, and the title column shows whole titles.
+void tst_frmPlayList::headersAndWholeTitles()
+{
+    fillPlayList(3);
+    QTreeWidget *list = m_window->lstPlay;
+    QVERIFY(!list->isHeaderHidden());
+    QCOMPARE(list->headerItem()->text(1), LoadText(5077));
+    QCOMPARE(list->headerItem()->text(2), LoadText(4070));
+    QVERIFY2(list->columnWidth(1) >= contentWidth(list, 1),
+             qPrintable(QStringLiteral("%1 < %2").arg(list->columnWidth(1)).arg(contentWidth(list, 1))));
 }
 
 QTEST_MAIN(tst_frmPlayList)

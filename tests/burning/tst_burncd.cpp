@@ -57,6 +57,7 @@ class tst_BurnCD : public QObject {
     QTemporaryDir m_shots;
     QString m_data;
     bool m_flagAtPrompt = false;
+    QString m_nameTyped; // the answer to the name prompt after a burn
 
     QStringList dataFiles() const { return QDir(m_data).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     QStringList texts() const
@@ -116,12 +117,13 @@ private Q_SLOTS:
         burnJob() = BurnJobState();
         ImageRecorder::setPacing(0);
         m_flagAtPrompt = false;
+        m_nameTyped = DiscName;
         // A burned current CD asks for its name.
         setModalResponder([this](QWidget *window) {
             auto *dialog = qobject_cast<frmInput *>(window);
             m_flagAtPrompt = cdImageState().CDBurnedFlag;
             dialog->show();
-            dialog->txtInput->setText(DiscName);
+            dialog->txtInput->setText(m_nameTyped);
             dialog->cmdOK->click();
             return dialog->result();
         });
@@ -359,6 +361,35 @@ private Q_SLOTS:
         QVERIFY(CDTestLibrary::tracks(CurrentCDNr).isEmpty());
         QCOMPARE(CDTestLibrary::imageTime(CurrentCDNr), 0);
         QVERIFY(!burnJob().BurnTestMode);
+    }
+
+    // The disc image takes the name the burned CD was stored under (blanks
+    // trimmed); a refused name (the current CD's own, 5365) stores nothing,
+    // so the image keeps its name.
+    void burnedCurrentCDNamed_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("imageName");
+        QTest::newRow("blanks around") << "  Prueba 1  " << QStringList{LoadText(6011)} << DiscName;
+        QTest::newRow("refused") << LoadText(2026) << QStringList{LoadText(6011), LoadText(5365)} << LoadText(2026);
+    }
+
+    void burnedCurrentCDNamed()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, imageName);
+        makeWav(m_lib->env.path("uno.wav"), 44100);
+        m_lib->addTrack(CurrentCDNr, m_lib->addFile("Uno", 1000, m_lib->env.path("uno.wav")), 1);
+        m_lib->showImage(CurrentCDNr);
+        m_nameTyped = typed;
+        burnCD();
+        QCOMPARE(texts(), messages);
+        QCOMPARE(dataFiles(), QStringList({imageName + ".bin", imageName + ".cue"}));
+        const bool saved = imageName == DiscName;
+        QCOMPARE(CDTestLibrary::tracks(CurrentCDNr).isEmpty(), saved);
+        QCOMPARE(CDTestLibrary::imageNr(DiscName) > CurrentCDNr, saved);
     }
 
     // Converting during the burn, a track that fails after the first one was

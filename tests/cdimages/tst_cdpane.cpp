@@ -1,6 +1,7 @@
 // The CD pane of the main window: normalize marks, moving tracks, the track
 // clipboard, saving and renaming the image, test mode and the properties.
 #include "cdtestlibrary.h"
+#include "inputanswers.h"
 
 #include "burning/burnstate.h"
 #include "cdimages/frmpropcd.h"
@@ -224,6 +225,34 @@ private Q_SLOTS:
         QCOMPARE(lib->main->cmbCDs->currentText(), QStringLiteral("Saved"));
     }
 
+    // The name typed in the save dialog is stored trimmed; the pane then
+    // shows that saved image, not the emptied current CD.
+    void saveWithBlanksShowsSavedImage()
+    {
+        lib->addTrack(1, files[2], 1);
+        lib->showImage(1);
+        answerInputs({QStringLiteral("  Verano  ")});
+        lib->main->Menus.mnuCDPspeich->trigger();
+        const qint32 saved = CDTestLibrary::imageNr(QStringLiteral("Verano"));
+        QVERIFY(saved > 1);
+        QCOMPARE(lib->main->cmbCDs->currentData(ItemKeyRole).toString(), CDComboKey(saved));
+        QCOMPARE(lib->main->lstBrenner->topLevelItemCount(), 1);
+        QCOMPARE(lib->main->lblInfo[0]->text(), QStringLiteral("Verano"));
+    }
+
+    // The current CD's own name is refused (5365): nothing is saved and the
+    // caller hears that nothing was.
+    void refusedSaveReportsNothingSaved()
+    {
+        lib->addTrack(1, files[2], 1);
+        lib->showImage(1);
+        QCOMPARE(CD_Speichern(LoadText(2026)), QString());
+        QCOMPARE(lib->env.boxes.size(), 1);
+        QCOMPARE(lib->env.boxes.first().text, LoadText(5365));
+        QCOMPARE(CDTestLibrary::tracks(1).size(), 1);
+        QCOMPARE(CDTestLibrary::imageCount(), 2);
+    }
+
     void nameBoxEscapeKeepsName()
     {
         lib->main->show();
@@ -268,15 +297,19 @@ private Q_SLOTS:
         showImageInTree(image);
         int tracks = -1;
         QString name;
+        CDTestLibrary::exec(QStringLiteral("UPDATE CDProf SET \"Date\"='15/03/2024' WHERE Nr=%1").arg(image));
+        QString date;
         setModalResponder([&](QWidget *window) {
             auto *dialog = qobject_cast<frmPropCD *>(window);
             tracks = dialog ? dialog->lstTracks->topLevelItemCount() : -1;
             name = dialog ? dialog->windowTitle() : QString();
+            date = dialog ? dialog->lblDate->text() : QString();
             return 0;
         });
         mnuCDProp_Click();
         QCOMPARE(tracks, 5);
         QCOMPARE(name, LoadText(4096) + QStringLiteral("Mix"));
+        QCOMPARE(date, QStringLiteral("15.mar.2024 00:00")); // the month in Spanish
         showImageInTree(twin);
         mnuCDProp_Click();
         QCOMPARE(tracks, 0);

@@ -22,6 +22,7 @@ private Q_SLOTS:
     void enterActsAsOkOnlyWhenEnabled();
     void maximumLength_data();
     void maximumLength();
+    void wideEnoughForTitleAndAddress();
 };
 
 namespace {
@@ -166,6 +167,23 @@ void tst_ShowInput::maximumLength()
         },
         QString(), given);
     QCOMPARE(seen, expected);
+}
+
+// The frame's title is not cut, and an address fits the box.
+void tst_ShowInput::wideEnoughForTitleAndAddress()
+{
+    TestEnvironment env;
+    runShowInput(
+        [](frmInput *dialog) {
+            const QFontMetrics metrics(dialog->font());
+            QVERIFY2(dialog->width() >= metrics.horizontalAdvance(dialog->windowTitle()) + 120,
+                     qPrintable(QString::number(dialog->width())));
+            QVERIFY2(dialog->txtInput->width()
+                         >= metrics.horizontalAdvance(QStringLiteral("http://www.example.org/musica/")),
+                     qPrintable(QString::number(dialog->txtInput->width())));
+            dialog->cmdCancel->click();
+        },
+        QString(), 255);
 }
 
 QTEST_MAIN(tst_ShowInput)

@@ -1,3 +1,4 @@
+#include "core/appstate.h"
 #include "core/texts.h"
 #include "dialogs/frmcredits.h"
 #include "testenv.h"
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void closesOnInput_data();
     void closesOnInput();
     void showAboutWindowIsModal();
+    void versionInSpanish();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -100,4 +102,13 @@ void tst_frmCredits::showAboutWindowIsModal()
 }
 
 QTEST_MAIN(tst_frmCredits)
+// The picture's version line, which screen readers get too, is Spanish.
+void tst_frmCredits::versionInSpanish()
+{
+    appState().CurrentVersion = QStringLiteral("1.0.0");
+    frmCredits window;
+    QVERIFY(window.accessibleDescription().contains(QStringLiteral("Versión 1.0.0")));
+    QVERIFY(!window.accessibleDescription().contains(QStringLiteral("Version")));
+}
+
 #include "tst_frmcredits.moc"

@@ -236,9 +236,10 @@ void tst_frmProp::refusedFolder_data()
     QTest::addColumn<QString>("title");
     // Tests run as root, so only a pseudo file system refuses a new file.
     QTest::newRow("unwritable data") << "/proc" << QString() << "6001: \"/proc\"\r\n5337" << "5338";
-    QTest::newRow("relative data") << "music/data" << QString() << "5366" << "5338";
-    QTest::newRow("relative temp") << QString() << "temp" << "5366" << "5338";
-    QTest::newRow("drive letter") << "c:temp" << QString() << "5366" << "5338";
+    // A relative path is refused with the reason, an absolute path is needed.
+    QTest::newRow("relative data") << "music/data" << QString() << "8063" << "5338";
+    QTest::newRow("relative temp") << QString() << "temp" << "8063" << "5338";
+    QTest::newRow("drive letter") << "c:temp" << QString() << "8063" << "5338";
     QTest::newRow("unwritable temp") << QString() << "/proc/" << "6001: \"/proc\"\r\n5337" << "5338";
 }
 
@@ -249,7 +250,7 @@ void tst_frmProp::refusedFolder()
     QFETCH(QString, message);
     QFETCH(QString, title);
     const auto expand = [](QString text) {
-        for (const char *number : {"6001", "5366", "5337", "5338"})
+        for (const char *number : {"6001", "8063", "5337", "5338"})
             text.replace(QLatin1String(number), LoadText(qint16(QByteArray(number).toInt())));
         return text;
     };

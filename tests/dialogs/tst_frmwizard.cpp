@@ -10,6 +10,7 @@
 #include "library/librarystate.h"
 #include "library/placelist.h"
 #include "library/scanfolder.h"
+#include "library/scanprogress.h"
 #include "library/updowncontrol.h"
 #include "inputanswers.h"
 #include "logcapture.h"
@@ -224,9 +225,9 @@ void tst_frmWizard::folderValidation_data()
     QTest::newRow("backslashes, trailing") << "%R\\data\\" << int(MsgAnswer::Ok) << "%R/data" << "";
     QTest::newRow("doubled separators") << "%R//data//" << int(MsgAnswer::Ok) << "%R/data" << "";
     QTest::newRow("relative") << "data" << int(MsgAnswer::Ok) << ""
-                              << "Indique la ruta de acceso completa (con la letra de la unidad)";
+                              << "Indique la ruta de acceso completa: una ruta absoluta, que empieza por /";
     QTest::newRow("drive letter") << "d:" << int(MsgAnswer::Ok) << ""
-                                  << "Indique la ruta de acceso completa (con la letra de la unidad)";
+                                  << "Indique la ruta de acceso completa: una ruta absoluta, que empieza por /";
     QTest::newRow("missing, created") << "%R/new/deep" << int(MsgAnswer::Ok) << "%R/new/deep"
                                       << "%R/new/deep:\r\n¡Este directorio no existe! ¿Creardirectorio?";
     QTest::newRow("missing, refused") << "%R/new/deep" << int(MsgAnswer::Cancel) << ""
@@ -405,7 +406,19 @@ void tst_frmWizard::finishScansTickedDrives()
     wizard->txtMinMP3->setText("0");
     wizard->optAuswahl[1]->setChecked(true);
     appState().CancelFlag = true; // a cancelled browse left it set
+    // The scan shows its folder and count, and ends with a summary line.
+    QStringList summaries;
+    QString folderShown, countShown;
+    setMessageBoxResponder([&](const MessageBoxCall &call) {
+        summaries << call.text;
+        folderShown = !wizard->scanProgress->lblFolder->isHidden() ? wizard->scanProgress->lblFolder->toolTip() : "";
+        countShown = !wizard->scanProgress->lblAdded->isHidden() ? wizard->scanProgress->lblAdded->text() : "";
+        return MsgAnswer::Ok;
+    });
     wizard->cmdFwd->click();
+    QCOMPARE(summaries, QStringList{"Búsqueda terminada. Archivos añadidos: 2"});
+    QVERIFY2(folderShown.startsWith(drive), qPrintable(folderShown));
+    QCOMPARE(countShown, QString("Archivos añadidos: 2"));
 
     QVERIFY(wizard->WizardDone);
     QVERIFY(!wizard->isVisible());

@@ -38,6 +38,8 @@ private Q_SLOTS:
     void badMinimum_data();
     void badMinimum();
     void badMinimumScansNothing();
+    void decimalMinimumStoredRoundedDown_data();
+    void decimalMinimumStoredRoundedDown();
     void updateScansCheckedLines();
     void scanOfARootStoresCleanPaths();
     void placesOfTheDesktop();
@@ -184,6 +186,31 @@ void tst_frmUpdate::badMinimumScansNothing()
     QCOMPARE(window.result(), 0);
 }
 
+void tst_frmUpdate::decimalMinimumStoredRoundedDown_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("point") << "1.5" << 1;
+    QTest::newRow("comma") << "2,9" << 2;
+    QTest::newRow("whole") << "7" << 7;
+}
+
+// A minimum the check accepts is stored as typed, decimals dropped.
+void tst_frmUpdate::decimalMinimumStoredRoundedDown()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+    settings().minMP3 = 100;
+    frmUpdate window;
+    window.show();
+    useDrives(window, {m_music}, 0);
+    window.txtMinMP3->clear();
+    QTest::keyClicks(window.txtMinMP3, typed);
+    window.cmdUpdate->click();
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QCOMPARE(settings().minMP3, stored);
+}
+
 void tst_frmUpdate::updateScansCheckedLines()
 {
     const QString other = m_env->path("other");
@@ -210,7 +237,10 @@ void tst_frmUpdate::updateScansCheckedLines()
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].path, m_music + "/one.wav");
     QCOMPARE(rows[0].kategorie, 1);
-    QCOMPARE(window.lblAdded->text(), QString("1"));
+    // The count is labelled, and a summary line ends the scan.
+    QCOMPARE(window.lblAdded->text(), QString("Archivos añadidos: 1"));
+    QCOMPARE(m_env->boxes.size(), 1);
+    QCOMPARE(m_env->boxes.last().text, QString("Búsqueda terminada. Archivos añadidos: 1"));
     QVERIFY(window.lstDrives->isEnabled());
     QVERIFY(!window.aniSearch->isVisible());
 }

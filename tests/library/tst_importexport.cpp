@@ -37,8 +37,8 @@ private Q_SLOTS:
     void importCopiesAndAdds();
     void importOntoRootDoesNothing();
     void importMissingSource();
-    void importRefusedLeavesNothing_data();
     void importRefusedLeavesNothing();
+    void importRevivesEntryWhoseFileIsGone();
     void importCancelLeavesNothing();
     void importWriteFailureLeavesNothing();
     void childImportUnderSizeLimit();
@@ -212,27 +212,13 @@ void tst_ImportExport::importMissingSource()
     QCOMPARE(Fixture::value("SELECT COUNT(*) FROM Files").toInt(), 0);
 }
 
-void tst_ImportExport::importRefusedLeavesNothing_data()
-{
-    QTest::addColumn<QString>("refusal");
-    QTest::newRow("no space") << "space";
-    QTest::newRow("already in the library") << "stored";
-}
-
-// Whatever refuses the import after the checks leaves neither a file in the
-// data folder nor a new row.
+// An import refused after the checks (no room in the data folder) leaves
+// neither a file there nor a new row.
 void tst_ImportExport::importRefusedLeavesNothing()
 {
-    QFETCH(QString, refusal);
     writeFile(m_music + "/x.mp3", 3 * 1024 * 1024);
-    const QString target = m_data + "/x.mp3";
-    QString message = LoadText(6001) + ": \"" + target + "\"";
-    if (refusal == "space") {
-        setFreeSpaceProbe([](const QString &) { return quint64(1024 * 1024); });
-        message = LoadText(6006) + m_data + "\".\n" + LoadText(6007) + "1 MB, " + LoadText(6008) + "4 MB.";
-    } else {
-        Fixture::addFile({"x", target, 1}); // a row whose file has gone
-    }
+    setFreeSpaceProbe([](const QString &) { return quint64(1024 * 1024); });
+    const QString message = LoadText(6006) + m_data + "\".\n" + LoadText(6007) + "1 MB, " + LoadText(6008) + "4 MB.";
     const int rows = Fixture::value("SELECT COUNT(*) FROM Files").toInt();
     frmImport window;
     selectImportFile(window, m_music, "x.mp3");
@@ -242,6 +228,23 @@ void tst_ImportExport::importRefusedLeavesNothing()
     QCOMPARE(m_env->boxes.at(0).text, message);
     QCOMPARE(dataFiles(), QStringList());
     QCOMPARE(Fixture::value("SELECT COUNT(*) FROM Files").toInt(), rows);
+}
+
+// An entry whose file has gone takes the imported copy: no second row, no
+// message, the file is there again and the entry filed where it was dropped.
+void tst_ImportExport::importRevivesEntryWhoseFileIsGone()
+{
+    const qint32 rock = Fixture::addCategory("Rock", 0);
+    const QByteArray bytes = writeFile(m_music + "/x.mp3", 300000);
+    const QString target = m_data + "/x.mp3";
+    const qint32 entry = Fixture::addFile({"x", target, 1});
+    frmImport window;
+    selectImportFile(window, m_music, "x.mp3");
+    window.treKategorie_DragDrop(FindNode(window.treKategorie, CategoryNodeKey(rock)));
+    QCOMPARE(m_env->boxes.size(), 0);
+    QCOMPARE(contents(target), bytes);
+    QCOMPARE(Fixture::columnValues("SELECT Nr FROM Files"), QVariantList{entry});
+    QCOMPARE(Fixture::value("SELECT Kategorie FROM Files WHERE Nr=?", {entry}).toInt(), rock);
 }
 
 void tst_ImportExport::importCancelLeavesNothing()

@@ -108,13 +108,15 @@ private Q_SLOTS:
         for (int column : {KeyColumn, PathColumn, TimeColumn})
             QVERIFY(list->isColumnHidden(column));
         QCOMPARE(list->isColumnHidden(3), view == 3);
+        // The narrow columns fit their headers and contents, contents up to
+        // 100 pixels (a long address is cut there); the first column takes
+        // the rest.
         if (view == 3) {
             QCOMPARE(list->columnWidth(1), 100);
-            QCOMPARE(list->columnWidth(2), 333);
+            QVERIFY(list->columnWidth(2) <= qMax(100, list->header()->sectionSizeHint(2)));
         } else {
-            // The design width, or the header's own when its text needs more.
-            QCOMPARE(list->columnWidth(1), qMax(53, list->header()->sectionSizeHint(1)));
-            QCOMPARE(list->columnWidth(3), 333);
+            QVERIFY(list->columnWidth(1) >= list->header()->sectionSizeHint(1));
+            QCOMPARE(list->columnWidth(3), list->header()->sectionSizeHint(3)); // short performers
         }
     }
 

@@ -14,6 +14,7 @@
 #include "mainwindow/clipboardoffer.h"
 #include "mainwindow/filelistpane.h"
 #include "mainwindow/frmmain.h"
+#include "platform/screenshots.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
@@ -323,14 +325,22 @@ private Q_SLOTS:
         QFETCH(int, view);
         QFETCH(int, column);
         QFETCH(int, field);
+        main().show();
         main().cmbType->setCurrentIndex(view);
+        showCategory(rock);
         library().SortField = 4;
-        lstFiles_ColumnClick(column);
+        // Clicks on the header section itself, after each refill of the list.
+        QHeaderView *header = main().lstFiles->header();
+        const int section = column - 1;
+        const QPoint spot(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                          header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, spot);
         QCOMPARE(int(library().SortField), field);
         QCOMPARE(int(library().SortDirection), 0);
-        lstFiles_ColumnClick(column);
+        saveScreenshot(&main(), "header-click"); // with QUILLORA_SHOTS set
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, spot);
         QCOMPARE(int(library().SortDirection), 1);
-        lstFiles_ColumnClick(column);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, spot);
         QCOMPARE(int(library().SortDirection), 0);
     }
 

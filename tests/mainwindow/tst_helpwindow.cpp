@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void pageIsCompiledInUnderItsName();
     void pageShowsAsFormattedText_data();
     void pageShowsAsFormattedText();
+    void escapeCloses();
 
 private:
     static QTextBrowser *helpWindow()
@@ -66,6 +68,15 @@ void tst_HelpWindow::pageShowsAsFormattedText()
     const QString text = window->toPlainText();
     QVERIFY2(text.contains(phrase), qPrintable(phrase));
     QVERIFY(!text.contains(QLatin1String("<h1>")));
+}
+
+void tst_HelpWindow::escapeCloses()
+{
+    ShowHelpWindow(nullptr, HelpFilePath());
+    QPointer<QTextBrowser> window = helpWindow();
+    QVERIFY(window && window->isVisible());
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!window || !window->isVisible());
 }
 
 QTEST_MAIN(tst_HelpWindow)

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -84,7 +85,9 @@ private Q_SLOTS:
     void startState()
     {
         main().show();
-        QCOMPARE(main().size(), QSize(800, 600));
+        // 1024 x 768 where the screen has room, never below 800 x 600.
+        QCOMPARE(main().size(),
+                 QSize(1024, 768).boundedTo(main().screen()->availableGeometry().size()).expandedTo(QSize(800, 600)));
         QCOMPARE(main().cmbType->currentText(), LoadText(4036));
         QVERIFY(main().Menus.mnuAlles->isChecked());
         QCOMPARE(ItemKey(main().treKategorie->currentItem()), CategoryNodeKey(1));
@@ -119,7 +122,7 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("asked");
         QTest::addColumn<QSize>("expected");
         QTest::newRow("small") << QSize(500, 400) << QSize(800, 600);
-        QTest::newRow("large") << QSize(2000, 1500) << QSize(1024, 768);
+        QTest::newRow("large") << QSize(2000, 1500) << QSize(2000, 1500);
         QTest::newRow("between") << QSize(900, 700) << QSize(900, 700);
     }
 
@@ -132,12 +135,24 @@ private Q_SLOTS:
         QCOMPARE(main().size(), expected);
     }
 
-    void maximiseGivesLargestNormalSize()
+    // Today's screens are far larger than the old largest size: the window
+    // maximises, and the tree and both lists take the room.
+    void maximiseFillsTheScreen()
     {
         main().show();
+        const QSize before = main().lstFiles->size();
+        const QSize treeBefore = main().treKategorie->size();
+        const QSize paneBefore = main().lstBrenner->size();
+        QVERIFY(main().windowFlags() & Qt::WindowMaximizeButtonHint);
         main().showMaximized();
-        QTRY_VERIFY(!main().isMaximized());
-        QCOMPARE(main().size(), QSize(1024, 768));
+        QTRY_VERIFY(main().isMaximized());
+        QTRY_COMPARE(main().frameGeometry().size(), main().screen()->availableGeometry().size());
+        main().showNormal();
+        main().resize(1920, 1080);
+        QCOMPARE(main().size(), QSize(1920, 1080));
+        QVERIFY(main().lstFiles->width() > before.width() && main().lstFiles->height() > before.height());
+        QVERIFY(main().treKategorie->width() > treeBefore.width() && main().treKategorie->height() > treeBefore.height());
+        QVERIFY(main().lstBrenner->width() > paneBefore.width() && main().lstBrenner->height() > paneBefore.height());
     }
 
     void exitAnswers_data()

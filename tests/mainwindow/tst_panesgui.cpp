@@ -26,6 +26,14 @@
 
 using namespace Fixture;
 
+namespace {
+// What a column's widest shown item needs.
+int contentWidth(QTreeWidget *list, int column)
+{
+    return static_cast<QAbstractItemView *>(list)->sizeHintForColumn(column);
+}
+} // namespace
+
 class tst_PanesGui : public QObject {
     Q_OBJECT
 
@@ -86,6 +94,86 @@ private Q_SLOTS:
         QDir().mkpath(folder);
         QVERIFY(window.grab().save(QDir(folder).filePath(QStringLiteral("panes.png"))));
         setMainWindow(nullptr);
+        closeLibrary();
+    }
+
+    // A long title with no performer: at the smallest and the old largest
+    // size the title column takes what the narrow columns leave, and shows
+    // the whole title.
+    void titleTakesTheRoom_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("800") << 800;
+        QTest::newRow("1024") << 1024;
+    }
+
+    void titleTakesTheRoom()
+    {
+        QFETCH(int, width);
+        TestEnvironment env;
+        QVERIFY(openLibrary());
+        library().currentCategory = 1;
+        library().colHits.reset();
+        const QString path = env.path(QStringLiteral("tone.wav"));
+        QVERIFY(audiofixtures::writeFile(path, audiofixtures::pcm16Wav(QVector<qint16>(4410, 0), 2, 44100)));
+        addTrack(1, addFile(QStringLiteral("Artista - Título largo"), path, 1, 1000), 1);
+        {
+            frmMain window;
+            setMainWindow(&window);
+            window.MainTimer->stop();
+            window.show();
+            window.resize(width, 768 * width / 1024);
+            LoadHitCollection();
+            window.cmbCDs_Click();
+            QCoreApplication::processEvents();
+            for (QTreeWidget *list : {window.lstFiles, window.lstBrenner}) {
+                const int title = list == window.lstFiles ? 0 : 1;
+                const int performer = title + 3;
+                int used = 0;
+                for (int column = 0; column < list->columnCount(); ++column)
+                    used += list->isColumnHidden(column) ? 0 : list->columnWidth(column);
+                QVERIFY(used >= list->viewport()->width());
+                QVERIFY2(list->columnWidth(title) >= contentWidth(list, title),
+                         qPrintable(QStringLiteral("%1: %2 < %3").arg(list->objectName()).arg(list->columnWidth(title))
+                                        .arg(contentWidth(list, title))));
+                QCOMPARE(list->columnWidth(performer), list->header()->sectionSizeHint(performer));
+            }
+            // A larger window: the title column takes the new room.
+            const int before = window.lstFiles->columnWidth(0);
+            window.resize(1600, 900);
+            QCoreApplication::processEvents();
+            const int others = window.lstFiles->header()->length() - window.lstFiles->columnWidth(0);
+            QVERIFY(window.lstFiles->columnWidth(0) > before);
+            QCOMPARE(window.lstFiles->columnWidth(0), window.lstFiles->viewport()->width() - others);
+            setMainWindow(nullptr);
+        }
+        closeLibrary();
+    }
+
+    // Tab into the CD pane's track list: the list shows that it has the keys.
+    void keyboardFocusIsVisible()
+    {
+        TestEnvironment env;
+        QVERIFY(openLibrary());
+        {
+            frmMain window;
+            setMainWindow(&window);
+            window.MainTimer->stop();
+            window.show();
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            window.treKategorie->setFocus(Qt::MouseFocusReason);
+            for (QTreeWidget *list : {window.lstBrenner, window.treKategorie}) {
+                QWidget *other = list == window.treKategorie ? window.lstBrenner : window.treKategorie;
+                other->setFocus(Qt::TabFocusReason);
+                QVERIFY(other->hasFocus());
+                const QImage without = list->grab().toImage();
+                list->setFocus(Qt::TabFocusReason);
+                QVERIFY(list->hasFocus());
+                QVERIFY2(list->grab().toImage() != without, qPrintable(list->objectName()));
+            }
+            setMainWindow(nullptr);
+        }
         closeLibrary();
     }
 };

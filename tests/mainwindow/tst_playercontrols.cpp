@@ -5,7 +5,9 @@
 #include "categoryfixture.h"
 #include "testenv.h"
 
+#include "audio/frmplaylist.h"
 #include "audio/playback.h"
+#include "audio/playlisttracks.h"
 #include "audio/volume.h"
 #include "audio/wavplay.h"
 #include "core/appstate.h"
@@ -19,6 +21,7 @@
 #include "mainwindow/playercontrols.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
@@ -391,6 +394,31 @@ private Q_SLOTS:
         const double seconds = double(samples.size()) / channels / rate;
         // Three seconds of sound less the two skipped.
         QVERIFY2(seconds > 0.6 && seconds < 1.6, qPrintable(QString::number(seconds)));
+    }
+
+    // Deleting the CD pane's image stops the player, whatever it plays: here
+    // the play list, stopped on its first track by a click on the button.
+    void deletingTheImageStopsThePlayList()
+    {
+        const qint32 image = addImage(QStringLiteral("Mix"));
+        addTrack(image, 1, 1);
+        main().cmbCDs_Load();
+        main().cmbCDs->setCurrentIndex(main().cmbCDs->findText(QStringLiteral("Mix")));
+        main().cmbCDs_Click();
+        main().UpdateCDButtons();
+        QVERIFY(main().Btn[7]->isEnabled());
+        ShowPlayListWindow(&main());
+        std::unique_ptr<frmPlayList> list(PlayListWindow());
+        selectRows({0, 1, 2});
+        list->addFileListSelection();
+        QCOMPARE(PlayListTracks().Count(), 3);
+        env->answers.enqueue(MsgAnswer::Ok);
+        onTrackPosition(1, [this] { QTest::mouseClick(main().Btn[7], Qt::LeftButton); });
+        Btn_Click(12);
+        QVERIFY(IsPlayComplete());
+        QCOMPARE(played(), QStringList({"a.wav"}));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM CDProf WHERE Nr=?"), {image}).toInt(), 0);
+        player().PlayListTracks.reset();
     }
 
     void cdPanePlaysItsSelectedRow()

@@ -6,6 +6,7 @@
 #include "scanfixtures.h"
 
 #include "cdimages/cdimagestate.h"
+#include "cdimages/frmcdvoll.h"
 #include "core/texts.h"
 #include "library/categorytree.h"
 #include "library/itemkeys.h"
@@ -14,12 +15,15 @@
 #include "library/libraryviews.h"
 #include "mainwindow/dragdrop.h"
 #include "mainwindow/frmmain.h"
+#include "platform/messagebox.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDate>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -446,6 +450,36 @@ private Q_SLOTS:
             QCOMPARE(cdImageState().ShownCDNr, image);
             QCOMPARE(main().lstFiles->topLevelItemCount(), 2);
         }
+    }
+
+    // A drop that overfills an archived image opens the CD-full window over
+    // that image; the CD pane keeps showing the current CD's name and times.
+    void dropOverfillingImageKeepsPane()
+    {
+        run(QStringLiteral("UPDATE Files SET \"Time\"=? WHERE Nr=?"), {4440000, song});
+        addTrack(CurrentCDNr, wave, 1);
+        main().LoadControls();
+        QCOMPARE(main().lblInfo[1]->text(), QStringLiteral("00:01"));
+        bool fullShown = false;
+        setModalResponder([&fullShown](QWidget *shown) {
+            auto *full = qobject_cast<frmCDVoll *>(shown);
+            fullShown = full != nullptr;
+            if (full)
+                full->OKButton->click();
+            return 0;
+        });
+        press(QStringLiteral("rock"));
+        main().treKategorie_NodeClick(main().treKategorie->currentItem());
+        selectFiles({QStringLiteral("wave")});
+        delete BuildFileListDrag(main()).data;
+        main().treKategorie_OLEDragDrop(QStringLiteral("lstFiles"), posOf(QStringLiteral("image")));
+
+        QVERIFY(fullShown);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM CDFiles WHERE CDNr=?"), {image}).toInt(), 2);
+        QCOMPARE(main().lblInfo[0]->text(), LoadText(2026));
+        QCOMPARE(main().lblInfo[1]->text(), QStringLiteral("00:01"));
+        QCOMPARE(main().lblInfo[2]->text(), QStringLiteral("73:59"));
+        QCOMPARE(main().lstBrenner->topLevelItemCount(), 1);
     }
 
     void dropCategory_data()

@@ -1,0 +1,70 @@
+#include "library/scanprogress.h"
+
+#include "core/texts.h"
+#include "library/scanfolder.h"
+#include "platform/messagebox.h"
+
+#include <QLabel>
+#include <QLocale>
+
+namespace {
+
+constexpr qint64 ProgressEveryMs = 200;
+
+QString addedText(qint64 added)
+{
+    return LoadText(8120) + QLatin1Char(' ') + QLocale().toString(added);
+}
+
+} // namespace
+
+ScanProgress::ScanProgress(QWidget *window)
+    : QObject(window)
+{
+    lblFolder = new QLabel(window);
+    lblFolder->setObjectName(QStringLiteral("lblFolder"));
+    lblFolder->setTextFormat(Qt::PlainText);
+    lblFolder->setMinimumWidth(1);
+    lblFolder->setVisible(false);
+    lblAdded = new QLabel(window);
+    lblAdded->setObjectName(QStringLiteral("lblAdded"));
+    lblAdded->setVisible(false);
+}
+
+void ScanProgress::begin()
+{
+    m_addedBefore = 0;
+    m_shown.invalidate();
+    lblFolder->setVisible(true);
+    lblAdded->setVisible(true);
+    show(QString(), 0, true);
+}
+
+void ScanProgress::show(const QString &folder, qint64 added, bool now)
+{
+    if (!now && m_shown.isValid() && m_shown.elapsed() < ProgressEveryMs)
+        return;
+    m_shown.start();
+    lblFolder->setText(lblFolder->fontMetrics().elidedText(folder, Qt::ElideMiddle, lblFolder->width()));
+    lblFolder->setToolTip(folder);
+    lblAdded->setText(addedText(m_addedBefore + added));
+}
+
+void ScanProgress::scan(const QString &root)
+{
+    qint64 addedHere = 0;
+    QString folderHere;
+    ScanFolder(root, [&](const QString &folder, qint64 added) {
+        addedHere = added;
+        folderHere = folder;
+        show(folder, added, false);
+    });
+    m_addedBefore += addedHere;
+    show(folderHere, 0, true);
+}
+
+void ScanProgress::finish()
+{
+    MessageBox(LoadText(8062) + QLatin1Char(' ') + addedText(m_addedBefore), MsgButtons::Ok, MsgIcon::Information,
+               LoadText(1001));
+}
