@@ -16,6 +16,7 @@
 #include "dialogs/recordercombos.h"
 #include "library/librarystate.h"
 #include "library/placelist.h"
+#include "library/scanfolder.h"
 #include "library/scanprogress.h"
 #include "library/updowncontrol.h"
 #include "mainwindow/frmmain.h"

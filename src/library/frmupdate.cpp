@@ -8,6 +8,7 @@
 #include "core/windowroutines.h"
 #include "library/librarystate.h"
 #include "library/placelist.h"
+#include "library/scanfolder.h"
 #include "library/scanprogress.h"
 #include "library/updowncontrol.h"
 #include "mainwindow/frmmain.h"
