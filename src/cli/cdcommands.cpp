@@ -122,8 +122,7 @@ QStringList soundFiles(const QStringList &words, bool &allTaken)
         const QString path = url.toLocalFile();
         if (files.contains(path))
             continue;
-        output().message(QFileInfo(path).isFile() ? path + QStringLiteral(": ") + LoadText(5332)
-                                                  : LoadText(4077) + path + LoadText(4078));
+        output().message(QFileInfo(path).isFile() ? UnknownFormatText(path) : MissingFileText(path));
     }
     return files;
 }

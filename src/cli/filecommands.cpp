@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "cli/exitstatus.h"
 #include "cli/output.h"
+#include "cli/records.h"
 #include "cli/session.h"
 #include "cli/usage.h"
 #include "audio/mp3facts.h"
@@ -42,16 +43,6 @@ bool isMp3(const QString &path)
 bool isWav(const QString &path)
 {
     return path.endsWith(QLatin1String("wav"), Qt::CaseInsensitive);
-}
-
-QString missingFileText(const QString &path)
-{
-    return LoadText(4077) + path + LoadText(4078);
-}
-
-QString unknownFormatText(const QString &path)
-{
-    return path + QStringLiteral(": ") + LoadText(5332);
 }
 
 bool readFacts(const QString &path, SoundFacts &facts)
@@ -168,7 +159,7 @@ QString prepare(const QString &source, bool normalize)
 {
     const QList<CdFormatIssue> issues = TrackFormatIssues(source);
     if (isWav(source) && !issues.isEmpty()) {
-        output().message(issues.contains(CdFormatIssue::Unreadable) ? unknownFormatText(source)
+        output().message(issues.contains(CdFormatIssue::Unreadable) ? UnknownFormatText(source)
                                                                      : cdVerdict(source, issues));
         return QString();
     }
@@ -198,10 +189,10 @@ int InfoCommand(const Arguments &arguments)
         const QString path = absolutePath(word);
         SoundFacts facts;
         if (!QFileInfo(path).isFile()) {
-            output().message(missingFileText(path));
+            output().message(MissingFileText(path));
             status = ExitFailed;
         } else if (!readFacts(path, facts)) {
-            output().message(unknownFormatText(path));
+            output().message(UnknownFormatText(path));
             status = ExitFailed;
         } else {
             recordFacts(path, facts);
@@ -220,11 +211,11 @@ int ConvertCommand(const Arguments &arguments)
     const QString target = absolutePath(arguments.words.at(1));
     const bool normalize = arguments.has(QStringLiteral("normalize"));
     if (!QFileInfo(source).isFile()) {
-        output().message(missingFileText(source));
+        output().message(MissingFileText(source));
         return ExitFailed;
     }
     if (!isMp3(source) && !isWav(source)) {
-        output().message(unknownFormatText(source));
+        output().message(UnknownFormatText(source));
         return ExitFailed;
     }
     // Like the conversion window: a WAV file of that name is never replaced.

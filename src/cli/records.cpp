@@ -1,5 +1,6 @@
 #include "cli/records.h"
 
+#include "core/texts.h"
 #include "core/timeroutines.h"
 #include "library/sizetext.h"
 
@@ -18,4 +19,14 @@ QJsonObject FileRecord(const FileRow &file)
 QStringList FileColumns(const FileRow &file)
 {
     return {file.Title, MsToTimeString(file.Time), MegabytesText(file.Size), file.Interpret, file.Path};
+}
+
+QString MissingFileText(const QString &path)
+{
+    return LoadText(4077) + path + LoadText(4078);
+}
+
+QString UnknownFormatText(const QString &path)
+{
+    return path + QStringLiteral(": ") + LoadText(5332);
 }
