@@ -25,14 +25,16 @@ test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # Every test under AddressSanitizer and UndefinedBehaviorSanitizer, in its own
-# build folder; any sanitizer report or compiler warning fails the run.
+# build folder; any sanitizer report or compiler warning fails the run. The kill
+# harness is left to the plain build: it tests what survives SIGKILL, and its
+# driver's code runs under the sanitizers in the unit tests.
 ASAN_BUILD_DIR ?= build-asan
 
 check-asan: deps
 	@cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DQUILLORA_SANITIZE=ON -DQUILLORA_WERROR=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
-	cd $(ASAN_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -E '^crash_kills$$'
 
 # `make install PREFIX=/usr DESTDIR=/tmp/stage` stages a system install.
 install: configure
