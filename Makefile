@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test check-asan check-crash install package fuzz smoke bench clean
+.PHONY: all deps configure build run test check-asan check-crash install package fuzz smoke bench layers clean
 
 all: build
 
@@ -70,6 +70,10 @@ smoke: configure
 # Every benchmark on generated inputs; the table goes to build/bench-results.md.
 bench: configure
 	@BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) scripts/bench
+
+# Every include and call in src/ keeps to the layers listed in cmake/layers.txt.
+layers:
+	@cmake -P cmake/CheckLayers.cmake
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)
