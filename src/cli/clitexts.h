@@ -32,4 +32,5 @@ enum CliText : qint16 {
     CliTextSeeHelp = 8124,
     CliTextNoName = 8125,
     CliTextNotAdded = 8126,
+    CliTextSettingsDamaged = 8135,
 };

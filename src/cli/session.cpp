@@ -50,22 +50,28 @@ bool libraryLockedElsewhere()
     return locked;
 }
 
-// The settings as start-up reads them. Without any, the defaults of a first
-// start are stored, with the version a finished start stores, so the
-// program's next start keeps the library built here. Settings of another
-// version are the program's to reset (with its library): they are refused.
-bool loadSettings()
+// The settings as start-up reads them; returns the text that refuses them, or
+// 0. Without any, the defaults of a first start are stored, with the version
+// a finished start stores, so the program's next start keeps the library
+// built here. Settings of another version, and a store that cannot be read,
+// are the program's to mend (keeping the library): they are refused, and
+// nothing is touched.
+qint16 loadSettings()
 {
     Settings &current = settings();
     appState().CurrentVersion = QStringLiteral(QUILLORA_VERSION_STRING);
     current.SettingsKey = BuildSettingsKey();
+    if (SettingsStoreState() == StoreState::Damaged)
+        return CliTextSettingsDamaged;
     if (KeyExists(HKEY_CURRENT_USER, current.SettingsKey)) {
         ReadSettings();
-        return current.StoredVersion == appState().CurrentVersion;
+        return current.StoredVersion == appState().CurrentVersion ? 0 : CliTextSettingsOfOtherVersion;
     }
     WriteDefaultSettings();
     current.RunSetupWizard = false;
-    return WriteValue(HKEY_CURRENT_USER, current.SettingsKey, QStringLiteral("version"), current.StoredVersion);
+    return WriteValue(HKEY_CURRENT_USER, current.SettingsKey, QStringLiteral("version"), current.StoredVersion)
+               ? 0
+               : CliTextSettingsOfOtherVersion;
 }
 
 } // namespace
@@ -83,8 +89,9 @@ int OpenLibrary()
         output().message(LoadText(CliTextLibraryHeld));
         return ExitLibraryHeld;
     }
-    if (!loadSettings()) {
-        output().message(LoadText(CliTextSettingsOfOtherVersion));
+    if (const qint16 refusal = loadSettings()) {
+        output().message(refusal == CliTextSettingsDamaged ? LoadText(refusal) + SettingsStoreFile()
+                                                           : LoadText(refusal));
         return ExitFailed;
     }
     const Settings &current = settings();

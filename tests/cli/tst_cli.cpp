@@ -482,6 +482,24 @@ private Q_SLOTS:
         QCOMPARE(readAll(m_env->home() + "/MP3.mdb"), library);
     }
 
+    // A store the program cannot read is not taken for a first use: the
+    // library and the damaged file stay as they are.
+    void damagedSettingsAreLeftAlone()
+    {
+        QCOMPARE(cli({"cd", "list"}).status, 0);
+        const QString store = m_env->path("config/Velmont/Quillora/settings.json");
+        QByteArray broken = readAll(store);
+        broken.insert(broken.lastIndexOf('}'), ',');
+        QVERIFY(writeFile(store, broken));
+        const QByteArray library = readAll(m_env->home() + "/MP3.mdb");
+        const CliRun run = cli({"list"});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, "quillora-cli: " + LoadText(8135) + store + "\n");
+        QCOMPARE(readAll(store), broken);
+        QCOMPARE(readAll(m_env->home() + "/MP3.mdb"), library);
+        QCOMPARE(QDir(m_env->home()).entryList({"MP3*"}, QDir::Files), QStringList{"MP3.mdb"});
+    }
+
     void commandLineMistakes_data()
     {
         QTest::addColumn<QStringList>("arguments");
