@@ -10,6 +10,7 @@
 #include "platform/places.h"
 #include "platform/settingsstore.h"
 
+#include <QFileInfo>
 #include <QListWidget>
 #include <QSet>
 
@@ -49,12 +50,22 @@ QListWidgetItem *addLine(QListWidget *list, const QString &line)
     return item;
 }
 
+bool hasMusicFolder()
+{
+    return MusicFolder() != HomeFolder() && QFileInfo(MusicFolder()).isDir();
+}
+
 } // namespace
 
 QStringList PlaceLines(const QStringList &volumeLines, const QStringList &extraFolders)
 {
-    QStringList lines{placeLine(HomeFolder(), LoadText(8024)), placeLine(MusicFolder(), LoadText(8025))};
-    QSet<QString> listed{HomeFolder(), MusicFolder()};
+    QStringList lines{placeLine(HomeFolder(), LoadText(8024))};
+    QSet<QString> listed{HomeFolder()};
+    // Desktops without user folders name a music folder that is not there.
+    if (hasMusicFolder()) {
+        lines.append(placeLine(MusicFolder(), LoadText(8025)));
+        listed.insert(MusicFolder());
+    }
     for (const QString &line : volumeLines) {
         if (!listed.contains(DriveLineRoot(line))) {
             listed.insert(DriveLineRoot(line));
@@ -82,7 +93,9 @@ void LoadPlaceList(QListWidget *list)
     const QStringList chosen = storedChoice();
     SetPlaceLines(list, PlaceLines(SystemDriveLines(), chosen));
     if (chosen.isEmpty()) {
-        if (QListWidgetItem *item = list->item(settings().chkdDrive))
+        // Without a music folder a first start checks the home folder, never
+        // a whole volume in the music folder's place.
+        if (QListWidgetItem *item = list->item(hasMusicFolder() ? settings().chkdDrive : 0))
             item->setCheckState(Qt::Checked);
         return;
     }

@@ -16,7 +16,8 @@ TestEnvironment::TestEnvironment()
             m_savedEnvironment.insert(name, qgetenv(name));
     }
     const QString base = m_dir.path();
-    for (const char *sub : {"home", "config", "userhome", "tmp"})
+    // The user's home has its music folder, as a desktop makes it.
+    for (const char *sub : {"home", "config", "userhome", "userhome/Music", "tmp"})
         QDir(base).mkpath(sub);
     qputenv("QUILLORA_HOME", QDir(base).filePath("home").toUtf8());
     qputenv("XDG_CONFIG_HOME", QDir(base).filePath("config").toUtf8());

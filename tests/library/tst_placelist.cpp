@@ -52,14 +52,27 @@ private Q_SLOTS:
     }
 
     // A first start (default settings, no folder chosen yet) checks the
-    // music folder and nothing else.
+    // music folder and nothing else; where the desktop has none, the home
+    // folder, and the missing folder is not offered.
+    void firstStartChecksTheMusicFolder_data()
+    {
+        QTest::addColumn<bool>("musicFolder");
+        QTest::newRow("music folder") << true;
+        QTest::newRow("none") << false;
+    }
     void firstStartChecksTheMusicFolder()
     {
+        QFETCH(bool, musicFolder);
+        if (!musicFolder)
+            QVERIFY(QDir(MusicFolder()).removeRecursively());
         WriteDefaultSettings();
         QListWidget list;
         LoadPlaceList(&list);
-        QCOMPARE(checkedLines(list), QStringList{MusicFolder() + "\t[" + LoadText(8025) + "]"});
-        QCOMPARE(CheckedPlaces(&list), QStringList{MusicFolder()});
+        const QString line = musicFolder ? MusicFolder() + "\t[" + LoadText(8025) + "]"
+                                         : HomeFolder() + "\t[" + LoadText(8024) + "]";
+        QCOMPARE(checkedLines(list), QStringList{line});
+        QCOMPARE(CheckedPlaces(&list), QStringList{musicFolder ? MusicFolder() : HomeFolder()});
+        QCOMPARE(list.findItems(MusicFolder() + "\t", Qt::MatchStartsWith).size(), musicFolder ? 1 : 0);
     }
 
     // What was checked comes back checked, an added folder with its line.
