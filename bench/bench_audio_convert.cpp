@@ -1,5 +1,5 @@
 // MP3 to CD-format WAV at 44.1 kHz: our engine against "mpg123 -w" on the
-// same files in the same run, and our samples against mpg123's decode
+// same files in the same run (best of three rounds each), and our samples against mpg123's decode
 // ("mpg123 --stereo -w"), which they must equal. Files at other rates are
 // bench_audio_resample's.
 // Usage: bench_audio_convert FILE.mp3...
@@ -13,12 +13,21 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <sndfile.h>
 #include <vector>
 
 namespace {
+
+constexpr int Rounds = 3;
+
+// The quicker of two times; a failed run (-1) stays failed.
+double best(double sofar, double time)
+{
+    return sofar < 0 || time < 0 ? -1 : std::min(sofar, time);
+}
 
 double runTool(const QStringList &arguments)
 {
@@ -75,9 +84,17 @@ int main(int argc, char **argv)
         const QString ours = work.filePath("ours.wav");
         const QString plain = work.filePath("plain.wav");
         const QString reference = work.filePath("reference.wav");
-        const double theirs = runTool({"-q", "-w", plain, source});
+        // Best of a few rounds, taken in turns: a shared machine's noise
+        // lands on both sides alike.
+        double theirs = std::numeric_limits<double>::infinity();
+        double mine = theirs;
         qint64 stall = 0;
-        const double mine = runEngine(source, ours, stall);
+        for (int round = 0; round < Rounds; ++round) {
+            theirs = best(theirs, runTool({"-q", "-w", plain, source}));
+            qint64 roundStall = 0;
+            mine = best(mine, runEngine(source, ours, roundStall));
+            stall = std::max(stall, roundStall);
+        }
         conversionRssKb = std::max(conversionRssKb, bench::peakRssKb());
         runTool({"-q", "--stereo", "-w", reference, source});
         const std::vector<short> a = samplesOf(ours);

@@ -33,7 +33,7 @@ inline void ratioRow(const QString &what, double ours, const QString &referenceN
     const double ratio = reference > 0 ? ours / reference : 0;
     figureRow(what, number(ours) + ' ' + unit, referenceName + ' ' + number(reference) + ' ' + unit,
               number(ratio, 2) + QStringLiteral("×"), QStringLiteral("≤ ") + number(goal, 2) + QStringLiteral("×"),
-              reference > 0 && ratio <= goal);
+              reference > 0 && ours >= 0 && ratio <= goal);
 }
 
 // A figure with a bound of its own (a time, a size, a count).
