@@ -82,6 +82,30 @@ QString shot(const TestEnvironment &env, const QString &name)
 {
     return env.path("shots/" + name + ".png");
 }
+// Waits for a window of the program to picture itself; returns what went
+// wrong, or nothing. A program that ends first, or a window that never comes,
+// is told with what the program said and the end of its log.
+QString waitForShot(QProcess &program, const TestEnvironment &env, const QString &name, int timeoutMs = 60000)
+{
+    const QString picture = shot(env, name);
+    if (QTest::qWaitFor([&] { return QFile::exists(picture) || program.state() == QProcess::NotRunning; },
+                        timeoutMs)
+        && QFile::exists(picture))
+        return {};
+    const QString exit = program.state() == QProcess::NotRunning
+                             ? QStringLiteral("ended with %1").arg(program.exitCode())
+                             : QStringLiteral("still running");
+    const QStringList log = logTexts(env.path("home/debug.log"));
+    return QStringLiteral("no %1 picture; the program %2; its errors: %3; its log ends: %4")
+        .arg(name, exit, QString::fromLocal8Bit(program.readAllStandardError()),
+             log.mid(std::max(0, int(log.size()) - 8)).join(" | "));
+}
+
+#define WAIT_FOR_SHOT(...)                                                                                             \
+    do {                                                                                                               \
+        const QString problem = waitForShot(__VA_ARGS__);                                                              \
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));                                                              \
+    } while (false)
 } // namespace
 
 class StartUpTest : public QObject {
@@ -98,7 +122,7 @@ private Q_SLOTS:
         first.start(QUILLORA_BINARY, {"debug"});
         QVERIFY(first.waitForStarted());
         // A first start stops at the setup wizard.
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(shot(env, "frmWizard")), 60000);
+        WAIT_FOR_SHOT(first, env, "frmWizard");
         QVERIFY(logTexts(log).contains("frmWizard.Form_Load: begin"));
         QVERIFY(storedValues().contains("dataPath"));
 
@@ -160,7 +184,7 @@ private Q_SLOTS:
             QVERIFY(program.waitForStarted());
             QTRY_VERIFY_WITH_TIMEOUT(logTexts(env.path("home/debug.log")).contains("program flow"), 60000);
             // No wizard: the main window shows.
-            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(shot(env, run == 0 ? "frmMain" : "frmMain-2")), 30000);
+            WAIT_FOR_SHOT(program, env, run == 0 ? "frmMain" : "frmMain-2", 30000);
             ::kill(pid_t(program.processId()), SIGTERM);
             QVERIFY(program.waitForFinished(30000));
         }
@@ -196,7 +220,7 @@ private Q_SLOTS:
         QProcess program;
         program.start(QUILLORA_BINARY, {"debug"});
         QVERIFY(program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(shot(env, "frmBrennWiz")), 60000);
+        WAIT_FOR_SHOT(program, env, "frmBrennWiz");
         QVERIFY(!QFile::exists(shot(env, "frmMain")));
         ::kill(pid_t(program.processId()), SIGTERM);
         QVERIFY(program.waitForFinished(30000));
@@ -233,7 +257,7 @@ private Q_SLOTS:
         QProcess second;
         second.start(QUILLORA_BINARY, {"debug"});
         QVERIFY(second.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(shot(env, "frmWizard")), 60000);
+        WAIT_FOR_SHOT(second, env, "frmWizard");
         terminate(second);
         const LibraryFileFacts fresh = readLibraryFile(library);
         QCOMPARE(fresh.integrity, QStringLiteral("ok"));
@@ -284,7 +308,7 @@ private Q_SLOTS:
         QProcess second;
         second.start(QUILLORA_BINARY, {"debug"});
         QVERIFY(second.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(shot(env, "frmMain")), 60000);
+        WAIT_FOR_SHOT(second, env, "frmMain");
         terminate(second);
         QVERIFY(!QFile::exists(shot(env, "frmWizard")));
         QCOMPARE(storedValues()["version"].toObject()["data"].toString(), QStringLiteral(QUILLORA_VERSION_STRING));
