@@ -274,11 +274,10 @@ private Q_SLOTS:
         QCOMPARE(outRate, 44100);
         QVERIFY2(qAbs(ours.size() - reference.size()) <= 2 * 2,
                  qPrintable(QStringLiteral("%1 against %2 samples").arg(ours.size()).arg(reference.size())));
-        // The same sound: a wrong rate, a shift or a gap would leave no
-        // likeness at all. (libmpg123's own resampler stays about 20 dB from
-        // sox's; a reference-quality resampler comes far closer.)
+        // The same sound as sox's resampler makes of mpg123's decoding (about
+        // 88 dB apart here); libmpg123's own resampler stays about 20 dB away.
         const double snr = snrDb(ours, reference);
-        QVERIFY2(snr > 15, qPrintable(QStringLiteral("%1 dB").arg(snr)));
+        QVERIFY2(snr > 60, qPrintable(QStringLiteral("%1 dB").arg(snr)));
     }
 
     // A 44.1 kHz MP3 converts sample for sample as mpg123 decodes it; with
