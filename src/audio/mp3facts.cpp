@@ -164,6 +164,18 @@ FrameScan scanFrames(mpg123_handle *decoder, const mpg123_frameinfo &first)
     return scan;
 }
 
+// The most a stream of the first frame's MPEG version and layer can carry
+// (free-format streams: 640 kbit/s). An average above it counts bytes that
+// are not that stream's sound.
+qint32 highestBitRate(const mpg123_frameinfo &first)
+{
+    static constexpr qint32 Mpeg1[] = {448000, 384000, 320000};
+    static constexpr qint32 Mpeg2[] = {256000, 160000, 160000};
+    if (first.bitrate == 0 || first.layer < 1 || first.layer > 3)
+        return 640000;
+    return first.version == MPG123_1_0 ? Mpeg1[first.layer - 1] : Mpeg2[first.layer - 1];
+}
+
 qint32 averageBitRate(qint64 bytes, qint64 samples, long rate)
 {
     if (bytes <= 0 || samples <= 0)
@@ -247,6 +259,7 @@ Mp3FactsResult ReadMp3Facts(const QString &path, Mp3Facts &facts)
         samples = frames * samplesPerFrame;
         facts.bitRate = scan.oneBitRate ? scan.bitRate * 1000 : averageBitRate(scan.bytes, samples, rate);
     }
+    facts.bitRate = qMin(facts.bitRate, highestBitRate(first));
     constexpr qint64 Largest = std::numeric_limits<qint32>::max();
     facts.totalFrames = qint32(qMin(frames, Largest));
     facts.samples = samples;

@@ -147,6 +147,18 @@ private Q_SLOTS:
         QVERIFY2(qAbs(decodedMs - lengthMs) <= 1152 * 1000.0 / 44100, qPrintable(QString::number(decodedMs)));
     }
 
+    // Bytes that are not the first frame's stream never lift the average
+    // bit rate past what that stream can carry (a found input: Layer I
+    // frames under a Layer III Info header, 691 kbit/s before).
+    void bitRateWithinTheStream()
+    {
+        Mp3Play engine;
+        QCOMPARE(engine.Open(fixture("layer1_mixed.mp3"), QString()), qint16(Mp3Ok));
+        QVERIFY(engine.BitRate() > 0);
+        QVERIFY2(engine.BitRate() <= 448000, qPrintable(QString::number(engine.BitRate())));
+        engine.Close();
+    }
+
     void badSources_data()
     {
         QTest::addColumn<QByteArray>("bytes");
