@@ -2,6 +2,7 @@
 
 #include "cdimages/cdcombo.h"
 #include "cdimages/cdimagesdb.h"
+#include "cdimages/cdimageservice.h"
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdtrackitems.h"
 #include "core/inputchecks.h"
@@ -20,7 +21,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QListWidget>
-#include <QSet>
 #include <QTreeWidget>
 
 namespace {
@@ -89,28 +89,16 @@ bool SaveCDImage(const QString &name)
     if (cleaned.isEmpty())
         return false;
     CDImageState &state = cdImageState();
-    const std::optional<qint32> existing = CDImagesDb::imageNrByName(cleaned);
     // The current CD is the working compilation, not an archive: saving onto
     // it would copy the pane over itself and then empty it.
-    if (existing == CurrentCDNr) {
+    if (CDImagesDb::imageNrByName(cleaned) == CurrentCDNr) {
         MessageBox(LoadText(5365));
         return false;
     }
-    const QList<CDTrackEntry> entries = paneEntries();
     const bool emptyCurrent = SelectedCDKey() == CDComboKey(CurrentCDNr);
     const QString date = state.CDBurnedFlag ? today() : QString();
-    bool saved = false;
-    {
-        Transaction transaction(HitDB());
-        std::optional<qint32> nr = existing;
-        if (transaction.active() && !nr)
-            nr = CDImagesDb::insertImage(cleaned, state.CDBurnedFlag, date);
-        saved = transaction.active() && nr && (!existing || CDImagesDb::markImageSaved(*nr, state.CDBurnedFlag, date))
-            && CDImagesDb::deleteTracks(*nr) && CDImagesDb::insertTracks(*nr, entries)
-            && CDImagesDb::renumberTracks(*nr) && CDImagesDb::updateImageTime(*nr)
-            && (!emptyCurrent || (CDImagesDb::resetImage(CurrentCDNr) && CDImagesDb::deleteTracks(CurrentCDNr)))
-            && transaction.commit();
-    }
+    const bool saved
+        = cdImageService().saveImage(cleaned, paneEntries(), state.CDBurnedFlag, date, emptyCurrent).has_value();
     if (saved && emptyCurrent)
         state.CDBurnedFlag = false;
     return saved;
@@ -125,58 +113,37 @@ void RemoveTracksFromCD(const QList<QTreeWidgetItem *> &items, bool noQuestion, 
     const qint32 nr = cdNr > 0 ? cdNr : SelectedCDNr();
     if (nr <= 0)
         return;
-    const QList<CDFileRef> rows = CDImagesDb::trackRefs(nr);
-    QSet<qint64> removed;
-    qint64 removedTime = 0;
-    bool done = false;
-    {
-        Transaction transaction(HitDB());
-        done = transaction.active();
-        for (const QTreeWidgetItem *item : items) {
-            const TrackItemRef ref = TrackRefOf(item);
-            if (!done || !ref.valid)
-                continue;
-            // The row at the item's place; a list older than the image falls
-            // back to the file's first remaining occurrence.
-            const CDFileRef *match = nullptr;
-            const int index = ref.position - 1;
-            if (index >= 0 && index < rows.size() && rows.at(index).FileNr == ref.fileNr
-                && !removed.contains(rows.at(index).rowId))
-                match = &rows.at(index);
-            for (int i = 0; !match && i < rows.size(); ++i) {
-                if (rows.at(i).FileNr == ref.fileNr && !removed.contains(rows.at(i).rowId))
-                    match = &rows.at(i);
-            }
-            if (!match)
-                continue;
-            done = CDImagesDb::deleteTrackRow(match->rowId);
-            removed.insert(match->rowId);
-            removedTime += ref.timeMs;
-        }
-        done = done && CDImagesDb::renumberTracks(nr) && CDImagesDb::updateImageTime(nr) && transaction.commit();
+    QList<CDTrackPlace> places;
+    QList<qint32> times;
+    for (const QTreeWidgetItem *item : items) {
+        const TrackItemRef ref = TrackRefOf(item);
+        if (!ref.valid)
+            continue;
+        places.append({ref.position, ref.fileNr});
+        times.append(ref.timeMs);
     }
-    if (done)
-        cdImageState().TargetCDTotal -= qint32(removedTime);
-    reloadPane();
+    const std::optional<QList<int>> removed = cdImageService().removeTracks(nr, places);
+    if (!removed)
+        return;
+    qint64 removedTime = 0;
+    for (int index : *removed)
+        removedTime += times.at(index);
+    cdImageState().TargetCDTotal -= qint32(removedTime);
 }
 
 bool CreateCDImage()
 {
     const QString name = CleanImageName(ShowInput(LoadText(4045), LoadText(4046), QString(), NameLength));
-    if (name.isEmpty())
-        return false;
-    if (CDImagesDb::imageNrByName(name)) {
+    const CdImageService::Created created = cdImageService().createImage(name, false, today());
+    if (created.result == CdImageService::NameResult::Taken)
         MessageBox(LoadText(5365));
+    if (created.result != CdImageService::NameResult::Done)
         return false;
-    }
-    const std::optional<qint32> nr = CDImagesDb::insertImage(name, false, today());
-    if (!nr)
-        return false;
-    cdImageState().currentCD = QStringLiteral("CD:") + QString::number(*nr);
+    cdImageState().currentCD = QStringLiteral("CD:") + QString::number(created.nr);
     if (frmMain *main = MainWindow()) {
         if (QTreeWidgetItem *parent = archiveNode(main->treKategorie)) {
             auto *node = new QTreeWidgetItem(parent, {name});
-            SetItemKey(node, CDImageNodeKey(*nr));
+            SetItemKey(node, CDImageNodeKey(created.nr));
             SetItemImage(node, QStringLiteral("cd"));
             main->treKategorie->scrollToItem(node);
         }
@@ -193,13 +160,7 @@ void DeleteCDImageNode()
     const qint32 nr = CDKeyNumber(key);
     // Only an archived image's node: never a category, never the current CD.
     if (node && key.startsWith(QLatin1String("CD:")) && nr > CurrentCDNr && confirm(4043, 4044)) {
-        bool deleted = false;
-        {
-            Transaction transaction(HitDB());
-            deleted = transaction.active() && CDImagesDb::deleteImageRow(nr) && CDImagesDb::deleteTracks(nr)
-                && transaction.commit();
-        }
-        if (deleted) {
+        if (cdImageService().deleteImage(nr)) {
             QTreeWidget *tree = main->treKategorie;
             delete node;
             if (QTreeWidgetItem *archive = archiveNode(tree)) {
@@ -223,15 +184,7 @@ void CD_Loeschen()
     if (key.isEmpty() || !confirm(4085, 4086))
         return;
     const qint32 nr = CDKeyNumber(key);
-    const bool current = nr == CurrentCDNr;
-    bool done = false;
-    {
-        Transaction transaction(HitDB());
-        done = transaction.active()
-            && (current ? CDImagesDb::resetImage(nr) : CDImagesDb::deleteImageRow(nr))
-            && CDImagesDb::deleteTracks(nr) && transaction.commit();
-    }
-    if (done && current)
+    if (cdImageService().deleteImage(nr) && nr == CurrentCDNr)
         cdImageState().CDBurnedFlag = false;
     frmMain *main = MainWindow();
     main->LoadControls();
@@ -250,8 +203,8 @@ void RenameCDImageFromBox(const QString &text)
         return;
     }
     const QString name = CleanImageName(text);
-    if (nr > 0 && !name.isEmpty())
-        CDImagesDb::renameImage(nr, name);
+    if (nr > 0)
+        cdImageService().renameImage(nr, name, false);
 }
 
 bool RenameCDImageNode(QTreeWidgetItem *node, const QString &text)
@@ -261,7 +214,7 @@ bool RenameCDImageNode(QTreeWidgetItem *node, const QString &text)
     if (!node || !key.startsWith(QLatin1String("CD:")) || nr <= 0)
         return false;
     const QString name = CleanImageName(text);
-    const bool renamed = !name.isEmpty() && !CDImagesDb::imageNrByName(name, nr) && CDImagesDb::renameImage(nr, name);
+    const bool renamed = cdImageService().renameImage(nr, name, true) == CdImageService::NameResult::Done;
     if (const std::optional<CDProfRow> row = CDImagesDb::imageByNr(nr))
         node->setText(0, row->Name);
     SetItemKey(node, CDImageNodeKey(nr));

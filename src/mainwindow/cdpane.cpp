@@ -4,6 +4,7 @@
 #include "cdimages/addtocd.h"
 #include "cdimages/cdcombo.h"
 #include "cdimages/cdimagesdb.h"
+#include "cdimages/cdimageservice.h"
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdimagestore.h"
 #include "cdimages/cdpanedb.h"
@@ -322,13 +323,12 @@ void ReorderCDTrack(qint32 from, qint32 to)
     frmMain *main = MainWindow();
     if (!main || !hasComboSelection(*main) || from == to || from <= 0 || to <= 0)
         return;
-    const qint32 cdNr = SelectedCDNr();
-    {
-        Transaction transaction(HitDB());
-        if (!(transaction.active() && CDPaneDb::moveTrack(cdNr, from, to) && transaction.commit()))
-            logFailure("lstBrenner_DragDrop", CDPaneDb::lastError());
+    // A moved track refreshes the pane through the service's signal; a
+    // refused move puts the dragged rows back.
+    if (!cdImageService().moveTrack(SelectedCDNr(), from, to)) {
+        logFailure("lstBrenner_DragDrop", CDPaneDb::lastError());
+        FillCDList(main->lstBrenner);
     }
-    FillCDList(main->lstBrenner);
 }
 
 Qt::DropAction lstBrenner_OLEDragOver(const QMimeData *data, const QWidget *source)
@@ -419,18 +419,12 @@ void mnuCDPaste_Click()
     const QList<qint32> files = pastedFiles(QGuiApplication::clipboard()->text());
     if (files.isEmpty())
         return;
-    {
-        Transaction transaction(HitDB());
-        qint32 position = CDImagesDb::nextPosition(cdNr);
-        QList<CDTrackEntry> tracks;
-        for (qint32 fileNr : files)
-            tracks.append({position++, fileNr, false});
-        const bool ok = transaction.active() && CDImagesDb::insertTracks(cdNr, tracks)
-            && CDImagesDb::renumberTracks(cdNr) && CDImagesDb::updateImageTime(cdNr) && transaction.commit();
-        if (!ok) {
-            logFailure("mnuCDPaste_Click", -1);
-            return;
-        }
+    const CdImageService::Appended appended = cdImageService().appendTracks(cdNr, files);
+    if (appended.refused)
+        ShowTracksRefused();
+    if (!appended.ok) {
+        logFailure("mnuCDPaste_Click", -1);
+        return;
     }
     QGuiApplication::clipboard()->clear();
     main->ListFiles_Load();
@@ -504,6 +498,11 @@ void ConnectCDPane(frmMain &main)
     InstallNameKeyFilter(main.txtCDName);
     main.lblInfo[0]->installEventFilter(events);
     main.picInfo->setFocusPolicy(Qt::ClickFocus);
+    // The pane follows every stored change of the image it shows.
+    QObject::connect(&cdImageService(), &CdImageService::imageChanged, &main, [&main](qint32 nr) {
+        if (nr == SelectedCDNr())
+            main.cmbCDs_Click();
+    });
 
     QObject::connect(list, &QTreeWidget::itemChanged, &main, [](QTreeWidgetItem *item, int column) {
         if (column == 0)
