@@ -9,16 +9,11 @@
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "library/categorytree.h"
-#include "library/hitcollection.h"
 #include "library/itemkeys.h"
 #include "library/librarydates.h"
-#include "library/librarystate.h"
-#include "library/listicons.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/playercontrols.h"
 #include "platform/messagebox.h"
 
-#include <QComboBox>
 #include <QDate>
 #include <QListWidget>
 #include <QTreeWidget>
@@ -51,18 +46,6 @@ QList<CDTrackEntry> paneEntries()
             entries.append({ref.position, ref.fileNr, item->checkState(0) == Qt::Checked});
     }
     return entries;
-}
-
-// What cmbCDs_Click does: the pane follows the combo's selection.
-void reloadPane()
-{
-    if (frmMain *main = MainWindow())
-        main->cmbCDs_Click();
-}
-
-QTreeWidgetItem *archiveNode(QTreeWidget *tree)
-{
-    return FindNode(tree, LoadText(7002));
 }
 
 } // namespace
@@ -131,65 +114,16 @@ void RemoveTracksFromCD(const QList<QTreeWidgetItem *> &items, bool noQuestion, 
     cdImageState().TargetCDTotal -= qint32(removedTime);
 }
 
-bool CreateCDImage()
+std::optional<qint32> CreateCDImage()
 {
     const QString name = CleanImageName(ShowInput(LoadText(4045), LoadText(4046), QString(), NameLength));
     const CdImageService::Created created = cdImageService().createImage(name, false, today());
     if (created.result == CdImageService::NameResult::Taken)
         MessageBox(LoadText(5365));
     if (created.result != CdImageService::NameResult::Done)
-        return false;
+        return std::nullopt;
     cdImageState().currentCD = QStringLiteral("CD:") + QString::number(created.nr);
-    if (frmMain *main = MainWindow()) {
-        if (QTreeWidgetItem *parent = archiveNode(main->treKategorie)) {
-            auto *node = new QTreeWidgetItem(parent, {name});
-            SetItemKey(node, CDImageNodeKey(created.nr));
-            SetItemImage(node, QStringLiteral("cd"));
-            main->treKategorie->scrollToItem(node);
-        }
-    }
-    LoadCDCombo();
-    return true;
-}
-
-void DeleteCDImageNode()
-{
-    frmMain *main = MainWindow();
-    QTreeWidgetItem *node = main ? main->treKategorie->currentItem() : nullptr;
-    const QString key = ItemKey(node);
-    const qint32 nr = CDKeyNumber(key);
-    // Only an archived image's node: never a category, never the current CD.
-    if (node && key.startsWith(QLatin1String("CD:")) && nr > CurrentCDNr && confirm(4043, 4044)) {
-        if (cdImageService().deleteImage(nr)) {
-            QTreeWidget *tree = main->treKategorie;
-            delete node;
-            if (QTreeWidgetItem *archive = archiveNode(tree)) {
-                tree->setCurrentItem(archive);
-                archive->setExpanded(true);
-                tree->scrollToItem(archive);
-            }
-            main->lstFiles->clear();
-            if (library().colHits)
-                library().colHits->Clear();
-        }
-    }
-    LoadCDCombo();
-}
-
-void CD_Loeschen()
-{
-    // The player's own stop: the play list too, whatever plays.
-    mnuPStop_Click();
-    const QString key = SelectedCDKey();
-    if (key.isEmpty() || !confirm(4085, 4086))
-        return;
-    const qint32 nr = CDKeyNumber(key);
-    if (cdImageService().deleteImage(nr) && nr == CurrentCDNr)
-        cdImageState().CDBurnedFlag = false;
-    frmMain *main = MainWindow();
-    main->LoadControls();
-    main->cmbCDs->setCurrentIndex(main->cmbCDs->count() > 0 ? 0 : -1);
-    reloadPane();
+    return created.nr;
 }
 
 void RenameCDImageFromBox(const QString &text)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 class QListWidget;
 class QTreeWidgetItem;
@@ -19,20 +20,12 @@ void ListCDImages(QListWidget *list);
 bool SaveCDImage(const QString &name);
 
 // Removes the given track items from image cdNr (0 or less: the combo's
-// image), each at its own place; renumbers, sets Time and reloads the pane.
+// image), each at its own place, through the CD image service.
 void RemoveTracksFromCD(const QList<QTreeWidgetItem *> &items, bool noQuestion, qint32 cdNr);
 
-// Asks for a name and creates an empty image; it gets a tree node and
-// becomes the combo's selection. True when created.
-bool CreateCDImage();
-
-// Deletes the archived image selected in the category tree, with its tracks,
-// after the question 4043.
-void DeleteCDImageNode();
-
-// The CD pane's delete command: deletes the combo's archived image, or
-// empties the current CD, after the question 4085. (CD_Löschen.)
-void CD_Loeschen();
+// Asks for a name and creates an empty image, which the CD combo selects
+// when it is next filled. Its Nr, or nullopt.
+std::optional<qint32> CreateCDImage();
 
 // Renaming from the CD pane's name box: an archived image takes the text as
 // its name; the current CD is saved under it.

@@ -16,10 +16,12 @@
 #include "core/debuglog.h"
 #include "core/inputchecks.h"
 #include "core/texts.h"
+#include "library/categorytree.h"
 #include "library/hitcollection.h"
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
 #include "library/libraryviews.h"
+#include "library/listicons.h"
 #include "library/frmpropfile.h"
 #include "mainwindow/clipboardoffer.h"
 #include "mainwindow/dragdrop.h"
@@ -460,7 +462,7 @@ void AddSelectionToCD(const QString &source, AddTarget target)
         break;
     case AddTarget::NewImage: {
         const QString before = cdImageState().currentCD;
-        CreateCDImage();
+        NewCDImage();
         if (cdImageState().currentCD == before)
             return;
         break;
@@ -483,6 +485,66 @@ void mnuCDProp_Click()
         return;
     frmPropCD window(node->text(0), cdNr, main);
     ShowModal(&window);
+}
+
+bool NewCDImage()
+{
+    const std::optional<qint32> nr = CreateCDImage();
+    if (!nr)
+        return false;
+    const std::optional<CDProfRow> image = CDImagesDb::imageByNr(*nr);
+    frmMain *main = MainWindow();
+    if (main && image) {
+        if (QTreeWidgetItem *parent = FindNode(main->treKategorie, LoadText(7002))) {
+            auto *node = new QTreeWidgetItem(parent, {image->Name});
+            SetItemKey(node, CDImageNodeKey(*nr));
+            SetItemImage(node, QStringLiteral("cd"));
+            main->treKategorie->scrollToItem(node);
+        }
+    }
+    LoadCDCombo();
+    return true;
+}
+
+void DeleteCDImageNode()
+{
+    frmMain *main = MainWindow();
+    QTreeWidgetItem *node = main ? main->treKategorie->currentItem() : nullptr;
+    const QString key = ItemKey(node);
+    const qint32 nr = CDKeyNumber(key);
+    // Only an archived image's node: never a category, never the current CD.
+    if (node && key.startsWith(QLatin1String("CD:")) && nr > CurrentCDNr
+        && MessageBox(LoadText(4043), MsgButtons::OkCancel, MsgIcon::Question, LoadText(4044)) == MsgAnswer::Ok
+        && cdImageService().deleteImage(nr)) {
+        QTreeWidget *tree = main->treKategorie;
+        delete node;
+        if (QTreeWidgetItem *archive = FindNode(tree, LoadText(7002))) {
+            tree->setCurrentItem(archive);
+            archive->setExpanded(true);
+            tree->scrollToItem(archive);
+        }
+        main->lstFiles->clear();
+        if (library().colHits)
+            library().colHits->Clear();
+    }
+    LoadCDCombo();
+}
+
+void CD_Loeschen()
+{
+    // The player's own stop: the play list too, whatever plays.
+    mnuPStop_Click();
+    const QString key = SelectedCDKey();
+    if (key.isEmpty()
+        || MessageBox(LoadText(4085), MsgButtons::OkCancel, MsgIcon::Question, LoadText(4086)) != MsgAnswer::Ok)
+        return;
+    const qint32 nr = CDKeyNumber(key);
+    if (cdImageService().deleteImage(nr) && nr == CurrentCDNr)
+        cdImageState().CDBurnedFlag = false;
+    frmMain *main = MainWindow();
+    main->LoadControls();
+    main->cmbCDs->setCurrentIndex(main->cmbCDs->count() > 0 ? 0 : -1);
+    main->cmbCDs_Click();
 }
 
 void ConnectCDPane(frmMain &main)
@@ -531,7 +593,7 @@ void ConnectCDPane(frmMain &main)
     QObject::connect(m.mnuBrennNormal[0], &QAction::triggered, &main, [] { mnuBrennNormal_Click(0); });
     QObject::connect(m.mnuBrennNormal[1], &QAction::triggered, &main, [] { mnuBrennNormal_Click(1); });
 
-    QObject::connect(m.mnuCDNew, &QAction::triggered, &main, [] { CreateCDImage(); });
+    QObject::connect(m.mnuCDNew, &QAction::triggered, &main, [] { NewCDImage(); });
     QObject::connect(m.mnuCDRen, &QAction::triggered, &main, [&main] { main.mnuKatRen_Click(); });
     QObject::connect(m.mnuCDDel, &QAction::triggered, &main, [] { DeleteCDImageNode(); });
     QObject::connect(m.mnuCDCopy, &QAction::triggered, &main, [] { mnuCDCopy_Click(); });

@@ -6,6 +6,7 @@
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "library/listicons.h"
+#include "mainwindow/cdpane.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -318,7 +319,7 @@ void tst_CDImageStore::createImage()
     QVERIFY(archive);
     QCOMPARE(archive->childCount(), 0);
     answerNameDialog(typed);
-    QCOMPARE(CreateCDImage(), !stored.isEmpty());
+    QCOMPARE(NewCDImage(), !stored.isEmpty());
     QCOMPARE(lib.env.boxes.size(), duplicate ? 1 : 0);
     if (duplicate)
         QCOMPARE(lib.env.boxes.first().text, LoadText(5365));
