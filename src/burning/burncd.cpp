@@ -82,7 +82,7 @@ QString CD_Speichern(const QString &name)
     if (result.isEmpty())
         return QString();
     // A refused or failed save leaves everything as it was.
-    if (!SaveCDImage(result))
+    if (!SaveCDImage(result, main ? main->lstBrenner : nullptr))
         return QString();
     if (main)
         main->LoadControls();

@@ -11,7 +11,6 @@
 #include "library/categorytree.h"
 #include "library/itemkeys.h"
 #include "library/librarydates.h"
-#include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
 
 #include <QDate>
@@ -32,22 +31,6 @@ QString today()
     return LibraryDateText(QDate::currentDate());
 }
 
-// The pane's tracks in list order, as they are to be stored.
-QList<CDTrackEntry> paneEntries()
-{
-    QList<CDTrackEntry> entries;
-    QTreeWidget *list = MainWindow() ? MainWindow()->lstBrenner : nullptr;
-    if (!list)
-        return entries;
-    for (int i = 0, n = list->topLevelItemCount(); i < n; ++i) {
-        const QTreeWidgetItem *item = list->topLevelItem(i);
-        const TrackItemRef ref = TrackRefOf(item);
-        if (ref.valid)
-            entries.append({ref.position, ref.fileNr, item->checkState(0) == Qt::Checked});
-    }
-    return entries;
-}
-
 } // namespace
 
 QString CleanImageName(const QString &text)
@@ -66,7 +49,7 @@ void ListCDImages(QListWidget *list)
     }
 }
 
-bool SaveCDImage(const QString &name)
+bool SaveCDImage(const QString &name, const QTreeWidget *tracks)
 {
     const QString cleaned = CleanImageName(name);
     if (cleaned.isEmpty())
@@ -81,7 +64,7 @@ bool SaveCDImage(const QString &name)
     const bool emptyCurrent = SelectedCDKey() == CDComboKey(CurrentCDNr);
     const QString date = state.CDBurnedFlag ? today() : QString();
     const bool saved
-        = cdImageService().saveImage(cleaned, paneEntries(), state.CDBurnedFlag, date, emptyCurrent).has_value();
+        = cdImageService().saveImage(cleaned, TrackEntriesOf(tracks), state.CDBurnedFlag, date, emptyCurrent).has_value();
     if (saved && emptyCurrent)
         state.CDBurnedFlag = false;
     return saved;
@@ -126,14 +109,14 @@ std::optional<qint32> CreateCDImage()
     return created.nr;
 }
 
-void RenameCDImageFromBox(const QString &text)
+void RenameCDImageFromBox(const QString &text, const QTreeWidget *tracks)
 {
     const QString key = SelectedCDKey();
     if (key.isEmpty() || text.isEmpty())
         return;
     const qint32 nr = CDKeyNumber(key);
     if (nr == CurrentCDNr) {
-        SaveCDImage(text);
+        SaveCDImage(text, tracks);
         return;
     }
     const QString name = CleanImageName(text);

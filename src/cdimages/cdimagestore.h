@@ -6,6 +6,7 @@
 #include <optional>
 
 class QListWidget;
+class QTreeWidget;
 class QTreeWidgetItem;
 
 // The operations on stored CD images. Each multi-row change is one
@@ -14,10 +15,11 @@ class QTreeWidgetItem;
 // Every image in table order: text the name, item data (Qt::UserRole) Nr.
 void ListCDImages(QListWidget *list);
 
-// Saves the CD pane's list under a name (a new image, or over the image of
-// that name); saving the current CD empties it afterwards. The current CD's
-// own name is refused with message 5365. True when saved.
-bool SaveCDImage(const QString &name);
+// Saves a track list (the CD pane's) in its order under a name: a new image,
+// or over the image of that name; saving the current CD empties it
+// afterwards. The current CD's own name is refused with message 5365. True
+// when saved.
+bool SaveCDImage(const QString &name, const QTreeWidget *tracks);
 
 // Removes the given track items from image cdNr (0 or less: the combo's
 // image), each at its own place, through the CD image service.
@@ -28,8 +30,8 @@ void RemoveTracksFromCD(const QList<QTreeWidgetItem *> &items, bool noQuestion, 
 std::optional<qint32> CreateCDImage();
 
 // Renaming from the CD pane's name box: an archived image takes the text as
-// its name; the current CD is saved under it.
-void RenameCDImageFromBox(const QString &text);
+// its name; the current CD's tracks (the pane's list) are saved under it.
+void RenameCDImageFromBox(const QString &text, const QTreeWidget *tracks);
 
 // Renaming a tree node's image; refused (false, the node shows the stored
 // name again) when another image has that name or nothing is left of it.

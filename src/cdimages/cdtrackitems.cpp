@@ -91,3 +91,17 @@ QString RemainingTimeText(qint32 totalMs)
         return QStringLiteral("-") + MsToTimeString(qint64(totalMs) - CDCapacityMs);
     return MsToTimeString(qint64(CDCapacityMs) - totalMs);
 }
+
+QList<CDTrackEntry> TrackEntriesOf(const QTreeWidget *list)
+{
+    QList<CDTrackEntry> entries;
+    if (!list)
+        return entries;
+    for (int i = 0, n = list->topLevelItemCount(); i < n; ++i) {
+        const QTreeWidgetItem *item = list->topLevelItem(i);
+        const TrackItemRef ref = TrackRefOf(item);
+        if (ref.valid)
+            entries.append({ref.position, ref.fileNr, item->checkState(0) == Qt::Checked});
+    }
+    return entries;
+}

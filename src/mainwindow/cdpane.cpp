@@ -258,7 +258,7 @@ void txtCDName_LostFocus()
     main->txtCDName->hide();
     main->txtCDName->clear();
     if (!text.isEmpty())
-        RenameCDImageFromBox(text);
+        RenameCDImageFromBox(text, main->lstBrenner);
     const int index = main->cmbCDs->currentIndex();
     main->LoadControls();
     if (index < main->cmbCDs->count())
