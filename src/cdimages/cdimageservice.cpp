@@ -4,7 +4,9 @@
 #include "cdimages/cdpanedb.h"
 #include "core/debuglog.h"
 #include "library/categorydb.h"
+#include "library/librarydates.h"
 
+#include <QDate>
 #include <QSet>
 
 namespace {
@@ -33,13 +35,13 @@ void CdImageService::reportChanged(const QList<qint32> &images)
         Q_EMIT imageChanged(nr);
 }
 
-CdImageService::Created CdImageService::createImage(const QString &name, bool burned, const QString &date)
+CdImageService::Created CdImageService::createImage(const QString &name)
 {
     if (name.isEmpty())
         return {NameResult::Empty, 0};
     if (CDImagesDb::imageNrByName(name))
         return {NameResult::Taken, 0};
-    const std::optional<qint32> nr = CDImagesDb::insertImage(name, burned, date);
+    const std::optional<qint32> nr = CDImagesDb::insertImage(name, false, LibraryDateText(QDate::currentDate()));
     if (!nr)
         return {NameResult::Failed, 0};
     Q_EMIT imagesChanged();

@@ -31,8 +31,9 @@ public:
         NameResult result = NameResult::Failed;
         qint32 nr = 0;
     };
-    // A new empty image under a cleaned name that no image has yet.
-    Created createImage(const QString &name, bool burned, const QString &date);
+    // A new empty image, dated today, under a cleaned name that no image
+    // has yet.
+    Created createImage(const QString &name);
 
     struct Appended {
         bool ok = false; // false: unknown image or the store failed

@@ -100,7 +100,7 @@ void RemoveTracksFromCD(const QList<QTreeWidgetItem *> &items, bool noQuestion, 
 std::optional<qint32> CreateCDImage()
 {
     const QString name = CleanImageName(ShowInput(LoadText(4045), LoadText(4046), QString(), NameLength));
-    const CdImageService::Created created = cdImageService().createImage(name, false, today());
+    const CdImageService::Created created = cdImageService().createImage(name);
     if (created.result == CdImageService::NameResult::Taken)
         MessageBox(LoadText(5365));
     if (created.result != CdImageService::NameResult::Done)

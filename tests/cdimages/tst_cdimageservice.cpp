@@ -2,8 +2,10 @@
 #include "cdimages/cdimagestate.h"
 #include "cdtestrows.h"
 #include "core/pendingsteps.h"
+#include "library/librarydates.h"
 #include "testenv.h"
 
+#include <QDate>
 #include <QSignalSpy>
 #include <memory>
 
@@ -103,14 +105,16 @@ void tst_CdImageService::createImage()
     rows.addImage(QStringLiteral("Archivo"));
     const qint32 before = CDTestRows::imageCount();
     Spies spies(service);
-    const CdImageService::Created created = service.createImage(name, false, QString());
+    const CdImageService::Created created = service.createImage(name);
     QCOMPARE(int(created.result), result);
     const bool done = created.result == CdImageService::NameResult::Done;
     QCOMPARE(CDTestRows::imageCount(), before + (done ? 1 : 0));
     QCOMPARE(spies.images.size(), done ? 1 : 0);
     QCOMPARE(spies.image.size(), 0);
-    if (done)
+    if (done) {
         QCOMPARE(CDTestRows::imageNr(name), created.nr);
+        QCOMPARE(CDImagesDb::imageDate(created.nr)->trimmed(), LibraryDateText(QDate::currentDate()));
+    }
 }
 
 void tst_CdImageService::appendRenumbersAndSetsTime()
