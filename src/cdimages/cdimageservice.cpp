@@ -78,19 +78,19 @@ CdImageService::Appended CdImageService::appendTracks(qint32 nr, const QList<qin
     return result;
 }
 
-std::optional<QList<int>> CdImageService::removeTracks(qint32 nr, const QList<CDTrackPlace> &places)
+bool CdImageService::removeTracks(qint32 nr, const QList<CDTrackPlace> &places)
 {
     if (!imageExists(nr))
-        return std::nullopt;
+        return false;
     const QList<CDFileRef> rows = CDImagesDb::trackRefs(nr);
     QSet<qint64> removedRows;
-    QList<int> removed;
     bool done = false;
     {
         Transaction transaction(HitDB());
         done = transaction.active();
-        for (int p = 0; done && p < places.size(); ++p) {
-            const CDTrackPlace &place = places.at(p);
+        for (const CDTrackPlace &place : places) {
+            if (!done)
+                break;
             const CDFileRef *match = nullptr;
             const int index = place.position - 1;
             if (index >= 0 && index < rows.size() && rows.at(index).FileNr == place.fileNr
@@ -104,15 +104,12 @@ std::optional<QList<int>> CdImageService::removeTracks(qint32 nr, const QList<CD
                 continue;
             done = CDImagesDb::deleteTrackRow(match->rowId);
             removedRows.insert(match->rowId);
-            removed.append(p);
         }
-        done = done && (removed.isEmpty() || settleTracks(nr)) && transaction.commit();
+        done = done && (removedRows.isEmpty() || settleTracks(nr)) && transaction.commit();
     }
-    if (!done)
-        return std::nullopt;
-    if (!removed.isEmpty())
+    if (done && !removedRows.isEmpty())
         Q_EMIT imageChanged(nr);
-    return removed;
+    return done;
 }
 
 bool CdImageService::removeTracksAt(qint32 nr, const QList<qint32> &positions)

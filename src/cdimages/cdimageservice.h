@@ -45,9 +45,9 @@ public:
     Appended appendTracks(qint32 nr, const QList<qint32> &fileNrs);
 
     // Removes each given track at its own place; a place that no longer holds
-    // that file falls back to the file's first remaining occurrence. The
-    // indexes of the places removed, or nullopt when the change failed.
-    std::optional<QList<int>> removeTracks(qint32 nr, const QList<CDTrackPlace> &places);
+    // that file falls back to the file's first remaining occurrence, a file
+    // not on the image is passed over. False when the change failed.
+    bool removeTracks(qint32 nr, const QList<CDTrackPlace> &places);
     // Removes the tracks at the given positions (1 = first).
     bool removeTracksAt(qint32 nr, const QList<qint32> &positions);
     // The track at position from goes to position to; the others close up.

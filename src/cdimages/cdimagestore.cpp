@@ -80,21 +80,17 @@ void RemoveTracksFromCD(const QList<QTreeWidgetItem *> &items, bool noQuestion, 
     if (nr <= 0)
         return;
     QList<CDTrackPlace> places;
-    QList<qint32> times;
     for (const QTreeWidgetItem *item : items) {
         const TrackItemRef ref = TrackRefOf(item);
-        if (!ref.valid)
-            continue;
-        places.append({ref.position, ref.fileNr});
-        times.append(ref.timeMs);
+        if (ref.valid)
+            places.append({ref.position, ref.fileNr});
     }
-    const std::optional<QList<int>> removed = cdImageService().removeTracks(nr, places);
-    if (!removed)
+    // The trimmed image's total is what is stored now, whatever list the
+    // service's listeners refilled meanwhile.
+    if (!cdImageService().removeTracks(nr, places))
         return;
-    qint64 removedTime = 0;
-    for (int index : *removed)
-        removedTime += times.at(index);
-    cdImageState().TargetCDTotal -= qint32(removedTime);
+    if (const std::optional<CDProfRow> image = CDImagesDb::imageByNr(nr))
+        cdImageState().TargetCDTotal = image->Time;
 }
 
 std::optional<qint32> CreateCDImage()

@@ -40,7 +40,6 @@ TrackItem *NewTrackItem(const HitSound &sound, const QString &text);
 struct TrackItemRef {
     qint32 position = 0;
     qint32 fileNr = 0;
-    qint32 timeMs = 0; // sub-item 8 when the item has it, else sub-item 6
     bool valid = false;
 };
 TrackItemRef TrackRefOf(const QTreeWidgetItem *item);

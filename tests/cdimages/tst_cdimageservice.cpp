@@ -175,16 +175,13 @@ void tst_CdImageService::removeAtPlaceOrFirstOccurrence()
     // The fourth place as listed; the second listed at a place it no longer
     // holds falls back to its file's first occurrence; a file not on the
     // image is passed over.
-    const std::optional<QList<int>> removed
-        = service.removeTracks(nr, {{4, files.at(0)}, {3, files.at(1)}, {1, rows.addFile(QStringLiteral("x"), 1)}});
-    QVERIFY(removed);
-    QCOMPARE(*removed, (QList<int>{0, 1}));
+    QVERIFY(service.removeTracks(nr, {{4, files.at(0)}, {3, files.at(1)}, {1, rows.addFile(QStringLiteral("x"), 1)}}));
     QCOMPARE(CDTestRows::tracks(nr), numbered({files.at(0), files.at(2)}));
     QCOMPARE(CDTestRows::imageTime(nr), 1000 + 3000);
     QCOMPARE(spies.changed(), QList<qint32>{nr});
 
     // Nothing to remove: nothing said.
-    QCOMPARE(service.removeTracks(nr, {{1, files.at(1)}}), std::optional<QList<int>>(QList<int>{}));
+    QVERIFY(service.removeTracks(nr, {{1, files.at(1)}}));
     QCOMPARE(spies.image.size(), 1);
 }
 

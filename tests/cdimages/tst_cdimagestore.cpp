@@ -238,6 +238,7 @@ void tst_CDImageStore::removeTrackTwoOfFour()
     QCOMPARE(lib.env.boxes.first().buttons, MsgButtons::OkCancel);
     QCOMPARE(lib.tracks(image), (QList<StoredTrack>{{files[0], 1, false}, {files[2], 2, false}, {files[3], 3, false}}));
     QCOMPARE(lib.imageTime(image), 8000);
+    QCOMPARE(cdImageState().TargetCDTotal, 8000);
     QCOMPARE(lib.main->lstBrenner->topLevelItemCount(), 3);
     QCOMPARE(lib.main->lblInfo[1]->text(), QStringLiteral("00:08"));
 }
