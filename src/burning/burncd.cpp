@@ -5,6 +5,7 @@
 #include "burning/recordingengine.h"
 #include "cdimages/cdcombo.h"
 #include "cdimages/cdimagesdb.h"
+#include "cdimages/cdimageservice.h"
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdimagestore.h"
 #include "cdimages/cdpanerefresh.h"
@@ -55,9 +56,7 @@ void markBurnedImage()
         return;
     }
     // Names can repeat: the burned image is found by its number.
-    Transaction transaction(HitDB());
-    if (transaction.active() && CDImagesDb::markImageSaved(nr, true, LibraryDateText(QDate::currentDate()))
-        && transaction.commit()) {
+    if (cdImageService().markBurned(nr, LibraryDateText(QDate::currentDate()))) {
         cdImageState().CDBurnedFlag = false;
         if (frmMain *main = MainWindow())
             main->LoadControls();
@@ -83,7 +82,7 @@ QString CD_Speichern(const QString &name)
     if (result.isEmpty())
         return QString();
     // A refused or failed save leaves everything as it was.
-    if (!SaveCDImage(result))
+    if (!SaveCDImage(result, main ? main->lstBrenner : nullptr))
         return QString();
     if (main)
         main->LoadControls();

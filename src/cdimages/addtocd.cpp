@@ -2,6 +2,7 @@
 
 #include "cdimages/cdcombo.h"
 #include "cdimages/cdimagesdb.h"
+#include "cdimages/cdimageservice.h"
 #include "cdimages/cdimagestate.h"
 #include "cdimages/frmcdvoll.h"
 #include "audio/preparation.h"
@@ -111,6 +112,11 @@ WorkList fromSearch()
 
 } // namespace
 
+void ShowTracksRefused()
+{
+    MessageBox(LoadText(8040) + QLatin1Char('\n') + LoadText(8041), MsgButtons::Ok, MsgIcon::Information, LoadText(1001));
+}
+
 qint32 AddToCD(const QString &source, const QString &targetKey)
 {
     CDImageState &state = cdImageState();
@@ -129,34 +135,21 @@ qint32 AddToCD(const QString &source, const QString &targetKey)
         work = fromFileList();
     else if (source == QLatin1String("lstSearch"))
         work = fromSearch();
-    // A CD holds 99 tracks: the ones beyond are refused, not stored.
-    const qsizetype room = qMax<qsizetype>(0, CDMaxTracks - CDImagesDb::trackRefs(target).size());
-    const bool refused = work.size() > room;
-    if (refused)
-        work.resize(room);
-
-    QList<CDTrackEntry> entries;
-    entries.reserve(work.size());
-    bool added = false;
-    {
-        Transaction transaction(HitDB());
-        qint32 position = CDImagesDb::nextPosition(target);
-        for (const WorkEntry &entry : work)
-            entries.append({position++, entry.fileNr, false});
-        added = transaction.active() && CDImagesDb::insertTracks(target, entries)
-            && CDImagesDb::updateImageTime(target) && transaction.commit();
-    }
+    QList<qint32> files;
+    files.reserve(work.size());
+    for (const WorkEntry &entry : std::as_const(work))
+        files.append(entry.fileNr);
+    const CdImageService::Appended appended = cdImageService().appendTracks(target, files);
     if (const std::optional<CDProfRow> stored = CDImagesDb::imageByNr(target))
         state.TargetCDTotal = stored->Time;
-    WriteLog(QStringLiteral("AddToCD: ") + QString::number(added ? entries.size() : 0) + QStringLiteral(" tracks to ")
+    WriteLog(QStringLiteral("AddToCD: ") + QString::number(appended.added) + QStringLiteral(" tracks to ")
              + targetKey + QStringLiteral(", total ") + QString::number(state.TargetCDTotal));
-    if (refused)
-        MessageBox(LoadText(8040) + QLatin1Char('\n') + LoadText(8041), MsgButtons::Ok, MsgIcon::Information,
-                   LoadText(1001));
+    if (appended.refused)
+        ShowTracksRefused();
     if (state.TargetCDTotal > CDCapacityMs) {
         state.currentCD = QStringLiteral("CD:") + QString::number(target);
         frmCDVoll window(target, MainWindow());
         ShowModal(&window);
     }
-    return added ? qint32(entries.size()) : 0;
+    return appended.added;
 }

@@ -11,3 +11,6 @@
 // runs past a CD's capacity; tracks beyond a CD's 99 are refused with a
 // message. Returns the number of tracks added.
 qint32 AddToCD(const QString &source, const QString &targetKey);
+
+// Says that tracks beyond a CD's 99 were left out.
+void ShowTracksRefused();

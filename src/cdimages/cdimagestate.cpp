@@ -1,5 +1,6 @@
 #include "cdimages/cdimagestate.h"
 
+#include "cdimages/cdimageservice.h"
 #include "core/pendingsteps.h"
 #include "library/hitsoundcollection.h"
 
@@ -14,4 +15,5 @@ void InitCDImages()
     CDImageState &state = cdImageState();
     state.CDTracks = std::make_shared<HitSoundCollection>();
     state.currentCD = QStringLiteral("CD:1");
+    cdImageService();
 }

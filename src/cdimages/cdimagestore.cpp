@@ -2,25 +2,19 @@
 
 #include "cdimages/cdcombo.h"
 #include "cdimages/cdimagesdb.h"
+#include "cdimages/cdimageservice.h"
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdtrackitems.h"
 #include "core/inputchecks.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "library/categorytree.h"
-#include "library/hitcollection.h"
 #include "library/itemkeys.h"
 #include "library/librarydates.h"
-#include "library/librarystate.h"
-#include "library/listicons.h"
-#include "mainwindow/frmmain.h"
-#include "mainwindow/playercontrols.h"
 #include "platform/messagebox.h"
 
-#include <QComboBox>
 #include <QDate>
 #include <QListWidget>
-#include <QSet>
 #include <QTreeWidget>
 
 namespace {
@@ -35,34 +29,6 @@ bool confirm(qint16 question, qint16 title)
 QString today()
 {
     return LibraryDateText(QDate::currentDate());
-}
-
-// The pane's tracks in list order, as they are to be stored.
-QList<CDTrackEntry> paneEntries()
-{
-    QList<CDTrackEntry> entries;
-    QTreeWidget *list = MainWindow() ? MainWindow()->lstBrenner : nullptr;
-    if (!list)
-        return entries;
-    for (int i = 0, n = list->topLevelItemCount(); i < n; ++i) {
-        const QTreeWidgetItem *item = list->topLevelItem(i);
-        const TrackItemRef ref = TrackRefOf(item);
-        if (ref.valid)
-            entries.append({ref.position, ref.fileNr, item->checkState(0) == Qt::Checked});
-    }
-    return entries;
-}
-
-// What cmbCDs_Click does: the pane follows the combo's selection.
-void reloadPane()
-{
-    if (frmMain *main = MainWindow())
-        main->cmbCDs_Click();
-}
-
-QTreeWidgetItem *archiveNode(QTreeWidget *tree)
-{
-    return FindNode(tree, LoadText(7002));
 }
 
 } // namespace
@@ -83,34 +49,22 @@ void ListCDImages(QListWidget *list)
     }
 }
 
-bool SaveCDImage(const QString &name)
+bool SaveCDImage(const QString &name, const QTreeWidget *tracks)
 {
     const QString cleaned = CleanImageName(name);
     if (cleaned.isEmpty())
         return false;
     CDImageState &state = cdImageState();
-    const std::optional<qint32> existing = CDImagesDb::imageNrByName(cleaned);
     // The current CD is the working compilation, not an archive: saving onto
     // it would copy the pane over itself and then empty it.
-    if (existing == CurrentCDNr) {
+    if (CDImagesDb::imageNrByName(cleaned) == CurrentCDNr) {
         MessageBox(LoadText(5365));
         return false;
     }
-    const QList<CDTrackEntry> entries = paneEntries();
     const bool emptyCurrent = SelectedCDKey() == CDComboKey(CurrentCDNr);
     const QString date = state.CDBurnedFlag ? today() : QString();
-    bool saved = false;
-    {
-        Transaction transaction(HitDB());
-        std::optional<qint32> nr = existing;
-        if (transaction.active() && !nr)
-            nr = CDImagesDb::insertImage(cleaned, state.CDBurnedFlag, date);
-        saved = transaction.active() && nr && (!existing || CDImagesDb::markImageSaved(*nr, state.CDBurnedFlag, date))
-            && CDImagesDb::deleteTracks(*nr) && CDImagesDb::insertTracks(*nr, entries)
-            && CDImagesDb::renumberTracks(*nr) && CDImagesDb::updateImageTime(*nr)
-            && (!emptyCurrent || (CDImagesDb::resetImage(CurrentCDNr) && CDImagesDb::deleteTracks(CurrentCDNr)))
-            && transaction.commit();
-    }
+    const bool saved
+        = cdImageService().saveImage(cleaned, TrackEntriesOf(tracks), state.CDBurnedFlag, date, emptyCurrent).has_value();
     if (saved && emptyCurrent)
         state.CDBurnedFlag = false;
     return saved;
@@ -125,133 +79,45 @@ void RemoveTracksFromCD(const QList<QTreeWidgetItem *> &items, bool noQuestion, 
     const qint32 nr = cdNr > 0 ? cdNr : SelectedCDNr();
     if (nr <= 0)
         return;
-    const QList<CDFileRef> rows = CDImagesDb::trackRefs(nr);
-    QSet<qint64> removed;
-    qint64 removedTime = 0;
-    bool done = false;
-    {
-        Transaction transaction(HitDB());
-        done = transaction.active();
-        for (const QTreeWidgetItem *item : items) {
-            const TrackItemRef ref = TrackRefOf(item);
-            if (!done || !ref.valid)
-                continue;
-            // The row at the item's place; a list older than the image falls
-            // back to the file's first remaining occurrence.
-            const CDFileRef *match = nullptr;
-            const int index = ref.position - 1;
-            if (index >= 0 && index < rows.size() && rows.at(index).FileNr == ref.fileNr
-                && !removed.contains(rows.at(index).rowId))
-                match = &rows.at(index);
-            for (int i = 0; !match && i < rows.size(); ++i) {
-                if (rows.at(i).FileNr == ref.fileNr && !removed.contains(rows.at(i).rowId))
-                    match = &rows.at(i);
-            }
-            if (!match)
-                continue;
-            done = CDImagesDb::deleteTrackRow(match->rowId);
-            removed.insert(match->rowId);
-            removedTime += ref.timeMs;
-        }
-        done = done && CDImagesDb::renumberTracks(nr) && CDImagesDb::updateImageTime(nr) && transaction.commit();
+    QList<CDTrackPlace> places;
+    for (const QTreeWidgetItem *item : items) {
+        const TrackItemRef ref = TrackRefOf(item);
+        if (ref.valid)
+            places.append({ref.position, ref.fileNr});
     }
-    if (done)
-        cdImageState().TargetCDTotal -= qint32(removedTime);
-    reloadPane();
+    // The trimmed image's total is what is stored now, whatever list the
+    // service's listeners refilled meanwhile.
+    if (!cdImageService().removeTracks(nr, places))
+        return;
+    if (const std::optional<CDProfRow> image = CDImagesDb::imageByNr(nr))
+        cdImageState().TargetCDTotal = image->Time;
 }
 
-bool CreateCDImage()
+std::optional<qint32> CreateCDImage()
 {
     const QString name = CleanImageName(ShowInput(LoadText(4045), LoadText(4046), QString(), NameLength));
-    if (name.isEmpty())
-        return false;
-    if (CDImagesDb::imageNrByName(name)) {
+    const CdImageService::Created created = cdImageService().createImage(name);
+    if (created.result == CdImageService::NameResult::Taken)
         MessageBox(LoadText(5365));
-        return false;
-    }
-    const std::optional<qint32> nr = CDImagesDb::insertImage(name, false, today());
-    if (!nr)
-        return false;
-    cdImageState().currentCD = QStringLiteral("CD:") + QString::number(*nr);
-    if (frmMain *main = MainWindow()) {
-        if (QTreeWidgetItem *parent = archiveNode(main->treKategorie)) {
-            auto *node = new QTreeWidgetItem(parent, {name});
-            SetItemKey(node, CDImageNodeKey(*nr));
-            SetItemImage(node, QStringLiteral("cd"));
-            main->treKategorie->scrollToItem(node);
-        }
-    }
-    LoadCDCombo();
-    return true;
+    if (created.result != CdImageService::NameResult::Done)
+        return std::nullopt;
+    cdImageState().currentCD = QStringLiteral("CD:") + QString::number(created.nr);
+    return created.nr;
 }
 
-void DeleteCDImageNode()
-{
-    frmMain *main = MainWindow();
-    QTreeWidgetItem *node = main ? main->treKategorie->currentItem() : nullptr;
-    const QString key = ItemKey(node);
-    const qint32 nr = CDKeyNumber(key);
-    // Only an archived image's node: never a category, never the current CD.
-    if (node && key.startsWith(QLatin1String("CD:")) && nr > CurrentCDNr && confirm(4043, 4044)) {
-        bool deleted = false;
-        {
-            Transaction transaction(HitDB());
-            deleted = transaction.active() && CDImagesDb::deleteImageRow(nr) && CDImagesDb::deleteTracks(nr)
-                && transaction.commit();
-        }
-        if (deleted) {
-            QTreeWidget *tree = main->treKategorie;
-            delete node;
-            if (QTreeWidgetItem *archive = archiveNode(tree)) {
-                tree->setCurrentItem(archive);
-                archive->setExpanded(true);
-                tree->scrollToItem(archive);
-            }
-            main->lstFiles->clear();
-            if (library().colHits)
-                library().colHits->Clear();
-        }
-    }
-    LoadCDCombo();
-}
-
-void CD_Loeschen()
-{
-    // The player's own stop: the play list too, whatever plays.
-    mnuPStop_Click();
-    const QString key = SelectedCDKey();
-    if (key.isEmpty() || !confirm(4085, 4086))
-        return;
-    const qint32 nr = CDKeyNumber(key);
-    const bool current = nr == CurrentCDNr;
-    bool done = false;
-    {
-        Transaction transaction(HitDB());
-        done = transaction.active()
-            && (current ? CDImagesDb::resetImage(nr) : CDImagesDb::deleteImageRow(nr))
-            && CDImagesDb::deleteTracks(nr) && transaction.commit();
-    }
-    if (done && current)
-        cdImageState().CDBurnedFlag = false;
-    frmMain *main = MainWindow();
-    main->LoadControls();
-    main->cmbCDs->setCurrentIndex(main->cmbCDs->count() > 0 ? 0 : -1);
-    reloadPane();
-}
-
-void RenameCDImageFromBox(const QString &text)
+void RenameCDImageFromBox(const QString &text, const QTreeWidget *tracks)
 {
     const QString key = SelectedCDKey();
     if (key.isEmpty() || text.isEmpty())
         return;
     const qint32 nr = CDKeyNumber(key);
     if (nr == CurrentCDNr) {
-        SaveCDImage(text);
+        SaveCDImage(text, tracks);
         return;
     }
     const QString name = CleanImageName(text);
-    if (nr > 0 && !name.isEmpty())
-        CDImagesDb::renameImage(nr, name);
+    if (nr > 0)
+        cdImageService().renameImage(nr, name, false);
 }
 
 bool RenameCDImageNode(QTreeWidgetItem *node, const QString &text)
@@ -261,7 +127,7 @@ bool RenameCDImageNode(QTreeWidgetItem *node, const QString &text)
     if (!node || !key.startsWith(QLatin1String("CD:")) || nr <= 0)
         return false;
     const QString name = CleanImageName(text);
-    const bool renamed = !name.isEmpty() && !CDImagesDb::imageNrByName(name, nr) && CDImagesDb::renameImage(nr, name);
+    const bool renamed = cdImageService().renameImage(nr, name, true) == CdImageService::NameResult::Done;
     if (const std::optional<CDProfRow> row = CDImagesDb::imageByNr(nr))
         node->setText(0, row->Name);
     SetItemKey(node, CDImageNodeKey(nr));

@@ -3,8 +3,10 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 class QListWidget;
+class QTreeWidget;
 class QTreeWidgetItem;
 
 // The operations on stored CD images. Each multi-row change is one
@@ -13,30 +15,23 @@ class QTreeWidgetItem;
 // Every image in table order: text the name, item data (Qt::UserRole) Nr.
 void ListCDImages(QListWidget *list);
 
-// Saves the CD pane's list under a name (a new image, or over the image of
-// that name); saving the current CD empties it afterwards. The current CD's
-// own name is refused with message 5365. True when saved.
-bool SaveCDImage(const QString &name);
+// Saves a track list (the CD pane's) in its order under a name: a new image,
+// or over the image of that name; saving the current CD empties it
+// afterwards. The current CD's own name is refused with message 5365. True
+// when saved.
+bool SaveCDImage(const QString &name, const QTreeWidget *tracks);
 
 // Removes the given track items from image cdNr (0 or less: the combo's
-// image), each at its own place; renumbers, sets Time and reloads the pane.
+// image), each at its own place, through the CD image service.
 void RemoveTracksFromCD(const QList<QTreeWidgetItem *> &items, bool noQuestion, qint32 cdNr);
 
-// Asks for a name and creates an empty image; it gets a tree node and
-// becomes the combo's selection. True when created.
-bool CreateCDImage();
-
-// Deletes the archived image selected in the category tree, with its tracks,
-// after the question 4043.
-void DeleteCDImageNode();
-
-// The CD pane's delete command: deletes the combo's archived image, or
-// empties the current CD, after the question 4085. (CD_Löschen.)
-void CD_Loeschen();
+// Asks for a name and creates an empty image, which the CD combo selects
+// when it is next filled. Its Nr, or nullopt.
+std::optional<qint32> CreateCDImage();
 
 // Renaming from the CD pane's name box: an archived image takes the text as
-// its name; the current CD is saved under it.
-void RenameCDImageFromBox(const QString &text);
+// its name; the current CD's tracks (the pane's list) are saved under it.
+void RenameCDImageFromBox(const QString &text, const QTreeWidget *tracks);
 
 // Renaming a tree node's image; refused (false, the node shows the stored
 // name again) when another image has that name or nothing is left of it.

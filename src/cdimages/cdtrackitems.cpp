@@ -61,8 +61,6 @@ TrackItemRef TrackRefOf(const QTreeWidgetItem *item)
     TrackItemRef ref;
     if (!item)
         return ref;
-    const int columns = item->columnCount();
-    ref.timeMs = item->text(columns >= CDListColumns ? CDTimeMsColumn : 6).toInt();
     if (item->data(0, TrackPositionRole).isValid()) {
         ref.position = item->data(0, TrackPositionRole).toInt();
         ref.fileNr = item->data(0, TrackFileRole).toInt();
@@ -71,7 +69,7 @@ TrackItemRef TrackRefOf(const QTreeWidgetItem *item)
     }
     bool positionOk = false;
     bool fileOk = false;
-    if (columns >= CDListColumns) {
+    if (item->columnCount() >= CDListColumns) {
         ref.position = item->text(0).toInt(&positionOk);
         ref.fileNr = item->text(CDFileNrColumn).toInt(&fileOk);
     } else {
@@ -90,4 +88,18 @@ QString RemainingTimeText(qint32 totalMs)
     if (totalMs > CDCapacityMs)
         return QStringLiteral("-") + MsToTimeString(qint64(totalMs) - CDCapacityMs);
     return MsToTimeString(qint64(CDCapacityMs) - totalMs);
+}
+
+QList<CDTrackEntry> TrackEntriesOf(const QTreeWidget *list)
+{
+    QList<CDTrackEntry> entries;
+    if (!list)
+        return entries;
+    for (int i = 0, n = list->topLevelItemCount(); i < n; ++i) {
+        const QTreeWidgetItem *item = list->topLevelItem(i);
+        const TrackItemRef ref = TrackRefOf(item);
+        if (ref.valid)
+            entries.append({ref.position, ref.fileNr, item->checkState(0) == Qt::Checked});
+    }
+    return entries;
 }

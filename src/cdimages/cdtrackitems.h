@@ -1,5 +1,8 @@
 #pragma once
 
+#include "cdimages/cdimagesdb.h"
+
+#include <QList>
 #include <QString>
 #include <QTreeWidgetItem>
 #include <QtGlobal>
@@ -37,10 +40,13 @@ TrackItem *NewTrackItem(const HitSound &sound, const QString &text);
 struct TrackItemRef {
     qint32 position = 0;
     qint32 fileNr = 0;
-    qint32 timeMs = 0; // sub-item 8 when the item has it, else sub-item 6
     bool valid = false;
 };
 TrackItemRef TrackRefOf(const QTreeWidgetItem *item);
+
+// A list's tracks in list order as they are to be stored: place, file and
+// the check mark as the normalize flag. None for no list.
+QList<CDTrackEntry> TrackEntriesOf(const QTreeWidget *list);
 
 // "mm:ss" of the time left on a CD, or "-" and the excess.
 QString RemainingTimeText(qint32 totalMs);

@@ -1,11 +1,9 @@
 #include "library/categories.h"
 
 #include "audio/playlisttracks.h"
-#include "cdimages/cdcombo.h"
-#include "cdimages/cdimagesdb.h"
+#include "cdimages/cdimageservice.h"
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdimagestore.h"
-#include "cdimages/cdpanerefresh.h"
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
 #include "core/texts.h"
@@ -120,27 +118,18 @@ Move moveCategory(const QString &target, const QString &kategorie, qint32 *survi
 // Tracks of the CD image the file list shows, by list position.
 bool deleteImageTracks(QTreeWidget *list)
 {
-    frmMain *main = MainWindow();
     const qint32 image = cdImageState().ShownCDNr;
     if (MessageBox(LoadText(5363), MsgButtons::OkCancel, MsgIcon::Question, LoadText(5335)) != MsgAnswer::Ok)
         return false;
-    {
-        Transaction transaction(HitDB());
-        bool ok = transaction.active();
-        for (int i = 0, n = list->topLevelItemCount(); ok && i < n; ++i) {
-            if (!list->topLevelItem(i)->isSelected())
-                continue;
-            WriteLog(QStringLiteral("delete * from CDFiles where CDNr=%1 and Pos=%2").arg(image).arg(i + 1));
-            ok = CategoryDb::deleteTrackAt(image, i + 1);
-        }
-        ok = ok && CDImagesDb::renumberTracks(image) && CDImagesDb::updateImageTime(image) && transaction.commit();
-        if (!ok) {
-            logFailure("DeleteSelection");
-            return false;
-        }
+    QList<qint32> positions;
+    for (int i = 0, n = list->topLevelItemCount(); i < n; ++i) {
+        if (list->topLevelItem(i)->isSelected())
+            positions.append(i + 1);
     }
-    if (main && SelectedCDNr() == image)
-        FillCDList(main->lstBrenner);
+    if (!cdImageService().removeTracksAt(image, positions)) {
+        logFailure("DeleteSelection");
+        return false;
+    }
     return true;
 }
 
@@ -291,8 +280,10 @@ bool DeleteSelection(QTreeWidget *list, bool fromDisk)
         QList<qint32> images;
         good = good && CategoryDb::deleteFiles(numbers, images);
         for (qint32 image : images)
-            good = good && CDImagesDb::renumberTracks(image) && CDImagesDb::updateImageTime(image);
+            good = good && cdImageService().settleTracks(image);
         done = good && transaction.commit();
+        if (done)
+            cdImageService().reportChanged(images);
     }
     if (!done) {
         logFailure("DeleteSelection");

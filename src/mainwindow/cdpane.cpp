@@ -4,6 +4,7 @@
 #include "cdimages/addtocd.h"
 #include "cdimages/cdcombo.h"
 #include "cdimages/cdimagesdb.h"
+#include "cdimages/cdimageservice.h"
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdimagestore.h"
 #include "cdimages/cdpanedb.h"
@@ -15,10 +16,12 @@
 #include "core/debuglog.h"
 #include "core/inputchecks.h"
 #include "core/texts.h"
+#include "library/categorytree.h"
 #include "library/hitcollection.h"
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
 #include "library/libraryviews.h"
+#include "library/listicons.h"
 #include "library/frmpropfile.h"
 #include "mainwindow/clipboardoffer.h"
 #include "mainwindow/dragdrop.h"
@@ -255,7 +258,7 @@ void txtCDName_LostFocus()
     main->txtCDName->hide();
     main->txtCDName->clear();
     if (!text.isEmpty())
-        RenameCDImageFromBox(text);
+        RenameCDImageFromBox(text, main->lstBrenner);
     const int index = main->cmbCDs->currentIndex();
     main->LoadControls();
     if (index < main->cmbCDs->count())
@@ -322,13 +325,12 @@ void ReorderCDTrack(qint32 from, qint32 to)
     frmMain *main = MainWindow();
     if (!main || !hasComboSelection(*main) || from == to || from <= 0 || to <= 0)
         return;
-    const qint32 cdNr = SelectedCDNr();
-    {
-        Transaction transaction(HitDB());
-        if (!(transaction.active() && CDPaneDb::moveTrack(cdNr, from, to) && transaction.commit()))
-            logFailure("lstBrenner_DragDrop", CDPaneDb::lastError());
+    // A moved track refreshes the pane through the service's signal; a
+    // refused move puts the dragged rows back.
+    if (!cdImageService().moveTrack(SelectedCDNr(), from, to)) {
+        logFailure("lstBrenner_DragDrop", CDPaneDb::lastError());
+        FillCDList(main->lstBrenner);
     }
-    FillCDList(main->lstBrenner);
 }
 
 Qt::DropAction lstBrenner_OLEDragOver(const QMimeData *data, const QWidget *source)
@@ -419,18 +421,12 @@ void mnuCDPaste_Click()
     const QList<qint32> files = pastedFiles(QGuiApplication::clipboard()->text());
     if (files.isEmpty())
         return;
-    {
-        Transaction transaction(HitDB());
-        qint32 position = CDImagesDb::nextPosition(cdNr);
-        QList<CDTrackEntry> tracks;
-        for (qint32 fileNr : files)
-            tracks.append({position++, fileNr, false});
-        const bool ok = transaction.active() && CDImagesDb::insertTracks(cdNr, tracks)
-            && CDImagesDb::renumberTracks(cdNr) && CDImagesDb::updateImageTime(cdNr) && transaction.commit();
-        if (!ok) {
-            logFailure("mnuCDPaste_Click", -1);
-            return;
-        }
+    const CdImageService::Appended appended = cdImageService().appendTracks(cdNr, files);
+    if (appended.refused)
+        ShowTracksRefused();
+    if (!appended.ok) {
+        logFailure("mnuCDPaste_Click", -1);
+        return;
     }
     QGuiApplication::clipboard()->clear();
     main->ListFiles_Load();
@@ -466,7 +462,7 @@ void AddSelectionToCD(const QString &source, AddTarget target)
         break;
     case AddTarget::NewImage: {
         const QString before = cdImageState().currentCD;
-        CreateCDImage();
+        NewCDImage();
         if (cdImageState().currentCD == before)
             return;
         break;
@@ -491,6 +487,66 @@ void mnuCDProp_Click()
     ShowModal(&window);
 }
 
+bool NewCDImage()
+{
+    const std::optional<qint32> nr = CreateCDImage();
+    if (!nr)
+        return false;
+    const std::optional<CDProfRow> image = CDImagesDb::imageByNr(*nr);
+    frmMain *main = MainWindow();
+    if (main && image) {
+        if (QTreeWidgetItem *parent = FindNode(main->treKategorie, LoadText(7002))) {
+            auto *node = new QTreeWidgetItem(parent, {image->Name});
+            SetItemKey(node, CDImageNodeKey(*nr));
+            SetItemImage(node, QStringLiteral("cd"));
+            main->treKategorie->scrollToItem(node);
+        }
+    }
+    LoadCDCombo();
+    return true;
+}
+
+void DeleteCDImageNode()
+{
+    frmMain *main = MainWindow();
+    QTreeWidgetItem *node = main ? main->treKategorie->currentItem() : nullptr;
+    const QString key = ItemKey(node);
+    const qint32 nr = CDKeyNumber(key);
+    // Only an archived image's node: never a category, never the current CD.
+    if (node && key.startsWith(QLatin1String("CD:")) && nr > CurrentCDNr
+        && MessageBox(LoadText(4043), MsgButtons::OkCancel, MsgIcon::Question, LoadText(4044)) == MsgAnswer::Ok
+        && cdImageService().deleteImage(nr)) {
+        QTreeWidget *tree = main->treKategorie;
+        delete node;
+        if (QTreeWidgetItem *archive = FindNode(tree, LoadText(7002))) {
+            tree->setCurrentItem(archive);
+            archive->setExpanded(true);
+            tree->scrollToItem(archive);
+        }
+        main->lstFiles->clear();
+        if (library().colHits)
+            library().colHits->Clear();
+    }
+    LoadCDCombo();
+}
+
+void CD_Loeschen()
+{
+    // The player's own stop: the play list too, whatever plays.
+    mnuPStop_Click();
+    const QString key = SelectedCDKey();
+    if (key.isEmpty()
+        || MessageBox(LoadText(4085), MsgButtons::OkCancel, MsgIcon::Question, LoadText(4086)) != MsgAnswer::Ok)
+        return;
+    const qint32 nr = CDKeyNumber(key);
+    if (cdImageService().deleteImage(nr) && nr == CurrentCDNr)
+        cdImageState().CDBurnedFlag = false;
+    frmMain *main = MainWindow();
+    main->LoadControls();
+    main->cmbCDs->setCurrentIndex(main->cmbCDs->count() > 0 ? 0 : -1);
+    main->cmbCDs_Click();
+}
+
 void ConnectCDPane(frmMain &main)
 {
     auto *events = new CDPaneEvents(&main);
@@ -504,6 +560,11 @@ void ConnectCDPane(frmMain &main)
     InstallNameKeyFilter(main.txtCDName);
     main.lblInfo[0]->installEventFilter(events);
     main.picInfo->setFocusPolicy(Qt::ClickFocus);
+    // The pane follows every stored change of the image it shows.
+    QObject::connect(&cdImageService(), &CdImageService::imageChanged, &main, [&main](qint32 nr) {
+        if (nr == SelectedCDNr())
+            main.cmbCDs_Click();
+    });
 
     QObject::connect(list, &QTreeWidget::itemChanged, &main, [](QTreeWidgetItem *item, int column) {
         if (column == 0)
@@ -532,7 +593,7 @@ void ConnectCDPane(frmMain &main)
     QObject::connect(m.mnuBrennNormal[0], &QAction::triggered, &main, [] { mnuBrennNormal_Click(0); });
     QObject::connect(m.mnuBrennNormal[1], &QAction::triggered, &main, [] { mnuBrennNormal_Click(1); });
 
-    QObject::connect(m.mnuCDNew, &QAction::triggered, &main, [] { CreateCDImage(); });
+    QObject::connect(m.mnuCDNew, &QAction::triggered, &main, [] { NewCDImage(); });
     QObject::connect(m.mnuCDRen, &QAction::triggered, &main, [&main] { main.mnuKatRen_Click(); });
     QObject::connect(m.mnuCDDel, &QAction::triggered, &main, [] { DeleteCDImageNode(); });
     QObject::connect(m.mnuCDCopy, &QAction::triggered, &main, [] { mnuCDCopy_Click(); });

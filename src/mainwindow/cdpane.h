@@ -34,6 +34,15 @@ void mnuCDFileCopy_Click();
 void mnuCDPaste_Click();
 // Removes the file list's selected tracks from the image it shows.
 void mnuCDFileDel_Click();
+// Asks for a name and creates an empty image under the tree's archive node,
+// selected in the CD combo. True when created.
+bool NewCDImage();
+// Deletes the archived image selected in the category tree, with its tracks,
+// after the question 4043.
+void DeleteCDImageNode();
+// The CD pane's delete command: deletes the combo's archived image, or
+// empties the current CD, after the question 4085. (CD_Löschen.)
+void CD_Loeschen();
 // Adding the file list's or the tree's selection to an image.
 enum class AddTarget { CurrentImage, ChosenImage, NewImage };
 void AddSelectionToCD(const QString &source, AddTarget target);

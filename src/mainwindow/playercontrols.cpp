@@ -5,13 +5,13 @@
 #include "audio/volume.h"
 #include "burning/burncd.h"
 #include "cdimages/cdimagestate.h"
-#include "cdimages/cdimagestore.h"
 #include "core/debuglog.h"
 #include "core/timeroutines.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "library/libraryviews.h"
 #include "library/playbackhooks.h"
+#include "mainwindow/cdpane.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/testmode.h"
 
@@ -184,7 +184,7 @@ void Btn_Click(int index)
     case 1: main->mnuAkt_Click(); break;
     case 2: main->mnuImport_Click(); break;
     case 3: main->mnuExport_Click(); break;
-    case 5: CreateCDImage(); break;
+    case 5: NewCDImage(); break;
     case 6: CD_Speichern(QString()); break;
     case 7: CD_Loeschen(); break;
     case 8: burnCD(); break;

@@ -14,6 +14,7 @@
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
 #include "library/libraryviews.h"
+#include "mainwindow/cdpane.h"
 #include "mainwindow/dragdrop.h"
 #include "platform/messagebox.h"
 

@@ -6,6 +6,7 @@
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "library/listicons.h"
+#include "mainwindow/cdpane.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -140,7 +141,7 @@ void tst_CDImageStore::saveCurrentUnderNewName()
 {
     CDTestLibrary lib;
     const QList<qint32> files = fillCurrentCD(lib);
-    QVERIFY(SaveCDImage(QStringLiteral("Verano")));
+    QVERIFY(SaveCDImage(QStringLiteral("Verano"), lib.main->lstBrenner));
     const qint32 saved = lib.imageNr("Verano");
     QVERIFY(saved > CurrentCDNr);
     QCOMPARE(lib.tracks(saved), (QList<StoredTrack>{{files[0], 1, false}, {files[1], 2, true}, {files[2], 3, false}}));
@@ -159,7 +160,7 @@ void tst_CDImageStore::saveOverExistingName()
     lib.addTrack(existing, old, 1);
     lib.addTrack(existing, old, 2);
     const QList<qint32> files = fillCurrentCD(lib);
-    QVERIFY(SaveCDImage(QStringLiteral("OTOÑO")));
+    QVERIFY(SaveCDImage(QStringLiteral("OTOÑO"), lib.main->lstBrenner));
     QCOMPARE(lib.imageCount(), 2);
     QCOMPARE(lib.scalar("SELECT count(*) FROM CDProf WHERE Name='Otoño'"), 1);
     QCOMPARE(lib.tracks(existing), (QList<StoredTrack>{{files[0], 1, false}, {files[1], 2, true}, {files[2], 3, false}}));
@@ -180,7 +181,7 @@ void tst_CDImageStore::saveUnderCurrentCDName()
     QFETCH(QString, name);
     CDTestLibrary lib;
     const QList<qint32> files = fillCurrentCD(lib);
-    QVERIFY(!SaveCDImage(name));
+    QVERIFY(!SaveCDImage(name, lib.main->lstBrenner));
     QCOMPARE(lib.env.boxes.size(), 1);
     QCOMPARE(lib.env.boxes.first().text, LoadText(5365));
     QCOMPARE(lib.env.boxes.first().title, LoadText(1001));
@@ -195,7 +196,7 @@ void tst_CDImageStore::savedWhileBurnedFlagMarksImage()
     fillCurrentCD(lib);
     lib.exec("UPDATE CDProf SET Burned=-1 WHERE Nr=1");
     cdImageState().CDBurnedFlag = true;
-    QVERIFY(SaveCDImage(QStringLiteral("Grabado")));
+    QVERIFY(SaveCDImage(QStringLiteral("Grabado"), lib.main->lstBrenner));
     const qint32 saved = lib.imageNr("Grabado");
     QCOMPARE(lib.scalar("SELECT Burned FROM CDProf WHERE Nr=?", {saved}), StoredTrue);
     QSqlQuery date(HitDB());
@@ -213,7 +214,7 @@ void tst_CDImageStore::failedSaveKeepsCurrentCD()
     // The engine refuses the third track's row half way through the save.
     lib.exec("CREATE TRIGGER refuse BEFORE INSERT ON CDFiles WHEN NEW.CDNr <> 1 AND NEW.Pos = 3"
              " BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    QVERIFY(!SaveCDImage(QStringLiteral("Roto")));
+    QVERIFY(!SaveCDImage(QStringLiteral("Roto"), lib.main->lstBrenner));
     QCOMPARE(lib.imageNr("Roto"), -1);
     QCOMPARE(lib.tracks(CurrentCDNr).size(), 3);
     QCOMPARE(lib.imageTime(CurrentCDNr), 360000);
@@ -237,6 +238,7 @@ void tst_CDImageStore::removeTrackTwoOfFour()
     QCOMPARE(lib.env.boxes.first().buttons, MsgButtons::OkCancel);
     QCOMPARE(lib.tracks(image), (QList<StoredTrack>{{files[0], 1, false}, {files[2], 2, false}, {files[3], 3, false}}));
     QCOMPARE(lib.imageTime(image), 8000);
+    QCOMPARE(cdImageState().TargetCDTotal, 8000);
     QCOMPARE(lib.main->lstBrenner->topLevelItemCount(), 3);
     QCOMPARE(lib.main->lblInfo[1]->text(), QStringLiteral("00:08"));
 }
@@ -318,7 +320,7 @@ void tst_CDImageStore::createImage()
     QVERIFY(archive);
     QCOMPARE(archive->childCount(), 0);
     answerNameDialog(typed);
-    QCOMPARE(CreateCDImage(), !stored.isEmpty());
+    QCOMPARE(NewCDImage(), !stored.isEmpty());
     QCOMPARE(lib.env.boxes.size(), duplicate ? 1 : 0);
     if (duplicate)
         QCOMPARE(lib.env.boxes.first().text, LoadText(5365));
@@ -421,11 +423,11 @@ void tst_CDImageStore::renameFromBox()
     CDTestLibrary lib;
     const qint32 image = lib.addImage("Antes");
     lib.showImage(image);
-    RenameCDImageFromBox(QString(70, 'n'));
+    RenameCDImageFromBox(QString(70, 'n'), lib.main->lstBrenner);
     QCOMPARE(lib.imageNr(QString(59, 'n')), image);
 
     const QList<qint32> files = fillCurrentCD(lib);
-    RenameCDImageFromBox(QStringLiteral("Nuevo nombre"));
+    RenameCDImageFromBox(QStringLiteral("Nuevo nombre"), lib.main->lstBrenner);
     const qint32 saved = lib.imageNr("Nuevo nombre");
     QVERIFY(saved > image);
     QCOMPARE(lib.tracks(saved).size(), files.size());
@@ -497,7 +499,7 @@ void tst_CDImageStore::damagedRowsShowInOrder()
     RemoveTracksFromCD({lib.paneItem(1)}, true, 0);
     QCOMPARE(lib.tracks(CurrentCDNr),
              (QList<StoredTrack>{{a, 1, false}, {99999, 2, false}, {c, 3, false}}));
-    QVERIFY(SaveCDImage(QStringLiteral("Reparado")));
+    QVERIFY(SaveCDImage(QStringLiteral("Reparado"), lib.main->lstBrenner));
     QCOMPARE(lib.tracks(lib.imageNr("Reparado")), (QList<StoredTrack>{{a, 1, false}, {c, 2, false}}));
     QCOMPARE(lib.imageTime(lib.imageNr("Reparado")), 5000);
 }

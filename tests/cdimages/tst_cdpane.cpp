@@ -173,6 +173,34 @@ private Q_SLOTS:
         QVERIFY(lib->env.boxes.isEmpty());
     }
 
+    // A CD holds 99 tracks: pasting keeps to them and says so.
+    void pasteBeyondNinetyNineTracks()
+    {
+        const qint32 full = lib->addImage(QStringLiteral("Casi lleno"));
+        for (int i = 1; i <= 98; ++i)
+            lib->addTrack(full, files[0], i);
+        showImageInTree(full);
+        QGuiApplication::clipboard()->setText(QStringLiteral("CDFiles:wav%1,wav%2,").arg(files[1]).arg(files[2]));
+        mnuCDPaste_Click();
+        const QList<StoredTrack> rows = CDTestLibrary::tracks(full);
+        QCOMPARE(rows.size(), 99);
+        QCOMPARE(rows.last(), (StoredTrack{files[1], 99, false}));
+        QCOMPARE(lib->env.boxes.size(), 1);
+        QCOMPARE(lib->env.boxes.first().text, LoadText(8040) + QLatin1Char('\n') + LoadText(8041));
+    }
+
+    // The CD pane follows a paste into the image it shows.
+    void pasteIntoPaneImage()
+    {
+        showImageInTree(image);
+        lib->showImage(image);
+        QCOMPARE(lib->main->lstBrenner->topLevelItemCount(), 5);
+        QGuiApplication::clipboard()->setText(QStringLiteral("CDFiles:wav%1,").arg(files[2]));
+        mnuCDPaste_Click();
+        QCOMPARE(lib->main->lstBrenner->topLevelItemCount(), 6);
+        QCOMPARE(lib->main->lblInfo[1]->text(), QStringLiteral("00:18"));
+    }
+
     void removeFromShownImage()
     {
         showImageInTree(image);

@@ -377,7 +377,7 @@ const QList<CrashOperation> &operations()
         {QStringLiteral("scan"), prepareScan, alwaysReady, scanMusic},
         // The same scan; its check starts a new version on what the kill left.
         {QStringLiteral("upgrade"), prepareScan, alwaysReady, scanMusic},
-        {QStringLiteral("save"), prepareSave, setUpSave, [](const CrashFolder &) { return SaveCDImage(QStringLiteral("Archivo")); }},
+        {QStringLiteral("save"), prepareSave, setUpSave, [](const CrashFolder &) { return SaveCDImage(QStringLiteral("Archivo"), session().main->lstBrenner); }},
         {QStringLiteral("merge"), prepareMerge, setUpMerge,
          [](const CrashFolder &) { return MoveCat2Cat(QString::number(session().target), QString::number(session().source)); }},
         {QStringLiteral("delete"), prepareDelete, setUpDelete,
