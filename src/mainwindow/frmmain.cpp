@@ -61,6 +61,7 @@ frmMain::frmMain(QWidget *parent)
     buildControls();
     CurrentEditMenu = Menus.mnuBearb;
     connectCommands();
+    connectPlayer();
     watchPaneSelections();
     // The panes reach the window through MainWindow() while it loads.
     if (!g_mainWindow)

@@ -7,6 +7,7 @@
 
 #include "audio/frmplaylist.h"
 #include "audio/playback.h"
+#include "audio/playerservice.h"
 #include "audio/playlisttracks.h"
 #include "audio/volume.h"
 #include "audio/wavplay.h"
@@ -95,6 +96,13 @@ private:
         while (it.hasNext())
             names.append(QFileInfo(it.next().captured(1).trimmed()).fileName());
         return names;
+    }
+
+    // The play command returns at once; the selection plays on from the
+    // player's events until its queue ends.
+    static bool selectionPlayed()
+    {
+        return QTest::qWaitFor([] { return !playerService().queueRunning() && IsPlayComplete(); }, 30000);
     }
 
     // Runs action on the first position event of the n-th track started.
@@ -264,8 +272,10 @@ private Q_SLOTS:
     void commandsWithNothingSelected()
     {
         Btn_Click(12);
+        QVERIFY(selectionPlayed());
         Btn_Click(15);
         Btn_Click(18);
+        QVERIFY(selectionPlayed());
         QVERIFY(IsPlayComplete());
         QVERIFY(played().isEmpty());
     }
@@ -274,6 +284,7 @@ private Q_SLOTS:
     {
         selectRows({0, 2});
         Btn_Click(12);
+        QVERIFY(selectionPlayed());
         QVERIFY(IsPlayComplete());
         QCOMPARE(played(), QStringList({"a.wav", "c.wav"}));
         const QString log = logText();
@@ -296,6 +307,7 @@ private Q_SLOTS:
             QTimer::singleShot(50, this, [] { Btn_Click(12); });
         });
         Btn_Click(12);
+        QVERIFY(selectionPlayed());
         QVERIFY(pausedSeen);
         QVERIFY(!player().Paused);
         QCOMPARE(played(), QStringList({"a.wav"}));
@@ -306,6 +318,7 @@ private Q_SLOTS:
         selectRows({0, 1, 2});
         onTrackPosition(1, [] { Btn_Click(15); });
         Btn_Click(12);
+        QVERIFY(selectionPlayed());
         QCOMPARE(played(), QStringList({"a.wav", "b.wav", "c.wav"}));
         QVERIFY(logText().contains(QStringLiteral("PlayNext Playmenu")));
         QVERIFY(playerRequests().NextTrack);
@@ -316,6 +329,7 @@ private Q_SLOTS:
         selectRows({0, 1});
         onTrackPosition(2, [] { Btn_Click(18); });
         Btn_Click(12);
+        QVERIFY(selectionPlayed());
         QCOMPARE(played(), QStringList({"a.wav", "b.wav", "a.wav", "b.wav"}));
     }
 
@@ -324,6 +338,7 @@ private Q_SLOTS:
         selectRows({0, 1, 2});
         onTrackPosition(1, [] { Btn_Click(14); });
         Btn_Click(12);
+        QVERIFY(selectionPlayed());
         QVERIFY(IsPlayComplete());
         QCOMPARE(played(), QStringList({"a.wav"}));
     }
@@ -337,6 +352,7 @@ private Q_SLOTS:
             QTimer::singleShot(0, this, [] { Btn_Click(15); });
         });
         Btn_Click(12);
+        QVERIFY(selectionPlayed());
         QVERIFY(IsPlayComplete());
         QVERIFY(!logText().contains(QStringLiteral("Play ERROR")));
         const QStringList names = played();
@@ -356,6 +372,7 @@ private Q_SLOTS:
             main().MainTimer_Timer();
         });
         Btn_Click(12);
+        QVERIFY(selectionPlayed());
         QVERIFY(!player().Shuffle);
     }
 
@@ -371,6 +388,7 @@ private Q_SLOTS:
         QCOMPARE(main().lblVol->text(), QStringLiteral("50"));
         selectRows({0});
         Btn_Click(12);
+        QVERIFY(selectionPlayed());
         QVector<qint16> samples;
         QVERIFY(audiofixtures::readSamples(heard, samples));
         QVERIFY(!samples.isEmpty());
@@ -387,6 +405,7 @@ private Q_SLOTS:
         selectRows({0});
         onTrackPosition(1, [] { Btn_Click(16); });
         Btn_Click(12);
+        QVERIFY(selectionPlayed());
         QVector<qint16> samples;
         int channels = 0, rate = 0;
         QVERIFY(audiofixtures::readSamples(heard, samples, &channels, &rate));
@@ -415,6 +434,7 @@ private Q_SLOTS:
         env->answers.enqueue(MsgAnswer::Ok);
         onTrackPosition(1, [this] { QTest::mouseClick(main().Btn[7], Qt::LeftButton); });
         Btn_Click(12);
+        QVERIFY(selectionPlayed());
         QVERIFY(IsPlayComplete());
         QCOMPARE(played(), QStringList({"a.wav"}));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM CDProf WHERE Nr=?"), {image}).toInt(), 0);
@@ -432,6 +452,7 @@ private Q_SLOTS:
         main().lstBrenner->setCurrentItem(row);
         main().ActivePane = main().lstBrenner;
         mnuPStart_Click();
+        QVERIFY(selectionPlayed());
         QCOMPARE(played(), QStringList({"c.wav"}));
     }
 };
