@@ -120,6 +120,7 @@ void InitSound()
     state.Shuffle = false;
     state.Volume = GetWaveVolume(2);
     SetWaveVolume(state.Volume);
+    playerService().volumeSet(state.Volume);
     state.PlayListTracks = std::make_shared<HitSoundCollection>();
 }
 

@@ -43,6 +43,11 @@ PlayerService::State PlayerService::state() const
     return state.Paused ? State::Paused : State::Playing;
 }
 
+qint16 PlayerService::volume() const
+{
+    return player().Volume;
+}
+
 void PlayerService::notifyState()
 {
     const State now = state();

@@ -23,6 +23,7 @@ public:
 
     State state() const;
     QString currentPath() const { return m_path; }
+    qint16 volume() const; // percent, a multiple of 10
 
     // The queue: the selected sounds of tracks, one after the other, after a
     // pause of 0.1 s that lets a stopped track settle. keepAlive holds the

@@ -1,6 +1,6 @@
 #include "mainwindow/frmmain.h"
 
-#include "audio/pending_player.h"
+#include "audio/playerservice.h"
 #include "burning/burnstate.h"
 #include "cdimages/cdcombo.h"
 #include "cdimages/cdimagestate.h"
@@ -115,7 +115,7 @@ void frmMain::loadWindow()
     cmbType->blockSignals(false);
     cmbType_Click();
 
-    lblVol->setText(QString::number(VolumePercent()));
+    lblVol->setText(QString::number(playerService().volume()));
     LoadFavorites();
     LoadControls();
 

@@ -376,6 +376,23 @@ private Q_SLOTS:
         QVERIFY(!player().Shuffle);
     }
 
+    // The window opens showing the volume the last run left, so the
+    // volume buttons act on the real level. Start-up loads the window
+    // before the sound.
+    void volumeLabelShowsTheStoredVolume()
+    {
+        window.reset();
+        setMainWindow(nullptr);
+        SetWaveVolume(50);
+        window = std::make_unique<frmMain>();
+        setMainWindow(window.get());
+        InitSound();
+        QCOMPARE(main().lblVol->text(), QStringLiteral("50"));
+        UpdateVolumeButtons();
+        QVERIFY(main().Btn[24]->isEnabled());
+        QVERIFY(main().Btn[25]->isEnabled());
+    }
+
     void volumeHalvesWhatIsHeard()
     {
         const QString heard = env->path(QStringLiteral("heard.wav"));
