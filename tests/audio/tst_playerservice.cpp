@@ -27,16 +27,11 @@ private:
     QStringList m_paths;
     bool m_ran = false; // a timer set by the test has fired
 
-    // A stereo tone of the given tenths of a second at 44.1 kHz.
+    // A tone of the given tenths of a second.
     QString makeWav(const QString &name, int tenths)
     {
-        QVector<qint16> samples;
-        for (int i = 0; i < tenths * 4410; ++i) {
-            const auto value = qint16((i % 100) < 50 ? 6000 : -6000);
-            samples << value << value;
-        }
         const QString path = m_env->path(name);
-        return writeFile(path, pcm16Wav(samples, 2, 44100)) ? path : QString();
+        return writeFile(path, squareWav(tenths * 4410, 6000)) ? path : QString();
     }
 
     void addTrack(const QString &path, bool mp3)

@@ -46,19 +46,11 @@ private:
 
     frmMain &main() { return *window; }
 
-    // A stereo tone of the given seconds at 44.1 kHz.
+    // A tone of the given seconds.
     QString makeWav(const QString &name, int seconds)
     {
-        QVector<qint16> samples;
-        samples.reserve(seconds * 44100 * 2);
-        for (int i = 0; i < seconds * 44100; ++i) {
-            const qint16 value = qint16((i % 100) < 50 ? 8000 : -8000);
-            samples << value << value;
-        }
         const QString path = env->path(name);
-        if (!audiofixtures::writeFile(path, audiofixtures::pcm16Wav(samples, 2, 44100)))
-            return QString();
-        return path;
+        return audiofixtures::writeFile(path, audiofixtures::squareWav(seconds * 44100, 8000)) ? path : QString();
     }
 
     // The state whose picture a button shows now (-1: none of them).
