@@ -1,5 +1,8 @@
 #include "audio/frmplaylist.h"
 
+#include "audio/playback.h"
+#include "audio/playerservice.h"
+#include "audio/playerstate.h"
 #include "audio/playlisttracks.h"
 #include "core/debuglog.h"
 #include "core/sparecolumn.h"
@@ -76,6 +79,11 @@ frmPlayList::frmPlayList(QWidget *owner) : QWidget(owner, Qt::Tool)
     setObjectName(QStringLiteral("frmPlayList"));
     setProperty("Tag", QStringLiteral("5028"));
     buildControls();
+    // The now-playing mark leaves the list with the track.
+    connect(&playerService(), &PlayerService::nowPlayingCleared, this, [this] {
+        if (VisiblePlayList() == lstPlay)
+            ClearNowPlayingMarks(lstPlay, player().PlayListTracks.get());
+    });
     Form_Load();
 }
 

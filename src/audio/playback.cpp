@@ -3,6 +3,7 @@
 #include "audio/frmmp32wav.h"
 #include "audio/mp3play.h"
 #include "audio/normalizer.h"
+#include "audio/playerservice.h"
 #include "audio/preparation.h"
 #include "audio/progresswindows.h"
 #include "audio/volume.h"
@@ -23,12 +24,9 @@
 #include "library/playbackhooks.h"
 #include "library/synchdatabase.h"
 #include "library/unreachablefiles.h"
-#include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
 
 #include <QCoreApplication>
-#include <QLabel>
-#include <QMovie>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -36,8 +34,6 @@ namespace {
 
 constexpr qint32 WavSeekMs = 2000;
 constexpr qint32 WavUpdateMs = 200;
-constexpr int StopWaitSliceMs = 50;
-constexpr int StopWaitIdleSlices = 10;
 
 Mp3Play *mp3Engine()
 {
@@ -49,34 +45,20 @@ WavPlay *wavEngine()
     return Splash() ? Splash()->wavPlay : nullptr;
 }
 
-void showPlaytime(const QString &text)
-{
-    if (MainWindow() && MainWindow()->lblPlaytime)
-        MainWindow()->lblPlaytime->setText(text);
-}
-
 QString lowerSuffix(const QString &path)
 {
     return path.right(3).toLower();
 }
 
-bool enginesBusy()
+// The engines have joined their workers when Stop and Close return, so the
+// end events of what they played are posted already: they are delivered
+// now, and no other event runs meanwhile.
+void deliverEndEvents()
 {
-    return (mp3Engine() && mp3Engine()->isPlaying()) || (wavEngine() && wavEngine()->isPlaying());
-}
-
-// Gives every now-playing item of a list its track's own image again.
-void clearMarks(QTreeWidget *list, const HitSoundCollection *tracks)
-{
-    if (!list || !tracks)
-        return;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = list->topLevelItem(i);
-        if (ItemImage(item) != QLatin1String("aktTrack"))
-            continue;
-        if (const HitSoundPtr track = tracks->item(ItemKey(item)))
-            SetItemImage(item, track->TypeMP3() ? QStringLiteral("mp3") : QStringLiteral("wav"));
-    }
+    if (Mp3Play *engine = mp3Engine())
+        QCoreApplication::sendPostedEvents(engine, QEvent::MetaCall);
+    if (WavPlay *engine = wavEngine())
+        QCoreApplication::sendPostedEvents(engine, QEvent::MetaCall);
 }
 
 void seekMp3(const char *name, double milliseconds)
@@ -138,17 +120,26 @@ void InitSound()
     state.Shuffle = false;
     state.Volume = GetWaveVolume(2);
     SetWaveVolume(state.Volume);
+    playerService().volumeSet(state.Volume);
     state.PlayListTracks = std::make_shared<HitSoundCollection>();
 }
 
 void LogoAnimation(bool running)
 {
-    if (!MainWindow() || !MainWindow()->LogoMovie)
+    playerService().setBusy(running);
+}
+
+void ClearNowPlayingMarks(QTreeWidget *list, const HitSoundCollection *tracks)
+{
+    if (!list || !tracks)
         return;
-    if (running)
-        MainWindow()->LogoMovie->start();
-    else
-        MainWindow()->LogoMovie->stop();
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = list->topLevelItem(i);
+        if (ItemImage(item) != QLatin1String("aktTrack"))
+            continue;
+        if (const HitSoundPtr track = tracks->item(ItemKey(item)))
+            SetItemImage(item, track->TypeMP3() ? QStringLiteral("mp3") : QStringLiteral("wav"));
+    }
 }
 
 void sndPlay(const QString &path, QTreeWidgetItem *item)
@@ -161,7 +152,7 @@ void sndPlay(const QString &path, QTreeWidgetItem *item)
             MessageBox(LoadText(4077) + path + LoadText(4078), MsgButtons::Ok, MsgIcon::None, LoadText(1001));
         else
             WarnUnreachableFile(path, place);
-        state.playComplete = true;
+        playerService().playEnded();
         WriteLog(QStringLiteral("sndPlay (Not FileExist): ClearPlayArrow"));
         ClearPlayArrow();
         if (place.isEmpty())
@@ -197,16 +188,17 @@ void sndPlay(const QString &path, QTreeWidgetItem *item)
         length = engine->LengthMs();
     } else {
         WriteLog(QStringLiteral("else playComplete = True"));
-        state.playComplete = true;
+        playerService().playEnded();
         LogoAnimation(false);
         WriteLog(QStringLiteral("sndPlay (Case Else): ClearPlayArrow"));
         ClearPlayArrow();
         return;
     }
-    showPlaytime(QStringLiteral("00:00 [") + MsToTimeString(length) + "]");
+    playerService().trackStarted(path, length);
     // A seek before the first position event starts from this track's beginning.
     state.PlayPosition = 0;
     state.playComplete = false;
+    playerService().stateUpdated();
 }
 
 void sndStop(bool dontWait)
@@ -220,15 +212,10 @@ void sndStop(bool dontWait)
         engine->setCommand(QStringLiteral("Close"));
     }
     if (!dontWait) {
-        // The end events arrive while we wait. When no engine runs and none
-        // has come after a while, none is coming: stop waiting.
-        int idleSlices = 0;
-        while (!player().playComplete) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, StopWaitSliceMs);
-            idleSlices = enginesBusy() ? 0 : idleSlices + 1;
-            if (idleSlices > StopWaitIdleSlices)
-                player().playComplete = true;
-        }
+        deliverEndEvents();
+        // No end event was pending: none is coming.
+        if (!player().playComplete)
+            playerService().playEnded();
     }
     WriteLog(QStringLiteral("sndStop: ClearPlayArrow"));
     ClearPlayArrow();
@@ -243,6 +230,7 @@ void sndPause()
     } else if (wavEngine()) {
         wavEngine()->setCommand(QStringLiteral("Pause"));
     }
+    playerService().stateUpdated();
 }
 
 void sndFwd()
@@ -263,11 +251,7 @@ void sndRev()
 
 void ClearPlayArrow()
 {
-    if (frmMain *window = MainWindow(); window && window->isVisible()) {
-        clearMarks(window->lstBrenner, cdImageState().CDTracks.get());
-        clearMarks(window->lstFiles, library().colHits ? &library().colHits->Sounds : nullptr);
-    }
-    clearMarks(VisiblePlayList(), player().PlayListTracks.get());
+    playerService().clearNowPlaying();
 }
 
 void Mp3Play_PositionUpdate(qint32 frame)
@@ -283,8 +267,8 @@ void Mp3Play_PositionUpdate(qint32 frame)
     }
     player().PlayPosition = frame;
     if (GetProgramMode() != ModeConverting) {
-        showPlaytime(MsToTimeString(std::llround(double(engine->MsPerFrame()) * frame)) + " ["
-                     + MsToTimeString(engine->LengthMs()) + "]");
+        playerService().positionReached(qint32(std::llround(double(engine->MsPerFrame()) * frame)),
+                                        engine->LengthMs());
         return;
     }
     if (total > 0)
@@ -301,14 +285,14 @@ void Mp3Play_ThreadEnded()
     }
     state.CurrentIsMP3 = false;
     state.Mp3EngineIdle = true;
-    state.playComplete = true;
+    playerService().playEnded();
     if (GetProgramMode() == ModeConverting) {
         if (BurnProgressVisible() && audioProgressWindows().setBurnTrackPercent)
             audioProgressWindows().setBurnTrackPercent(0);
         if (frmMp32Wav *window = Mp32WavWindow(); window && window->isVisible())
             window->SetTrackPercent(0);
     } else {
-        showPlaytime(QString());
+        playerService().trackCleared();
     }
     LogoAnimation(false);
     WriteLog(QStringLiteral("Mp3Play_ThreadEnded: ClearPlayArrow"));
@@ -322,10 +306,10 @@ void WavPlay_Done()
         state.SeekPending = false;
         return;
     }
-    state.playComplete = true;
+    playerService().playEnded();
     if (wavEngine())
         wavEngine()->setCommand(QStringLiteral("Close"));
-    showPlaytime(QString());
+    playerService().trackCleared();
     LogoAnimation(false);
     WriteLog(QStringLiteral("WavPlay_Done: ClearPlayArrow"));
     ClearPlayArrow();
@@ -337,7 +321,7 @@ void WavPlay_StatusUpdate()
     if (!engine)
         return;
     player().PlayPosition = engine->Position();
-    showPlaytime(MsToTimeString(engine->Position()) + " [" + MsToTimeString(engine->Length()) + "]");
+    playerService().positionReached(engine->Position(), engine->Length());
 }
 
 void createAudioEngines(frmSplash *splash)

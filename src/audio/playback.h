@@ -6,6 +6,8 @@
 #include <QtGlobal>
 
 class frmSplash;
+class HitSoundCollection;
+class QTreeWidget;
 class QTreeWidgetItem;
 
 // Playing one library track at a time: MP3 files through the MP3 engine,
@@ -16,7 +18,10 @@ void sndStop(bool dontWait);
 void sndPause();
 void sndFwd();
 void sndRev();
-void ClearPlayArrow();
+void ClearPlayArrow(); // asks every list to drop its now-playing mark
+
+// Gives every now-playing item of a list its track's own image again.
+void ClearNowPlayingMarks(QTreeWidget *list, const HitSoundCollection *tracks);
 
 // The engines' event handlers.
 void Mp3Play_PositionUpdate(qint32 frame);
@@ -24,7 +29,8 @@ void Mp3Play_ThreadEnded();
 void WavPlay_Done();
 void WavPlay_StatusUpdate();
 
-// Starts and stops the main window's logo animation.
+// Starts and stops the main window's logo animation (through the player's
+// busyChanged).
 void LogoAnimation(bool running);
 
 // The splash window's engines: created with the window, stopped when it

@@ -1,12 +1,11 @@
 #include "audio/volume.h"
 
 #include "audio/audiooutput.h"
+#include "audio/playerservice.h"
 #include "audio/playerstate.h"
-#include "mainwindow/frmmain.h"
 #include "platform/appfolder.h"
 #include "platform/settingsstore.h"
 
-#include <QLabel>
 #include <cmath>
 
 namespace {
@@ -36,8 +35,7 @@ qint64 downToTen(qint64 value)
 
 void showVolume()
 {
-    if (MainWindow() && MainWindow()->lblVol)
-        MainWindow()->lblVol->setText(QString::number(player().Volume));
+    playerService().volumeSet(player().Volume);
 }
 
 } // namespace

@@ -42,8 +42,7 @@ HitSoundCollection &HitCollection::playTarget()
 
 bool HitCollection::Play()
 {
-    const auto keepAlive = weak_from_this().lock();
-    return playTarget().Play();
+    return playTarget().Play(weak_from_this().lock());
 }
 
 bool HitCollection::StopPlaying(bool DontWait)

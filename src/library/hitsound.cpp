@@ -7,29 +7,8 @@
 #include "library/listicons.h"
 #include "library/playbackhooks.h"
 #include "library/sizetext.h"
-#include "mainwindow/frmmain.h"
 
-#include <QCoreApplication>
 #include <QTreeWidget>
-
-namespace {
-
-// The list the now-playing mark goes to: the play list while its window is
-// visible, else the pane that last had the focus (the file list at first).
-QTreeWidget *targetPane()
-{
-    frmMain *main = MainWindow();
-    QTreeWidget *playList = VisiblePlayList();
-    if (!main)
-        return playList;
-    if (playList)
-        main->ActivePane = playList;
-    else if (!main->ActivePane)
-        main->ActivePane = main->lstFiles;
-    return main->ActivePane;
-}
-
-} // namespace
 
 QString TwoDigits(qint32 value)
 {
@@ -68,9 +47,6 @@ QString HitSound::GetFileSizeString() const
 
 bool HitSound::Play()
 {
-    // The wait below runs every other handler; one of them may drop the last
-    // collection holding this sound.
-    const auto keepAlive = weak_from_this().lock();
     if (path().isEmpty() || !IsPlayComplete()) {
         log(" - Play ERROR ***");
         m_playing = false;
@@ -80,14 +56,14 @@ bool HitSound::Play()
     m_playing = true;
     UpdateListIcon(QStringLiteral("aktTrack"));
     sndPlay(path(), GetListItem());
-    while (m_playing && !IsPlayComplete())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    m_playing = false;
     return true;
 }
 
 bool HitSound::StopPlaying(bool DontWait)
 {
+    // The stop ends the play, and the player may drop the last holder of
+    // this sound.
+    const auto keepAlive = weak_from_this().lock();
     if (!m_playing) {
         log(" - StopPlaying WAS NOT PLAYING ***");
         return true;
@@ -96,6 +72,7 @@ bool HitSound::StopPlaying(bool DontWait)
     m_playing = false;
     UpdateListIcon(QString());
     sndStop(DontWait);
+    SoundStopped(*this);
     return true;
 }
 
@@ -111,7 +88,7 @@ void HitSound::setInterpret(const QString &value)
 
 void HitSound::UpdateListIcon(const QString &icon)
 {
-    QTreeWidget *pane = targetPane();
+    QTreeWidget *pane = NowPlayingPane();
     log(" - UpdateListIcon ***");
     if (!pane)
         return;
@@ -126,7 +103,7 @@ void HitSound::UpdateListIcon(const QString &icon)
 
 QTreeWidgetItem *HitSound::GetListItem()
 {
-    QTreeWidget *pane = targetPane();
+    QTreeWidget *pane = NowPlayingPane();
     log(" - GetListItem ***");
     if (!pane)
         return nullptr;

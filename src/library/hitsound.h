@@ -14,8 +14,9 @@ public:
     QString GetPosString() const;      // Position as "00"
     QString GetTimeString() const;     // "mm:ss"
     QString GetFileSizeString() const; // megabytes, "0.000"
-    bool Play();                       // false when it did not start
+    bool Play();                       // starts; false when it did not start
     bool StopPlaying(bool DontWait);
+    void playEnded() { m_playing = false; } // the player reports the end of its play
     QString GetKey() const;            // "s" + "00" position + ID
 
     bool Checked() const { return m_checked; }

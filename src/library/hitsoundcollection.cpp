@@ -1,54 +1,18 @@
 #include "library/hitsoundcollection.h"
 
 #include "core/debuglog.h"
-#include "core/timeroutines.h"
 #include "library/itemkeys.h"
 #include "library/playbackhooks.h"
 
-#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QRandomGenerator>
 #include <QTreeWidget>
 
-bool HitSoundCollection::Play()
+bool HitSoundCollection::Play(std::shared_ptr<const void> owner)
 {
-    const auto keepAlive = weak_from_this().lock();
-    bool shuffle = ShuffleMode();
-    StopPlaying(false);
-    const quint64 stops = m_stops;
-    WaitSeconds(0.1f);
-    // A stop during the wait cancels this start: another play has taken over.
-    if (stops != m_stops)
-        return false;
-    m_playingSelection = true;
-    for (;;) {
-        bool restart = false;
-        bool started = false;
-        for (const HitSoundPtr &sound : GetPlayOrder()) {
-            if (sound->Selected()) {
-                m_current = sound;
-                started = sound->Play() || started;
-            }
-            if (ShuffleMode() != shuffle) {
-                shuffle = ShuffleMode();
-                restart = true;
-                break;
-            }
-            if (!m_playingSelection)
-                break;
-        }
-        if (!m_playingSelection)
-            break;
-        if (restart)
-            continue;
-        // A pass that started nothing ends the endless loop: it would spin
-        // without ever waiting.
-        if (!EndlessMode() || !started)
-            break;
-        // Tracks that end at once must not starve the window between passes.
-        QCoreApplication::processEvents();
-    }
-    m_playingSelection = false;
+    if (!owner)
+        owner = weak_from_this().lock();
+    PlaySelection(*this, std::move(owner));
     return true;
 }
 
@@ -62,8 +26,8 @@ bool HitSoundCollection::StopCurrent(bool DontWait)
 
 bool HitSoundCollection::StopPlaying(bool DontWait)
 {
-    ++m_stops;
     m_playingSelection = false;
+    CancelSelection(*this);
     return StopCurrent(DontWait);
 }
 

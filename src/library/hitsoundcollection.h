@@ -8,10 +8,12 @@
 class QTreeWidget;
 
 // A keyed, ordered collection of sounds that can play its selected members
-// one after the other.
+// one after the other (the player's queue does the playing).
 class HitSoundCollection : public std::enable_shared_from_this<HitSoundCollection> {
 public:
-    bool Play();
+    // Starts playing the selection and returns at once. owner keeps the
+    // object this collection belongs to alive while the selection plays.
+    bool Play(std::shared_ptr<const void> owner = {});
     bool StopCurrent(bool DontWait);
     bool StopPlaying(bool DontWait);
     void SynchronizeSelection(QTreeWidget *list);
@@ -36,9 +38,23 @@ public:
     // The selected sounds in collection order, shuffled when Shuffle is on.
     QList<HitSoundPtr> GetPlayOrder() const;
 
+    // Kept by the player while it plays the selection.
+    void setPlayingSelection(bool playing) { m_playingSelection = playing; }
+    void setCurrent(const HitSoundPtr &sound) { m_current = sound; }
+    // Expires with this collection, so a play that goes on later can tell.
+    std::weak_ptr<const void> lifeToken() const { return m_life.token; }
+
 private:
+    // A copy is another collection with a life of its own.
+    struct Life {
+        std::shared_ptr<const char> token = std::make_shared<const char>('\0');
+        Life() = default;
+        Life(const Life &) {}
+        Life &operator=(const Life &) { return *this; }
+    };
+
     KeyedList<HitSound> m_sounds;
     bool m_playingSelection = false;
-    quint64 m_stops = 0; // StopPlaying calls so far
     HitSoundPtr m_current;
+    Life m_life;
 };

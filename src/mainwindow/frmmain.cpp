@@ -1,6 +1,6 @@
 #include "mainwindow/frmmain.h"
 
-#include "audio/pending_player.h"
+#include "audio/playerservice.h"
 #include "burning/burnstate.h"
 #include "cdimages/cdcombo.h"
 #include "cdimages/cdimagestate.h"
@@ -61,6 +61,7 @@ frmMain::frmMain(QWidget *parent)
     buildControls();
     CurrentEditMenu = Menus.mnuBearb;
     connectCommands();
+    connectPlayer();
     watchPaneSelections();
     // The panes reach the window through MainWindow() while it loads.
     if (!g_mainWindow)
@@ -114,7 +115,7 @@ void frmMain::loadWindow()
     cmbType->blockSignals(false);
     cmbType_Click();
 
-    lblVol->setText(QString::number(VolumePercent()));
+    lblVol->setText(QString::number(playerService().volume()));
     LoadFavorites();
     LoadControls();
 

@@ -135,6 +135,7 @@ private:
     void buildControls();
     void buildButtons(QWidget *central);
     void connectCommands();
+    void connectPlayer();
     void loadWindow();
     void loadLogo();
     bool treeEvent(QEvent *event);

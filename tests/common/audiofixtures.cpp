@@ -61,6 +61,17 @@ QByteArray pcm16Wav(const QVector<qint16> &samples, quint16 channels, quint32 ra
     return riff(chunk("fmt ", fmtBody(1, channels, rate, 16)) + chunk("data", data));
 }
 
+QByteArray squareWav(int frames, qint16 level)
+{
+    QVector<qint16> samples;
+    samples.reserve(qsizetype(frames) * 2);
+    for (int i = 0; i < frames; ++i) {
+        const auto value = qint16((i % 100) < 50 ? level : -level);
+        samples << value << value;
+    }
+    return pcm16Wav(samples, 2, 44100);
+}
+
 QByteArray claimedChunk(const QByteArray &id, quint32 claimedSize, const QByteArray &body)
 {
     return id + le32(claimedSize) + body;

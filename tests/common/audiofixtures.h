@@ -18,6 +18,8 @@ QByteArray fmtBody(quint16 formatTag, quint16 channels, quint32 rate, quint16 bi
 QByteArray riff(const QByteArray &chunks);
 // A plain 16-bit PCM WAV of the given samples (interleaved).
 QByteArray pcm16Wav(const QVector<qint16> &samples, quint16 channels, quint32 rate);
+// A stereo square wave of the given level (period 100 frames) at 44.1 kHz, as a WAV file.
+QByteArray squareWav(int frames, qint16 level);
 // A chunk header claiming any size, and the bytes that follow it.
 QByteArray claimedChunk(const QByteArray &id, quint32 claimedSize, const QByteArray &body);
 // 117 bytes on which libsndfile 1.2's sf_open spins for minutes: the size of

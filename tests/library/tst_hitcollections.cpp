@@ -1,3 +1,4 @@
+#include "audio/playerservice.h"
 #include "audio/playerstate.h"
 #include "library/hitcollection.h"
 
@@ -8,6 +9,12 @@
 
 class tst_HitCollections : public QObject {
     Q_OBJECT
+
+    // Play returns at once; the player's queue plays the selection later.
+    static bool queueEnds()
+    {
+        return QTest::qWaitFor([] { return !playerService().queueRunning(); }, 5000);
+    }
 
 private Q_SLOTS:
     void init() { player() = PlayerState(); }
@@ -176,9 +183,11 @@ private Q_SLOTS:
         // An empty path cannot start: Play reports it and the loop ends.
         QVERIFY(!sound->Play());
         QVERIFY(hits.Play());
+        QVERIFY(queueEnds());
         QVERIFY(!hits.Sounds.PlayingSelection());
         player().Endless = true; // nothing can start: the endless loop must still end
         QVERIFY(hits.Play());
+        QVERIFY(queueEnds());
         QVERIFY(hits.StopCurrent(true));
         QVERIFY(hits.StopPlaying(true));
     }

@@ -7,6 +7,7 @@
 
 #include "audio/frmplaylist.h"
 #include "audio/playback.h"
+#include "audio/playerservice.h"
 #include "audio/playlisttracks.h"
 #include "audio/volume.h"
 #include "audio/wavplay.h"
@@ -45,19 +46,11 @@ private:
 
     frmMain &main() { return *window; }
 
-    // A stereo tone of the given seconds at 44.1 kHz.
+    // A tone of the given seconds.
     QString makeWav(const QString &name, int seconds)
     {
-        QVector<qint16> samples;
-        samples.reserve(seconds * 44100 * 2);
-        for (int i = 0; i < seconds * 44100; ++i) {
-            const qint16 value = qint16((i % 100) < 50 ? 8000 : -8000);
-            samples << value << value;
-        }
         const QString path = env->path(name);
-        if (!audiofixtures::writeFile(path, audiofixtures::pcm16Wav(samples, 2, 44100)))
-            return QString();
-        return path;
+        return audiofixtures::writeFile(path, audiofixtures::squareWav(seconds * 44100, 8000)) ? path : QString();
     }
 
     // The state whose picture a button shows now (-1: none of them).
@@ -95,6 +88,13 @@ private:
         while (it.hasNext())
             names.append(QFileInfo(it.next().captured(1).trimmed()).fileName());
         return names;
+    }
+
+    // The play command returns at once; the selection plays on from the
+    // player's events until its queue ends.
+    static bool selectionPlayed()
+    {
+        return QTest::qWaitFor([] { return !playerService().queueRunning() && IsPlayComplete(); }, 30000);
     }
 
     // Runs action on the first position event of the n-th track started.
@@ -264,8 +264,10 @@ private Q_SLOTS:
     void commandsWithNothingSelected()
     {
         Btn_Click(12);
+        QVERIFY(selectionPlayed());
         Btn_Click(15);
         Btn_Click(18);
+        QVERIFY(selectionPlayed());
         QVERIFY(IsPlayComplete());
         QVERIFY(played().isEmpty());
     }
@@ -274,6 +276,7 @@ private Q_SLOTS:
     {
         selectRows({0, 2});
         Btn_Click(12);
+        QVERIFY(selectionPlayed());
         QVERIFY(IsPlayComplete());
         QCOMPARE(played(), QStringList({"a.wav", "c.wav"}));
         const QString log = logText();
@@ -296,6 +299,7 @@ private Q_SLOTS:
             QTimer::singleShot(50, this, [] { Btn_Click(12); });
         });
         Btn_Click(12);
+        QVERIFY(selectionPlayed());
         QVERIFY(pausedSeen);
         QVERIFY(!player().Paused);
         QCOMPARE(played(), QStringList({"a.wav"}));
@@ -306,6 +310,7 @@ private Q_SLOTS:
         selectRows({0, 1, 2});
         onTrackPosition(1, [] { Btn_Click(15); });
         Btn_Click(12);
+        QVERIFY(selectionPlayed());
         QCOMPARE(played(), QStringList({"a.wav", "b.wav", "c.wav"}));
         QVERIFY(logText().contains(QStringLiteral("PlayNext Playmenu")));
         QVERIFY(playerRequests().NextTrack);
@@ -316,6 +321,7 @@ private Q_SLOTS:
         selectRows({0, 1});
         onTrackPosition(2, [] { Btn_Click(18); });
         Btn_Click(12);
+        QVERIFY(selectionPlayed());
         QCOMPARE(played(), QStringList({"a.wav", "b.wav", "a.wav", "b.wav"}));
     }
 
@@ -324,6 +330,7 @@ private Q_SLOTS:
         selectRows({0, 1, 2});
         onTrackPosition(1, [] { Btn_Click(14); });
         Btn_Click(12);
+        QVERIFY(selectionPlayed());
         QVERIFY(IsPlayComplete());
         QCOMPARE(played(), QStringList({"a.wav"}));
     }
@@ -337,6 +344,7 @@ private Q_SLOTS:
             QTimer::singleShot(0, this, [] { Btn_Click(15); });
         });
         Btn_Click(12);
+        QVERIFY(selectionPlayed());
         QVERIFY(IsPlayComplete());
         QVERIFY(!logText().contains(QStringLiteral("Play ERROR")));
         const QStringList names = played();
@@ -356,7 +364,25 @@ private Q_SLOTS:
             main().MainTimer_Timer();
         });
         Btn_Click(12);
+        QVERIFY(selectionPlayed());
         QVERIFY(!player().Shuffle);
+    }
+
+    // The window opens showing the volume the last run left, so the
+    // volume buttons act on the real level. Start-up loads the window
+    // before the sound.
+    void volumeLabelShowsTheStoredVolume()
+    {
+        window.reset();
+        setMainWindow(nullptr);
+        SetWaveVolume(50);
+        window = std::make_unique<frmMain>();
+        setMainWindow(window.get());
+        InitSound();
+        QCOMPARE(main().lblVol->text(), QStringLiteral("50"));
+        UpdateVolumeButtons();
+        QVERIFY(main().Btn[24]->isEnabled());
+        QVERIFY(main().Btn[25]->isEnabled());
     }
 
     void volumeHalvesWhatIsHeard()
@@ -371,6 +397,7 @@ private Q_SLOTS:
         QCOMPARE(main().lblVol->text(), QStringLiteral("50"));
         selectRows({0});
         Btn_Click(12);
+        QVERIFY(selectionPlayed());
         QVector<qint16> samples;
         QVERIFY(audiofixtures::readSamples(heard, samples));
         QVERIFY(!samples.isEmpty());
@@ -387,6 +414,7 @@ private Q_SLOTS:
         selectRows({0});
         onTrackPosition(1, [] { Btn_Click(16); });
         Btn_Click(12);
+        QVERIFY(selectionPlayed());
         QVector<qint16> samples;
         int channels = 0, rate = 0;
         QVERIFY(audiofixtures::readSamples(heard, samples, &channels, &rate));
@@ -415,6 +443,7 @@ private Q_SLOTS:
         env->answers.enqueue(MsgAnswer::Ok);
         onTrackPosition(1, [this] { QTest::mouseClick(main().Btn[7], Qt::LeftButton); });
         Btn_Click(12);
+        QVERIFY(selectionPlayed());
         QVERIFY(IsPlayComplete());
         QCOMPARE(played(), QStringList({"a.wav"}));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM CDProf WHERE Nr=?"), {image}).toInt(), 0);
@@ -432,6 +461,7 @@ private Q_SLOTS:
         main().lstBrenner->setCurrentItem(row);
         main().ActivePane = main().lstBrenner;
         mnuPStart_Click();
+        QVERIFY(selectionPlayed());
         QCOMPARE(played(), QStringList({"c.wav"}));
     }
 };
