@@ -577,7 +577,7 @@ void ConnectCDPane(frmMain &main)
 
     const MainMenus &m = main.Menus;
     QObject::connect(m.mnuCDPspeich, &QAction::triggered, &main, [] { CD_Speichern(QString()); });
-    QObject::connect(m.mnuCDPlösch, &QAction::triggered, &main, [] { CD_Loeschen(); });
+    QObject::connect(m.mnuCDPloesch, &QAction::triggered, &main, [] { CD_Loeschen(); });
     QObject::connect(m.mnuCDumb, &QAction::triggered, &main, [] { CD_Rename(); });
     QObject::connect(m.mnuCDBrenn, &QAction::triggered, &main, [] { burnCD(); });
     // The item has toggled itself already; the command decides.

@@ -128,7 +128,7 @@ void buildCDMenu(MainMenus &m, QMenuBar *bar)
 {
     m.mnuCD = addMenu(bar, "mnuCD", 5276);
     m.mnuCDPspeich = addItem(m.mnuCD, "mnuCDPspeich", 5277);
-    m.mnuCDPlösch = addItem(m.mnuCD, "mnuCDPlösch", 5278);
+    m.mnuCDPloesch = addItem(m.mnuCD, "mnuCDPloesch", 5278);
     m.mnuCDumb = addItem(m.mnuCD, "mnuCDumb", 5279);
     m.mnuCDBrenn = addItem(m.mnuCD, "mnuCDBrenn", 5280);
     m.mnuCD->addSeparator();

@@ -52,7 +52,7 @@ struct MainMenus {
 
     // Grabación
     QMenu *mnuCD = nullptr;
-    QAction *mnuCDPspeich = nullptr, *mnuCDPlösch = nullptr, *mnuCDumb = nullptr, *mnuCDBrenn = nullptr,
+    QAction *mnuCDPspeich = nullptr, *mnuCDPloesch = nullptr, *mnuCDumb = nullptr, *mnuCDBrenn = nullptr,
             *mnuTestMode = nullptr, *mnuDAO = nullptr;
     QMenu *mnuTextExp = nullptr;
     QAction *mnuText2Datei = nullptr, *mnuText2Clip = nullptr;

@@ -98,5 +98,5 @@ void frmMain::UpdateCDButtons()
     }
 
     const bool currentCD = cmbCDs->currentIndex() < 0 || cmbCDs->currentText() == LoadText(2026);
-    Menus.mnuCDPlösch->setEnabled(SetButtonState(7, currentCD ? ButtonDisabled : ButtonNormal));
+    Menus.mnuCDPloesch->setEnabled(SetButtonState(7, currentCD ? ButtonDisabled : ButtonNormal));
 }

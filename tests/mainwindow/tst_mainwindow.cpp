@@ -279,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(main().Btn[10]->isEnabled(), test);
         QCOMPARE(main().Menus.mnuTestMode->isEnabled(), test);
         QCOMPARE(main().Btn[7]->isEnabled(), deleteImage);
-        QCOMPARE(main().Menus.mnuCDPlösch->isEnabled(), deleteImage);
+        QCOMPARE(main().Menus.mnuCDPloesch->isEnabled(), deleteImage);
     }
 
     void setButtonStateReturnsEnabled()
