@@ -5,14 +5,14 @@
 #include "figures.h"
 #include "core/pendingsteps.h"
 #include "library/categories.h"
-#include "library/categorytree.h"
 #include "library/hitcollection.h"
 #include "library/itemkeys.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
-#include "library/libraryviews.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
+#include "ui/library/categorytree.h"
+#include "ui/library/libraryviews.h"
 
 #include <QApplication>
 #include <QDir>

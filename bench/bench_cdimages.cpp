@@ -15,19 +15,19 @@
 // statements use indexes.
 
 #include "figures.h"
+#include "audio/preparation.h"
 #include "cdimages/addtocd.h"
 #include "cdimages/cdcombo.h"
 #include "cdimages/cdimagesdb.h"
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdpanerefresh.h"
 #include "cdimages/frmcdvoll.h"
-#include "audio/preparation.h"
 #include "core/pendingsteps.h"
-#include "library/categorytree.h"
 #include "library/hitsoundcollection.h"
 #include "library/librarydb.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
+#include "ui/library/categorytree.h"
 
 #include <QApplication>
 #include <QDir>

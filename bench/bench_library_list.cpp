@@ -5,8 +5,8 @@
 #include "librarybench.h"
 
 #include "library/librarystate.h"
-#include "library/libraryviews.h"
 #include "mainwindow/frmmain.h"
+#include "ui/library/libraryviews.h"
 
 #include <QApplication>
 #include <QTreeWidget>

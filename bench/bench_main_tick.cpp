@@ -3,12 +3,12 @@
 // Usage: bench_main_tick <work folder>
 #include "figures.h"
 #include "core/pendingsteps.h"
-#include "library/categorytree.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
-#include "library/libraryviews.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
+#include "ui/library/categorytree.h"
+#include "ui/library/libraryviews.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,8 +7,8 @@
 // all rows; the wizard's opening plus Ctrl+A at most 12 times its bare query.
 #include "cdimages/frmbrennwiz.h"
 #include "core/pendingsteps.h"
-#include "library/frmserch.h"
 #include "library/hitdatabase.h"
+#include "ui/library/searchwindow.h"
 #include "librarybench.h"
 #include "platform/messagebox.h"
 

@@ -8,10 +8,10 @@
 #include "core/inputchecks.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
-#include "library/categorytree.h"
 #include "library/itemkeys.h"
 #include "library/librarydates.h"
 #include "platform/messagebox.h"
+#include "ui/library/categorytree.h"
 
 #include <QDate>
 #include <QListWidget>

@@ -9,9 +9,9 @@
 #include "core/texts.h"
 #include "core/timeroutines.h"
 #include "library/hitcollection.h"
-#include "library/libraryviews.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
+#include "ui/library/libraryviews.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -14,10 +14,10 @@
 #include "core/windowroutines.h"
 #include "library/librarydb.h"
 #include "library/listicons.h"
-#include "library/sizetext.h"
 #include "library/safefilename.h"
-#include "library/valuesortitem.h"
+#include "library/sizetext.h"
 #include "platform/messagebox.h"
+#include "ui/library/valuesortitem.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

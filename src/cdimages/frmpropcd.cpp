@@ -5,7 +5,7 @@
 #include "core/texts.h"
 #include "core/timeroutines.h"
 #include "library/listicons.h"
-#include "library/propertydialog.h"
+#include "ui/library/propertydialog.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -3,8 +3,8 @@
 #include "core/appstate.h"
 #include "core/fileroutines.h"
 #include "core/texts.h"
-#include "library/frmdurchsuchen.h"
 #include "platform/messagebox.h"
+#include "ui/library/browsefolderdialog.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -15,13 +15,13 @@
 #include "dialogs/folderchoice.h"
 #include "dialogs/recordercombos.h"
 #include "library/librarystate.h"
-#include "library/placelist.h"
 #include "library/scanfolder.h"
-#include "library/scanprogress.h"
-#include "library/updowncontrol.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
 #include "platform/settingsstore.h"
+#include "ui/library/placelist.h"
+#include "ui/library/scanprogress.h"
+#include "ui/library/updowncontrol.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

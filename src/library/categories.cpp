@@ -9,16 +9,16 @@
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "library/categorydb.h"
-#include "library/categorytree.h"
 #include "library/diskremoval.h"
 #include "library/hitcollection.h"
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
-#include "library/libraryviews.h"
 #include "library/links.h"
 #include "library/playbackhooks.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
+#include "ui/library/categorytree.h"
+#include "ui/library/libraryviews.h"
 
 #include <QSet>
 #include <QTreeWidget>

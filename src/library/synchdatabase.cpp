@@ -4,11 +4,11 @@
 #include "core/pendingsteps.h"
 #include "core/timeroutines.h"
 #include "library/librarydb.h"
-#include "library/libraryviews.h"
 #include "library/libraryvolumes.h"
 #include "library/missingfilecheck.h"
 #include "library/unreachablefiles.h"
 #include "mainwindow/frmmain.h"
+#include "ui/library/libraryviews.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>

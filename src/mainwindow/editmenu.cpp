@@ -6,7 +6,7 @@
 #include "library/hitcollection.h"
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
-#include "library/libraryviews.h"
+#include "ui/library/libraryviews.h"
 
 #include <QAction>
 #include <QClipboard>

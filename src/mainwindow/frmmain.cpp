@@ -10,14 +10,14 @@
 #include "core/pendingsteps.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
-#include "library/categorytree.h"
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
-#include "library/libraryviews.h"
 #include "library/links.h"
 #include "mainwindow/paneevents.h"
 #include "platform/appfolder.h"
 #include "platform/messagebox.h"
+#include "ui/library/categorytree.h"
+#include "ui/library/libraryviews.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

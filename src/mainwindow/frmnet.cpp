@@ -4,9 +4,9 @@
 #include "core/taggedcontrol.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
-#include "library/frmupdate.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
+#include "ui/library/scanwindow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -9,11 +9,11 @@
 #include "core/timeroutines.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
-#include "library/libraryviews.h"
 #include "library/playbackhooks.h"
 #include "mainwindow/cdpane.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/testmode.h"
+#include "ui/library/libraryviews.h"
 
 #include <QAction>
 #include <QCursor>

@@ -7,14 +7,14 @@
 #include "core/windowroutines.h"
 #include "library/categories.h"
 #include "library/categorydb.h"
-#include "library/categorytree.h"
-#include "library/frmpropkat.h"
 #include "library/itemkeys.h"
 #include "library/librarydates.h"
 #include "library/librarystate.h"
-#include "library/libraryviews.h"
 #include "mainwindow/clipboardoffer.h"
 #include "platform/messagebox.h"
+#include "ui/library/categorypropertiesdialog.h"
+#include "ui/library/categorytree.h"
+#include "ui/library/libraryviews.h"
 
 #include <QClipboard>
 #include <QDate>

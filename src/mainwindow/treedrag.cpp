@@ -9,12 +9,12 @@
 #include "core/texts.h"
 #include "library/categories.h"
 #include "library/categorydb.h"
-#include "library/categorytree.h"
-#include "library/frmserch.h"
 #include "library/hitcollection.h"
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
-#include "library/libraryviews.h"
+#include "ui/library/categorytree.h"
+#include "ui/library/libraryviews.h"
+#include "ui/library/searchwindow.h"
 
 #include <QTimer>
 #include <QTreeWidget>

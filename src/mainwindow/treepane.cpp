@@ -10,13 +10,13 @@
 #include "core/texts.h"
 #include "library/categories.h"
 #include "library/categorydb.h"
-#include "library/categorytree.h"
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
-#include "library/libraryviews.h"
 #include "mainwindow/cdpane.h"
 #include "mainwindow/dragdrop.h"
 #include "platform/messagebox.h"
+#include "ui/library/categorytree.h"
+#include "ui/library/libraryviews.h"
 
 #include <QApplication>
 #include <QComboBox>

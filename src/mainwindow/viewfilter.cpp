@@ -3,8 +3,8 @@
 
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
-#include "library/libraryviews.h"
 #include "library/links.h"
+#include "ui/library/libraryviews.h"
 
 #include <QAction>
 #include <QComboBox>

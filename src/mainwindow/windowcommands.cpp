@@ -7,12 +7,12 @@
 #include "core/pendingsteps.h"
 #include "dialogs/frmcredits.h"
 #include "dialogs/frmprop.h"
-#include "library/frmexport.h"
-#include "library/frmimport.h"
-#include "library/frmserch.h"
 #include "library/librarystate.h"
 #include "mainwindow/helpwindow.h"
 #include "mainwindow/panes.h"
+#include "ui/library/exportwindow.h"
+#include "ui/library/importwindow.h"
+#include "ui/library/searchwindow.h"
 
 #include <QAction>
 #include <QComboBox>

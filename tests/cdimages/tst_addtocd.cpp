@@ -3,10 +3,10 @@
 #include "cdimages/frmcdvoll.h"
 #include "cdtestlibrary.h"
 #include "core/appstate.h"
-#include "library/categorytree.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "platform/screenshots.h"
+#include "ui/library/categorytree.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -2,11 +2,11 @@
 #include "cdimages/cdtrackitems.h"
 #include "cdtestlibrary.h"
 #include "core/frminput.h"
-#include "library/categorytree.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "library/listicons.h"
 #include "mainwindow/cdpane.h"
+#include "ui/library/categorytree.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,15 +3,15 @@
 #include "cdtestlibrary.h"
 #include "inputanswers.h"
 
+#include "burning/burncd.h"
 #include "burning/burnstate.h"
 #include "cdimages/frmpropcd.h"
 #include "core/appstate.h"
 #include "core/frminput.h"
-#include "library/categorytree.h"
-#include "burning/burncd.h"
 #include "mainwindow/cdpane.h"
 #include "mainwindow/testmode.h"
 #include "platform/messagebox.h"
+#include "ui/library/categorytree.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 #include "inputanswers.h"
 
 #include "core/frminput.h"
-#include "library/frmdurchsuchen.h"
 #include "platform/messagebox.h"
+#include "ui/library/browsefolderdialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

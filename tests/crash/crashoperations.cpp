@@ -3,6 +3,7 @@
 #include "categoryfixture.h"
 #include "scanfixtures.h"
 
+#include "audio/playback.h"
 #include "burning/burncd.h"
 #include "burning/imagerecorder.h"
 #include "burning/recordingengine.h"
@@ -15,17 +16,16 @@
 #include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "library/categories.h"
-#include "library/categorytree.h"
-#include "library/filetree.h"
-#include "library/frmimport.h"
 #include "library/itemkeys.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
-#include "library/libraryviews.h"
 #include "library/scanfolder.h"
 #include "mainwindow/frmmain.h"
-#include "audio/playback.h"
 #include "platform/settingsstore.h"
+#include "ui/library/categorytree.h"
+#include "ui/library/filetree.h"
+#include "ui/library/importwindow.h"
+#include "ui/library/libraryviews.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -16,13 +16,13 @@
 #include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/texts.h"
-#include "library/categorytree.h"
-#include "library/filetree.h"
-#include "library/frmimport.h"
 #include "library/hitcollection.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
+#include "ui/library/categorytree.h"
+#include "ui/library/filetree.h"
+#include "ui/library/importwindow.h"
 
 #include <QDirIterator>
 #include <QProcess>

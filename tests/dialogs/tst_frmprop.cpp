@@ -7,8 +7,8 @@
 #include "core/settings.h"
 #include "core/texts.h"
 #include "dialogs/frmprop.h"
-#include "library/frmdurchsuchen.h"
 #include "platform/settingsstore.h"
+#include "ui/library/browsefolderdialog.h"
 #include "testenv.h"
 
 #include <QCheckBox>

@@ -17,17 +17,17 @@
 #include "cdimages/cdimagestate.h"
 #include "core/pendingsteps.h"
 #include "library/categories.h"
-#include "library/categorytree.h"
-#include "library/filetree.h"
-#include "library/frmexport.h"
-#include "library/frmserch.h"
 #include "library/hitcollection.h"
 #include "library/itemkeys.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
-#include "library/libraryviews.h"
 #include "library/scanfolder.h"
 #include "mainwindow/frmmain.h"
+#include "ui/library/categorytree.h"
+#include "ui/library/exportwindow.h"
+#include "ui/library/filetree.h"
+#include "ui/library/libraryviews.h"
+#include "ui/library/searchwindow.h"
 
 #include <QDir>
 #include <QDirIterator>

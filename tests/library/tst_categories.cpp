@@ -5,12 +5,12 @@
 #include "cdimages/cdimagestate.h"
 #include "core/texts.h"
 #include "library/categories.h"
-#include "library/categorytree.h"
 #include "library/hitcollection.h"
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
-#include "library/libraryviews.h"
 #include "mainwindow/frmmain.h"
+#include "ui/library/categorytree.h"
+#include "ui/library/libraryviews.h"
 
 #include <QComboBox>
 #include <QFile>

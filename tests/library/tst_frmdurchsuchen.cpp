@@ -1,7 +1,7 @@
 #include "core/appstate.h"
 #include "core/fileroutines.h"
 #include "core/texts.h"
-#include "library/frmdurchsuchen.h"
+#include "ui/library/browsefolderdialog.h"
 #include "testenv.h"
 
 #include <QComboBox>

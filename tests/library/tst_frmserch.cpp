@@ -1,6 +1,6 @@
 #include "core/pendingsteps.h"
 #include "core/texts.h"
-#include "library/frmserch.h"
+#include "ui/library/searchwindow.h"
 #include "categoryfixture.h"
 #include "platform/screenshots.h"
 #include "testenv.h"

@@ -2,7 +2,6 @@
 #include "mainwindowfixture.h"
 
 #include "core/texts.h"
-#include "library/frmupdate.h"
 #include "library/librarydates.h"
 #include "library/librarystate.h"
 #include "library/links.h"
@@ -10,6 +9,7 @@
 #include "mainwindow/frmnet.h"
 #include "platform/messagebox.h"
 #include "platform/shellopen.h"
+#include "ui/library/scanwindow.h"
 
 #include <QAction>
 #include <QListWidget>

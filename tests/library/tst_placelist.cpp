@@ -1,8 +1,8 @@
 #include "core/settings.h"
 #include "core/texts.h"
-#include "library/placelist.h"
 #include "platform/places.h"
 #include "platform/settingsstore.h"
+#include "ui/library/placelist.h"
 #include "testenv.h"
 
 #include <QDir>

@@ -6,15 +6,15 @@
 
 #include "audio/playerstate.h"
 #include "core/texts.h"
-#include "library/categorytree.h"
 #include "library/itemkeys.h"
 #include "library/librarydates.h"
 #include "library/librarystate.h"
-#include "library/libraryviews.h"
 #include "mainwindow/clipboardoffer.h"
 #include "mainwindow/filelistpane.h"
 #include "mainwindow/frmmain.h"
 #include "platform/screenshots.h"
+#include "ui/library/categorytree.h"
+#include "ui/library/libraryviews.h"
 
 #include <QAction>
 #include <QClipboard>

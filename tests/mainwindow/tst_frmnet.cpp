@@ -2,10 +2,10 @@
 #include "core/settings.h"
 #include "core/texts.h"
 #include "library/addsoundfile.h"
-#include "library/frmupdate.h"
-#include "library/placelist.h"
 #include "mainwindow/frmnet.h"
 #include "platform/places.h"
+#include "ui/library/placelist.h"
+#include "ui/library/scanwindow.h"
 #include "testenv.h"
 
 #include <QDir>

@@ -5,10 +5,10 @@
 #include "burning/burnstate.h"
 #include "core/frminput.h"
 #include "core/texts.h"
-#include "library/categorytree.h"
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
+#include "ui/library/categorytree.h"
 
 #include <QAction>
 #include <QClipboard>

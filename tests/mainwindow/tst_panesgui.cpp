@@ -11,9 +11,9 @@
 #include "cdimages/cdtrackitems.h"
 #include "core/texts.h"
 #include "library/librarystate.h"
-#include "library/libraryviews.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/playercontrols.h"
+#include "ui/library/libraryviews.h"
 
 #include <QDir>
 #include <QHeaderView>

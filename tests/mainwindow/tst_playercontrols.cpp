@@ -17,9 +17,9 @@
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "library/playbackhooks.h"
-#include "library/libraryviews.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/playercontrols.h"
+#include "ui/library/libraryviews.h"
 
 #include <QAction>
 #include <QComboBox>

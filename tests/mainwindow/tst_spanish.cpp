@@ -6,11 +6,11 @@
 #include "cdimages/textexport.h"
 #include "core/settings.h"
 #include "core/spanishlanguage.h"
-#include "library/frmdurchsuchen.h"
 #include "library/librarydates.h"
 #include "library/sizetext.h"
 #include "platform/messagebox.h"
 #include "platform/screenshots.h"
+#include "ui/library/browsefolderdialog.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

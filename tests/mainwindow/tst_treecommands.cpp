@@ -8,14 +8,14 @@
 #include "cdimages/cdimagestate.h"
 #include "cdimages/frmcdvoll.h"
 #include "core/texts.h"
-#include "library/categorytree.h"
 #include "library/itemkeys.h"
 #include "library/librarydates.h"
 #include "library/librarystate.h"
-#include "library/libraryviews.h"
 #include "mainwindow/dragdrop.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
+#include "ui/library/categorytree.h"
+#include "ui/library/libraryviews.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -8,8 +8,8 @@
 #include "core/texts.h"
 #include "library/addsoundfile.h"
 #include "library/librarystate.h"
-#include "library/libraryviews.h"
 #include "mainwindow/frmmain.h"
+#include "ui/library/libraryviews.h"
 
 #include <QDir>
 #include <QGuiApplication>

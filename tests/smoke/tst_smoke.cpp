@@ -16,11 +16,11 @@
 #include "core/frminput.h"
 #include "core/startup.h"
 #include "dialogs/frmwizard.h"
-#include "library/categorytree.h"
 #include "library/librarydb.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
 #include "platform/screenshots.h"
+#include "ui/library/categorytree.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/transferwindow.h"
+#include "ui/library/transferwindow.h"
 
 // The import window: a sound file dragged from the file system onto a
 // category is copied into the data folder and added to that category.

@@ -1,14 +1,14 @@
-#include "library/placelist.h"
+#include "ui/library/placelist.h"
 
 #include "core/appstate.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "library/addsoundfile.h"
-#include "library/frmdurchsuchen.h"
 #include "platform/drives.h"
 #include "platform/messagebox.h"
 #include "platform/places.h"
 #include "platform/settingsstore.h"
+#include "ui/library/browsefolderdialog.h"
 
 #include <QFileInfo>
 #include <QListWidget>

@@ -1,4 +1,4 @@
-#include "library/frmserch.h"
+#include "ui/library/searchwindow.h"
 
 #include "core/inputchecks.h"
 #include "core/taggedcontrol.h"
@@ -8,10 +8,10 @@
 #include "library/librarywindowsdb.h"
 #include "library/listicons.h"
 #include "library/sizetext.h"
-#include "library/searchresults.h"
-#include "library/valuesortitem.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
+#include "ui/library/searchresultlist.h"
+#include "ui/library/valuesortitem.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

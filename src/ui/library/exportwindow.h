@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/transferwindow.h"
+#include "ui/library/transferwindow.h"
 
 // The export window: a library file dragged from the category tree onto a
 // folder is copied there under its library title.

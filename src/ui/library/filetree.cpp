@@ -1,4 +1,4 @@
-#include "library/filetree.h"
+#include "ui/library/filetree.h"
 
 #include "core/fileroutines.h"
 #include "library/itemkeys.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/propertydialog.h"
+#include "ui/library/propertydialog.h"
 
 class QTreeWidgetItem;
 

@@ -1,4 +1,4 @@
-#include "library/frmdurchsuchen.h"
+#include "ui/library/browsefolderdialog.h"
 
 #include "core/appstate.h"
 #include "core/fileroutines.h"

@@ -1,4 +1,4 @@
-#include "library/scanprogress.h"
+#include "ui/library/scanprogress.h"
 
 #include "core/texts.h"
 #include "library/scanfolder.h"

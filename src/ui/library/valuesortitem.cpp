@@ -1,4 +1,4 @@
-#include "library/valuesortitem.h"
+#include "ui/library/valuesortitem.h"
 
 #include "library/textcollation.h"
 

@@ -1,4 +1,4 @@
-#include "library/libraryviews.h"
+#include "ui/library/libraryviews.h"
 
 #include "core/debuglog.h"
 #include "core/pendingsteps.h"

@@ -1,13 +1,13 @@
-#include "library/transferwindow.h"
+#include "ui/library/transferwindow.h"
 
 #include "core/taggedcontrol.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
-#include "library/categorytree.h"
-#include "library/filetree.h"
 #include "library/itemkeys.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
+#include "ui/library/categorytree.h"
+#include "ui/library/filetree.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>

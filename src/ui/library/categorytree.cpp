@@ -1,4 +1,4 @@
-#include "library/categorytree.h"
+#include "ui/library/categorytree.h"
 
 #include "core/texts.h"
 #include "library/categorypicture.h"

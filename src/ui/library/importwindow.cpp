@@ -1,4 +1,4 @@
-#include "library/frmimport.h"
+#include "ui/library/importwindow.h"
 
 #include "burning/burnjob.h"
 #include "core/debuglog.h"
@@ -7,12 +7,12 @@
 #include "core/texts.h"
 #include "library/addsoundfile.h"
 #include "library/categorydb.h"
-#include "library/categorytree.h"
 #include "library/itemkeys.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
+#include "ui/library/categorytree.h"
 
 #include <QFileInfo>
 

@@ -1,11 +1,10 @@
-#include "library/frmpropkat.h"
+#include "ui/library/categorypropertiesdialog.h"
 
 #include "core/debuglog.h"
 #include "core/taggedcontrol.h"
 #include "core/texts.h"
 #include "library/categorydb.h"
 #include "library/categorypicture.h"
-#include "library/categorytree.h"
 #include "library/itemkeys.h"
 #include "library/librarydb.h"
 #include "library/librarywindowsdb.h"
@@ -13,6 +12,7 @@
 #include "library/sizetext.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
+#include "ui/library/categorytree.h"
 
 #include <QFileDialog>
 #include <QGridLayout>

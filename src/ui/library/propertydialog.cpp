@@ -1,4 +1,4 @@
-#include "library/propertydialog.h"
+#include "ui/library/propertydialog.h"
 
 #include "core/taggedcontrol.h"
 #include "core/texts.h"

@@ -1,11 +1,11 @@
-#include "library/frmproplink.h"
+#include "ui/library/linkpropertiesdialog.h"
 
 #include "core/texts.h"
 #include "library/categorydb.h"
-#include "library/categorytree.h"
 #include "library/librarywindowsdb.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
+#include "ui/library/categorytree.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "library/searchresults.h"
+#include "ui/library/searchresultlist.h"
 
 #include <QHeaderView>
 #include <QMimeData>

@@ -1,15 +1,15 @@
-#include "library/frmexport.h"
+#include "ui/library/exportwindow.h"
 
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
 #include "core/leftovercleanup.h"
 #include "core/texts.h"
-#include "library/categorytree.h"
-#include "library/filetree.h"
 #include "library/itemkeys.h"
 #include "library/safefilename.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
+#include "ui/library/categorytree.h"
+#include "ui/library/filetree.h"
 
 #include <QDir>
 #include <QFileInfo>

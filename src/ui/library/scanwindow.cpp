@@ -1,4 +1,4 @@
-#include "library/frmupdate.h"
+#include "ui/library/scanwindow.h"
 
 #include "core/appstate.h"
 #include "core/inputchecks.h"
@@ -7,14 +7,14 @@
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "library/librarystate.h"
-#include "library/placelist.h"
 #include "library/scanfolder.h"
-#include "library/scanprogress.h"
-#include "library/updowncontrol.h"
 #include "mainwindow/frmmain.h"
 #include "platform/drives.h"
 #include "platform/messagebox.h"
 #include "platform/places.h"
+#include "ui/library/placelist.h"
+#include "ui/library/scanprogress.h"
+#include "ui/library/updowncontrol.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "library/updowncontrol.h"
+#include "ui/library/updowncontrol.h"
 
 #include <QLineEdit>
 #include <QToolButton>
