@@ -1,6 +1,6 @@
 #include "cdimages/addtocd.h"
-#include "cdimages/frmcdsel.h"
 #include "cdimages/frmcdvoll.h"
+#include "ui/cdimages/cdselectiondialog.h"
 #include "cdtestlibrary.h"
 #include "core/appstate.h"
 #include "library/hitcollection.h"

@@ -1,4 +1,4 @@
-#include "cdimages/frmpropcd.h"
+#include "ui/cdimages/cdpropertiesdialog.h"
 
 #include "cdimages/cdimagesdb.h"
 #include "cdimages/cdpanedb.h"

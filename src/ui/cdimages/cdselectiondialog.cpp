@@ -1,4 +1,4 @@
-#include "cdimages/frmcdsel.h"
+#include "ui/cdimages/cdselectiondialog.h"
 
 #include "cdimages/cdcombo.h"
 #include "cdimages/cdimagestate.h"
