@@ -1,6 +1,5 @@
 #include "audio/playback.h"
 
-#include "audio/frmmp32wav.h"
 #include "audio/mp3play.h"
 #include "audio/normalizer.h"
 #include "audio/playerservice.h"
@@ -25,6 +24,7 @@
 #include "library/synchdatabase.h"
 #include "library/unreachablefiles.h"
 #include "platform/messagebox.h"
+#include "ui/audio/mp3towavwindow.h"
 
 #include <QCoreApplication>
 #include <QTreeWidget>

@@ -1,8 +1,8 @@
 #include "audio/playlisttracks.h"
 
-#include "audio/frmplaylist.h"
 #include "audio/playerstate.h"
 #include "library/hitsoundcollection.h"
+#include "ui/audio/playlistwindow.h"
 
 HitSoundCollection &PlayListTracks()
 {

@@ -1,6 +1,6 @@
 #include "audio/progresswindows.h"
 
-#include "audio/frmmp32wav.h"
+#include "ui/audio/mp3towavwindow.h"
 
 AudioProgressWindows &audioProgressWindows()
 {

@@ -1,6 +1,5 @@
 #include "mainwindow/filelistpane.h"
 
-#include "audio/frmmp32wav.h"
 #include "core/appstate.h"
 #include "core/debuglog.h"
 #include "core/frminput.h"
@@ -25,6 +24,7 @@
 #include "mainwindow/paneevents.h"
 #include "mainwindow/playercontrols.h"
 #include "platform/messagebox.h"
+#include "ui/audio/mp3towavwindow.h"
 #include "ui/library/filepropertiesdialog.h"
 #include "ui/library/libraryviews.h"
 #include "ui/library/linkpropertiesdialog.h"

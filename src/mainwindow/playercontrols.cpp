@@ -1,6 +1,5 @@
 #include "mainwindow/playercontrols.h"
 
-#include "audio/frmplaylist.h"
 #include "audio/playback.h"
 #include "audio/volume.h"
 #include "burning/burncd.h"
@@ -13,6 +12,7 @@
 #include "mainwindow/cdpane.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/testmode.h"
+#include "ui/audio/playlistwindow.h"
 #include "ui/library/libraryviews.h"
 
 #include <QAction>

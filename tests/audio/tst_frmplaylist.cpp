@@ -1,4 +1,3 @@
-#include "audio/frmplaylist.h"
 #include "audio/playerstate.h"
 #include "audio/playlisttracks.h"
 #include "core/pendingsteps.h"
@@ -8,6 +7,7 @@
 #include "library/librarystate.h"
 #include "library/playbackhooks.h"
 #include "library/scanfolder.h"
+#include "ui/audio/playlistwindow.h"
 #include "ui/library/libraryviews.h"
 #include "logcapture.h"
 #include "mainwindow/frmmain.h"

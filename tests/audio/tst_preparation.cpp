@@ -3,7 +3,6 @@
 #include "audiofixtures.h"
 #include "audiowindowfixture.h"
 
-#include "audio/frmmp32wav.h"
 #include "audio/mp3play.h"
 #include "audio/playback.h"
 #include "audio/preparation.h"
@@ -17,6 +16,7 @@
 #include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
+#include "ui/audio/mp3towavwindow.h"
 
 #include <QDir>
 #include <QFile>

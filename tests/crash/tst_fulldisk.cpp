@@ -8,7 +8,6 @@
 #include "scanfixtures.h"
 #include "testenv.h"
 
-#include "audio/frmmp32wav.h"
 #include "audio/playback.h"
 #include "burning/burnjob.h"
 #include "burning/recordingengine.h"
@@ -20,6 +19,7 @@
 #include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
+#include "ui/audio/mp3towavwindow.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/filetree.h"
 #include "ui/library/importwindow.h"

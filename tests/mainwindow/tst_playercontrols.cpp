@@ -5,7 +5,6 @@
 #include "categoryfixture.h"
 #include "testenv.h"
 
-#include "audio/frmplaylist.h"
 #include "audio/playback.h"
 #include "audio/playerservice.h"
 #include "audio/playlisttracks.h"
@@ -19,6 +18,7 @@
 #include "library/playbackhooks.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/playercontrols.h"
+#include "ui/audio/playlistwindow.h"
 #include "ui/library/libraryviews.h"
 
 #include <QAction>

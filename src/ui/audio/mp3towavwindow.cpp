@@ -1,4 +1,4 @@
-#include "audio/frmmp32wav.h"
+#include "ui/audio/mp3towavwindow.h"
 
 #include "audio/mp3play.h"
 #include "audio/playerstate.h"

@@ -1,4 +1,4 @@
-#include "audio/frmplaylist.h"
+#include "ui/audio/playlistwindow.h"
 
 #include "audio/playback.h"
 #include "audio/playerservice.h"
