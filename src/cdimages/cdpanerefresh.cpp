@@ -5,12 +5,12 @@
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdtrackitems.h"
 #include "core/debuglog.h"
-#include "core/sparecolumn.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
+#include "ui/core/sparecolumn.h"
 #include "ui/library/libraryviews.h"
 
 #include <QComboBox>

@@ -8,7 +8,6 @@
 #include "core/frmsplash.h"
 #include "core/inputchecks.h"
 #include "core/pendingsteps.h"
-#include "core/taggedcontrol.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
 #include "core/windowroutines.h"
@@ -17,6 +16,7 @@
 #include "library/safefilename.h"
 #include "library/sizetext.h"
 #include "platform/messagebox.h"
+#include "ui/core/taggedcontrol.h"
 #include "ui/library/valuesortitem.h"
 
 #include <QCloseEvent>

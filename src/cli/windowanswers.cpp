@@ -1,9 +1,9 @@
 #include "cli/windowanswers.h"
 
-#include "cli/output.h"
 #include "cdimages/frmcdvoll.h"
-#include "core/frminput.h"
+#include "cli/output.h"
 #include "platform/messagebox.h"
+#include "ui/core/inputdialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "core/windowroutines.h"
 
 #include "core/appstate.h"
-#include "core/frminput.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
+#include "ui/core/inputdialog.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>

@@ -6,12 +6,12 @@
 #include "core/fileroutines.h"
 #include "core/inputchecks.h"
 #include "core/settings.h"
-#include "core/taggedcontrol.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "dialogs/folderchoice.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
+#include "ui/core/taggedcontrol.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,6 @@
 
 #include "core/appstate.h"
 #include "core/debuglog.h"
-#include "core/frminput.h"
 #include "core/inputchecks.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
@@ -25,6 +24,7 @@
 #include "mainwindow/playercontrols.h"
 #include "platform/messagebox.h"
 #include "ui/audio/mp3towavwindow.h"
+#include "ui/core/inputdialog.h"
 #include "ui/library/filepropertiesdialog.h"
 #include "ui/library/libraryviews.h"
 #include "ui/library/linkpropertiesdialog.h"

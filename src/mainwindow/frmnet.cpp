@@ -1,11 +1,11 @@
 #include "mainwindow/frmnet.h"
 
 #include "core/pendingsteps.h"
-#include "core/taggedcontrol.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
+#include "ui/core/taggedcontrol.h"
 #include "ui/library/scanwindow.h"
 
 #include <QHBoxLayout>

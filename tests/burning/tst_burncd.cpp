@@ -16,11 +16,11 @@
 #include "burning/recordingengine.h"
 #include "cdimages/frmbrennwiz.h"
 #include "core/appstate.h"
-#include "core/frminput.h"
 #include "core/frmsplash.h"
 #include "core/settings.h"
 #include "library/librarydates.h"
 #include "platform/screenshots.h"
+#include "ui/core/inputdialog.h"
 
 #include <QDate>
 #include <QLineEdit>

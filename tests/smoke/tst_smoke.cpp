@@ -13,13 +13,13 @@
 #include "testenv.h"
 
 #include "burning/frmburning.h"
-#include "core/frminput.h"
 #include "core/startup.h"
 #include "dialogs/frmwizard.h"
 #include "library/librarydb.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
 #include "platform/screenshots.h"
+#include "ui/core/inputdialog.h"
 #include "ui/library/categorytree.h"
 
 #include <QAction>

@@ -5,7 +5,6 @@
 #include "audio/playerstate.h"
 #include "audio/playlisttracks.h"
 #include "core/debuglog.h"
-#include "core/sparecolumn.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
 #include "core/windowroutines.h"
@@ -18,6 +17,7 @@
 #include "mainwindow/dragdrop.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
+#include "ui/core/sparecolumn.h"
 
 #include <QApplication>
 #include <QCloseEvent>

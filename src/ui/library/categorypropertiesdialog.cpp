@@ -1,7 +1,6 @@
 #include "ui/library/categorypropertiesdialog.h"
 
 #include "core/debuglog.h"
-#include "core/taggedcontrol.h"
 #include "core/texts.h"
 #include "library/categorydb.h"
 #include "library/categorypicture.h"
@@ -12,6 +11,7 @@
 #include "library/sizetext.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
+#include "ui/core/taggedcontrol.h"
 #include "ui/library/categorytree.h"
 
 #include <QFileDialog>

@@ -1,11 +1,11 @@
 #include "ui/library/propertydialog.h"
 
-#include "core/taggedcontrol.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "library/librarydates.h"
 #include "library/listicons.h"
 #include "mainwindow/frmmain.h"
+#include "ui/core/taggedcontrol.h"
 
 #include <QDateTime>
 #include <QGridLayout>

@@ -1,7 +1,6 @@
 #include "ui/library/searchwindow.h"
 
 #include "core/inputchecks.h"
-#include "core/taggedcontrol.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
 #include "core/windowroutines.h"
@@ -10,6 +9,7 @@
 #include "library/sizetext.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
+#include "ui/core/taggedcontrol.h"
 #include "ui/library/searchresultlist.h"
 #include "ui/library/valuesortitem.h"
 

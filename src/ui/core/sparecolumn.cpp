@@ -1,4 +1,4 @@
-#include "core/sparecolumn.h"
+#include "ui/core/sparecolumn.h"
 
 #include "core/windowroutines.h"
 

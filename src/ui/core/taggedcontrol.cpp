@@ -1,4 +1,4 @@
-#include "core/taggedcontrol.h"
+#include "ui/core/taggedcontrol.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

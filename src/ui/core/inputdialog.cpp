@@ -1,4 +1,4 @@
-#include "core/frminput.h"
+#include "ui/core/inputdialog.h"
 
 #include "core/appstate.h"
 #include "core/inputchecks.h"
