@@ -1,5 +1,5 @@
+#include "app/startup.h"
 #include "core/spanishlanguage.h"
-#include "core/startup.h"
 
 #include <QApplication>
 

@@ -1,5 +1,6 @@
 #include "dialogs/frmwizard.h"
 
+#include "app/startup.h"
 #include "burning/burnerdetection.h"
 #include "core/appstate.h"
 #include "core/debuglog.h"
@@ -8,7 +9,6 @@
 #include "core/inputchecks.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
-#include "core/startup.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "dialogs/folderchoice.h"

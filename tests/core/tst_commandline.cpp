@@ -1,5 +1,5 @@
+#include "app/startup.h"
 #include "core/appstate.h"
-#include "core/startup.h"
 
 #include <QtTest>
 

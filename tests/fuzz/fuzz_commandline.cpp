@@ -2,8 +2,8 @@
 // and reads them.
 #include "fuzzinput.h"
 
+#include "app/startup.h"
 #include "core/appstate.h"
-#include "core/startup.h"
 
 #include <vector>
 

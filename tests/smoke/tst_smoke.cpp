@@ -12,8 +12,8 @@
 #include "audiofixtures.h"
 #include "testenv.h"
 
+#include "app/startup.h"
 #include "burning/frmburning.h"
-#include "core/startup.h"
 #include "dialogs/frmwizard.h"
 #include "library/librarydb.h"
 #include "mainwindow/frmmain.h"

@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include "burning/burnerdetection.h"
 #include "core/appstate.h"
@@ -16,8 +16,8 @@
 #include "mainwindow/helpwindow.h"
 #include "platform/appfolder.h"
 #include "platform/messagebox.h"
-#include "platform/settingsstore.h"
 #include "platform/screenshots.h"
+#include "platform/settingsstore.h"
 #include "platform/singlecopy.h"
 #include "platform/termination.h"
 
