@@ -25,7 +25,3 @@ QByteArray FileExportBytes(const QStringList &lines);
 // Writes the file whole or not at all: a failure leaves an existing file as
 // it was.
 bool WriteExportFile(const QString &path, const QByteArray &bytes);
-
-// The CD menu's commands, for the image selected in the CD combo.
-void mnuText2Datei_Click();
-void mnuText2Clip_Click();

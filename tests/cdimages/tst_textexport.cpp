@@ -2,6 +2,7 @@
 #include "cdtestlibrary.h"
 #include "core/settings.h"
 #include "logcapture.h"
+#include "ui/cdimages/textexportmenu.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,13 +3,13 @@
 // as the program's start sets them up (UseSpanishLanguage).
 #include "../cdimages/cdtestlibrary.h"
 
-#include "cdimages/textexport.h"
 #include "core/settings.h"
 #include "core/spanishlanguage.h"
 #include "library/librarydates.h"
 #include "library/sizetext.h"
 #include "platform/messagebox.h"
 #include "platform/screenshots.h"
+#include "ui/cdimages/textexportmenu.h"
 #include "ui/library/browsefolderdialog.h"
 
 #include <QApplication>
