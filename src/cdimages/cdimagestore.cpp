@@ -11,7 +11,6 @@
 #include "library/itemkeys.h"
 #include "library/librarydates.h"
 #include "platform/messagebox.h"
-#include "ui/library/categorytree.h"
 
 #include <QDate>
 #include <QListWidget>

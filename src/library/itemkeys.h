@@ -9,6 +9,16 @@
 constexpr int ItemKeyRole = Qt::UserRole;
 constexpr int ItemImageRole = Qt::UserRole + 1;
 
+inline QString CategoryNodeKey(qint32 nr)
+{
+    return QStringLiteral("Nr:") + QString::number(nr);
+}
+
+inline QString CDImageNodeKey(qint32 nr)
+{
+    return QStringLiteral("CD:") + QString::number(nr);
+}
+
 inline QString ItemKey(const QTreeWidgetItem *item)
 {
     return item ? item->data(0, ItemKeyRole).toString() : QString();

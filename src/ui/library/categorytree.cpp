@@ -107,16 +107,6 @@ void addCDImages(QTreeWidget *tree)
 
 } // namespace
 
-QString CategoryNodeKey(qint32 nr)
-{
-    return QStringLiteral("Nr:") + QString::number(nr);
-}
-
-QString CDImageNodeKey(qint32 nr)
-{
-    return QStringLiteral("CD:") + QString::number(nr);
-}
-
 void LoadCategoryTree(QTreeWidget *tree, int flags)
 {
     if (!tree)

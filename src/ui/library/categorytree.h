@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/itemkeys.h" // the node keys: CategoryNodeKey, CDImageNodeKey
+
 #include <QString>
 #include <QtGlobal>
 
@@ -22,7 +24,5 @@ bool IsAncestorNode(const QTreeWidgetItem *node, const QString &key);
 // False for no node, the CD images root and CD image nodes.
 bool IsCategoryNode(const QTreeWidgetItem *node);
 
-QString CategoryNodeKey(qint32 nr); // "Nr:" + Nr
-QString CDImageNodeKey(qint32 nr);  // "CD:" + Nr
 // The node with this key anywhere in the tree, or null.
 QTreeWidgetItem *FindNode(QTreeWidget *tree, const QString &key);
