@@ -13,12 +13,12 @@
 #include "library/hitcollection.h"
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
-#include "library/links.h"
 #include "library/playbackhooks.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
+#include "ui/library/links.h"
 
 #include <QSet>
 #include <QTreeWidget>

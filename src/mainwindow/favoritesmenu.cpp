@@ -4,10 +4,10 @@
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "library/itemkeys.h"
-#include "library/links.h"
 #include "library/linksdb.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
+#include "ui/library/links.h"
 
 #include <QAction>
 #include <QMenu>

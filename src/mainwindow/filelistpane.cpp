@@ -12,7 +12,6 @@
 #include "library/itemkeys.h"
 #include "library/librarydates.h"
 #include "library/librarystate.h"
-#include "library/links.h"
 #include "library/linksdb.h"
 #include "library/playbackhooks.h"
 #include "mainwindow/cdpane.h"
@@ -28,6 +27,7 @@
 #include "ui/library/filepropertiesdialog.h"
 #include "ui/library/libraryviews.h"
 #include "ui/library/linkpropertiesdialog.h"
+#include "ui/library/links.h"
 #include "ui/library/searchwindow.h"
 
 #include <QAbstractItemDelegate>

@@ -12,12 +12,12 @@
 #include "core/windowroutines.h"
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
-#include "library/links.h"
 #include "mainwindow/paneevents.h"
 #include "platform/appfolder.h"
 #include "platform/messagebox.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
+#include "ui/library/links.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
-#include "library/links.h"
 #include "ui/library/libraryviews.h"
+#include "ui/library/links.h"
 
 #include <QAction>
 #include <QComboBox>

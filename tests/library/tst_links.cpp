@@ -4,11 +4,11 @@
 #include "core/texts.h"
 #include "library/librarydates.h"
 #include "library/librarystate.h"
-#include "library/links.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/frmnet.h"
 #include "platform/messagebox.h"
 #include "platform/shellopen.h"
+#include "ui/library/links.h"
 #include "ui/library/scanwindow.h"
 
 #include <QAction>

@@ -1,10 +1,10 @@
 #include "core/pendingsteps.h"
 #include "library/itemkeys.h"
 #include "library/librarydb.h"
-#include "library/links.h"
 #include "mainwindow/favoritesmenu.h"
 #include "mainwindow/frmmain.h"
 #include "platform/shellopen.h"
+#include "ui/library/links.h"
 #include "testenv.h"
 
 #include <QAction>

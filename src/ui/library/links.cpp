@@ -1,4 +1,4 @@
-#include "library/links.h"
+#include "ui/library/links.h"
 
 #include "core/debuglog.h"
 #include "core/texts.h"
