@@ -16,10 +16,10 @@
 #include "mainwindow/helpwindow.h"
 #include "platform/appfolder.h"
 #include "platform/messagebox.h"
-#include "platform/screenshots.h"
 #include "platform/settingsstore.h"
 #include "platform/singlecopy.h"
 #include "platform/termination.h"
+#include "ui/platform/screenshots.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -19,8 +19,8 @@
 #include "core/frmsplash.h"
 #include "core/settings.h"
 #include "library/librarydates.h"
-#include "platform/screenshots.h"
 #include "ui/core/inputdialog.h"
+#include "ui/platform/screenshots.h"
 
 #include <QDate>
 #include <QLineEdit>

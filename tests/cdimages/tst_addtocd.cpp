@@ -5,8 +5,8 @@
 #include "core/appstate.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
-#include "platform/screenshots.h"
 #include "ui/library/categorytree.h"
+#include "ui/platform/screenshots.h"
 
 #include <QLabel>
 #include <QListWidget>

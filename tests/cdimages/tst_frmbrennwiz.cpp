@@ -13,7 +13,7 @@
 #include "core/texts.h"
 #include "categoryfixture.h"
 #include "mainwindow/frmmain.h"
-#include "platform/screenshots.h"
+#include "ui/platform/screenshots.h"
 #include "burnfixtures.h"
 #include "testenv.h"
 

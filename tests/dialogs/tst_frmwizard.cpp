@@ -15,8 +15,8 @@
 #include "inputanswers.h"
 #include "logcapture.h"
 #include "platform/places.h"
-#include "platform/screenshots.h"
 #include "platform/settingsstore.h"
+#include "ui/platform/screenshots.h"
 #include "scanfixtures.h"
 #include "testenv.h"
 

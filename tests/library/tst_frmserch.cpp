@@ -2,7 +2,7 @@
 #include "core/texts.h"
 #include "ui/library/searchwindow.h"
 #include "categoryfixture.h"
-#include "platform/screenshots.h"
+#include "ui/platform/screenshots.h"
 #include "testenv.h"
 
 #include <QHeaderView>

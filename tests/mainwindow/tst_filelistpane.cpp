@@ -12,9 +12,9 @@
 #include "mainwindow/clipboardoffer.h"
 #include "mainwindow/filelistpane.h"
 #include "mainwindow/frmmain.h"
-#include "platform/screenshots.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
+#include "ui/platform/screenshots.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -8,9 +8,9 @@
 #include "library/librarydates.h"
 #include "library/sizetext.h"
 #include "platform/messagebox.h"
-#include "platform/screenshots.h"
 #include "ui/cdimages/textexportmenu.h"
 #include "ui/library/browsefolderdialog.h"
+#include "ui/platform/screenshots.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

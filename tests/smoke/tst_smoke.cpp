@@ -18,9 +18,9 @@
 #include "library/librarydb.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
-#include "platform/screenshots.h"
 #include "ui/core/inputdialog.h"
 #include "ui/library/categorytree.h"
+#include "ui/platform/screenshots.h"
 
 #include <QAction>
 #include <QApplication>

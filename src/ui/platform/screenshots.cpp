@@ -1,4 +1,4 @@
-#include "platform/screenshots.h"
+#include "ui/platform/screenshots.h"
 
 #include <QApplication>
 #include <QDir>
