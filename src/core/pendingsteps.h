@@ -14,7 +14,7 @@ void CloseHitDatabase();
 // the backup's path, empty when none was made.
 QString MoveLibraryAside();
 void InitSound();             // audio module
-void InitHits();              // library views
+void InitHits();              // library views: sort orders, an empty list (filled when the window is)
 void SynchDatabase(class QProgressBar *progress); // library check with progress
 void RunSetupWizardWindow();  // shows the setup wizard and waits until hidden
 void RunUpdateWindow();       // the drive-scan window, modal

@@ -117,11 +117,10 @@ void frmMain::loadWindow()
 
     lblVol->setText(QString::number(playerService().volume()));
     LoadFavorites();
-    LoadControls();
-
-    selectNodeByKey(CategoryNodeKey(1));
+    // The tree only: whoever shows the window fills the list once (LoadControls),
+    // after the library is ready.
     library().currentCategory = 1;
-    LoadHitCollection();
+    loadTree();
 
     for (int i = 0; i <= 11; ++i)
         SetButtonState(i, ButtonNormal);
@@ -143,6 +142,19 @@ void frmMain::selectNodeByKey(const QString &key)
 
 void frmMain::LoadControls()
 {
+    QTreeWidgetItem *node = loadTree();
+    if (node && node->parent()) {
+        if (ItemKey(node->parent()) != LoadText(7002)) {
+            LoadHitCollection();
+        } else {
+            cdImageState().ShownCDNr = CDKeyNumber(ItemKey(node));
+            ShowCDInFileList();
+        }
+    }
+}
+
+QTreeWidgetItem *frmMain::loadTree()
+{
     // The previous node by key, so highlight and list agree after the rebuild.
     const QString previous = ItemKey(treKategorie->currentItem());
     treKategorie->blockSignals(true);
@@ -156,15 +168,7 @@ void frmMain::LoadControls()
     }
     treKategorie->blockSignals(false);
     cmbCDs_Load();
-
-    if (node && node->parent()) {
-        if (ItemKey(node->parent()) != LoadText(7002)) {
-            LoadHitCollection();
-        } else {
-            cdImageState().ShownCDNr = CDKeyNumber(ItemKey(node));
-            ShowCDInFileList();
-        }
-    }
+    return node;
 }
 
 void frmMain::ListFiles_Load()

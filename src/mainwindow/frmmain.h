@@ -140,6 +140,8 @@ private:
     void loadLogo();
     bool treeEvent(QEvent *event);
     void selectNodeByKey(const QString &key);
+    // Rebuilds the category tree and the CD combo; returns the node selected again.
+    QTreeWidgetItem *loadTree();
     void setDropHighlight(QTreeWidgetItem *node);
     void startNodeRename(QTreeWidgetItem *node);
     void pasteIntoNode();

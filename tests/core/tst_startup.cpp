@@ -191,6 +191,9 @@ private Q_SLOTS:
         const QStringList texts = logTexts(env.path("home/debug.log"));
         QVERIFY(texts.contains("------------------ ReadSettings ---------------------"));
         QVERIFY(!texts.contains("loading wizard"));
+        // The shown category is read once, in title order, when the window is filled.
+        QCOMPARE(texts.count("LoadHitCollection"), 1);
+        QVERIFY(texts.contains("select * from Files where Kategorie=1 order by Title collate LIBRARYTEXT asc"));
         QVERIFY(texts.contains("parseBurnSpeed = 4") == false); // parsed before the log opens
         const QJsonObject values = storedValues();
         QCOMPARE(values.size(), 12);

@@ -61,6 +61,7 @@ private Q_SLOTS:
 
         frmMain window;
         setMainWindow(&window);
+        window.LoadControls(); // as the start fills the window
         window.MainTimer->stop();
         window.show();
         window.cmbCDs_Click();

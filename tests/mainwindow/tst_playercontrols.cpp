@@ -130,6 +130,7 @@ private Q_SLOTS:
         window = std::make_unique<frmMain>();
         setMainWindow(window.get());
         InitSound();
+        main().LoadControls(); // as the start fills the window
         main().MainTimer->stop();
         main().show();
         QCOMPARE(main().lstFiles->topLevelItemCount(), 3);

@@ -145,9 +145,6 @@ void InitHits()
     state.LoadedFavorites = 0;
     state.colHits = std::make_shared<HitCollection>();
     state.currentCategory = 1;
-    state.SortOrders = {};
-    state.SortDirections = {};
-    LoadHitCollection();
     const QString collate = QStringLiteral(" collate ") + QLatin1String(LibraryCollation);
     state.SortOrders = {QString(),
                         QStringLiteral(" order by Title") + collate,
