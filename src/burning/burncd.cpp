@@ -2,6 +2,7 @@
 
 #include "burning/burnjob.h"
 #include "burning/burnstate.h"
+#include "burning/frmburning.h"
 #include "burning/recordingengine.h"
 #include "cdimages/cdcombo.h"
 #include "cdimages/cdimagesdb.h"
@@ -31,7 +32,7 @@ void burnCD()
     if (const auto &sounds = cdImageState().CDTracks)
         tracks = BurnTracksOf(*sounds);
     const QString name = main && main->cmbCDs ? main->cmbCDs->currentText() : QString();
-    runBurnJob(tracks, name, main, SelectedCDNr());
+    runBurnJob(tracks, name, main, SelectedCDNr(), ShowBurnJob);
 }
 
 QList<BurnTrack> BurnTracksOf(const HitSoundCollection &sounds)

@@ -1,14 +1,8 @@
 #include "burning/frmburning.h"
 
-#include "audio/progresswindows.h"
-#include "burning/burncompletion.h"
-#include "burning/burnstate.h"
-#include "burning/recordingengine.h"
-#include "core/appstate.h"
+#include "burning/burnjob.h"
 #include "core/debuglog.h"
-#include "core/settings.h"
 #include "core/texts.h"
-#include "core/timeroutines.h"
 #include "core/windowroutines.h"
 #include "platform/messagebox.h"
 
@@ -22,12 +16,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <cmath>
 
 namespace {
 
-constexpr int FinalizeTickMs = 250;
-constexpr qint32 FinalizeCounterLimit = 1000;
+constexpr int CancelCloseMs = 3000;
 
 QLabel *taggedLabel(QWidget *parent, const char *name, const char *tag)
 {
@@ -57,17 +49,6 @@ QHBoxLayout *barRow(QProgressBar *progress, QLabel *percent)
     return row;
 }
 
-bool jobListening()
-{
-    return burnJob().acceptingEvents;
-}
-
-QPointer<frmBurning> &progressForm()
-{
-    static QPointer<frmBurning> form;
-    return form;
-}
-
 } // namespace
 
 frmBurning::frmBurning(QWidget *parent)
@@ -92,9 +73,6 @@ frmBurning::frmBurning(QWidget *parent)
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setProperty("Tag", QStringLiteral("5316"));
     CancelButton->setAutoDefault(false);
-    FinalizeTimer = new QTimer(this);
-    FinalizeTimer->setObjectName(QStringLiteral("FinalizeTimer"));
-    FinalizeTimer->setInterval(FinalizeTickMs);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(labelTitleGeneral);
@@ -111,42 +89,18 @@ frmBurning::frmBurning(QWidget *parent)
     resize(420, 200);
 
     connect(CancelButton, &QPushButton::clicked, this, &frmBurning::CancelButton_Click);
-    connect(FinalizeTimer, &QTimer::timeout, this, &frmBurning::FinalizeTimer_Timer);
     ApplyFormTexts(this);
 
-    // Converting and normalizing report their progress to this window.
-    progressForm() = this;
-    AudioProgressWindows &progress = audioProgressWindows();
-    progress.burnProgressVisible = [] { return progressForm() && progressForm()->isVisible(); };
-    progress.setBurnTrackPercent = [](int percent) {
-        if (progressForm())
-            progressForm()->SetTrackPercent(percent);
-    };
-    progress.setBurnTotalForTrack = [](int percent) {
-        if (progressForm())
-            progressForm()->SetTotalForTrack(percent);
-    };
 }
 
-void frmBurning::connectEngine(RecordingEngine *engine)
+void frmBurning::watch(MediaJob *job)
 {
-    if (!engine || engine == m_engine)
-        return;
-    if (m_engine)
-        m_engine->disconnect(this);
-    m_engine = engine;
-    connect(engine, &RecordingEngine::ASPIEvent, this, &frmBurning::Burner_ASPIEvent);
-    connect(engine, &RecordingEngine::ActTrack, this, &frmBurning::Burner_ActTrack);
-    connect(engine, &RecordingEngine::BurningProcessComplete, this, &frmBurning::Burner_BurningProcessComplete);
-    connect(engine, &RecordingEngine::Failure, this, &frmBurning::Burner_Failure);
-    connect(engine, &RecordingEngine::Fixating, this, &frmBurning::Burner_Fixating);
-    connect(engine, &RecordingEngine::InfoMessage, this, &frmBurning::Burner_InfoMessage);
-    connect(engine, &RecordingEngine::LunNotReady, this, &frmBurning::Burner_LunNotReady);
-    connect(engine, &RecordingEngine::ScsiEvents, this, &frmBurning::Burner_ScsiEvents);
-    connect(engine, &RecordingEngine::Percent, this, &frmBurning::Burner_Percent);
-    connect(engine, &RecordingEngine::UserStop, this, &frmBurning::Burner_UserStop);
-    connect(engine, &RecordingEngine::WriteLeadIn, this, &frmBurning::Burner_WriteLeadIn);
-    connect(engine, &RecordingEngine::WriteLeadOut, this, &frmBurning::Burner_WriteLeadOut);
+    if (m_job)
+        m_job->disconnect(this);
+    m_job = job;
+    connect(job, &MediaJob::infoMessage, this, &frmBurning::SetTrackInfo);
+    connect(job, &MediaJob::subPercent, this, &frmBurning::SetTrackPercent);
+    connect(job, &MediaJob::percent, this, &frmBurning::SetTotalPercent);
 }
 
 void frmBurning::Open(QWidget *owner)
@@ -187,13 +141,6 @@ void frmBurning::SetTotalPercent(int percent)
     lblTotalPc->setText(QString::number(percent) + QLatin1String(" %"));
 }
 
-void frmBurning::SetTotalForTrack(int trackPercent)
-{
-    const BurnJobState &job = burnJob();
-    SetTotalPercent(workPercent(qint64(trackPercent) * job.CurrentTrackTime + qint64(job.BurnDoneWork) * 100,
-                                job.BurnWorkTotal));
-}
-
 void frmBurning::closeEvent(QCloseEvent *event)
 {
     event->ignore();
@@ -215,143 +162,17 @@ void frmBurning::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void frmBurning::Burner_ASPIEvent(int, const QString &text)
-{
-    WriteLog(QStringLiteral("Burner_ASPIEvent"));
-    if (jobListening())
-        burnJob().LastBurnerMessage = text;
-}
-
-void frmBurning::Burner_ActTrack(int track)
-{
-    WriteLog(QStringLiteral("Burner_ActTrack: %1").arg(track));
-    BurnJobState &job = burnJob();
-    if (!jobListening() || track < 1 || track > job.trackCount())
-        return;
-    job.ActTrack = qint16(track);
-    if (settings().PreConvertAll) {
-        job.BurnDoneWork += job.CurrentTrackTime;
-        job.CurrentTrackTime = job.TrackTimes.at(track);
-    }
-    SetTrackInfo(LoadText(4007) + QStringLiteral(" [%1/%2]: ").arg(track).arg(job.trackCount())
-                 + job.TrackTitles.at(track));
-    SetTrackPercent(0);
-}
-
-void frmBurning::Burner_BurningProcessComplete(bool ok)
-{
-    WriteLog(QStringLiteral("Burner_BurningProcessComplete"));
-    BurnJobState &job = burnJob();
-    if (!jobListening())
-        return;
-    job.BurnComplete = true;
-    FinalizeTimer->stop();
-    FinalizeCounter = 0;
-    if (!appState().CancelFlag) {
-        SetTrackPercent(100);
-        if (settings().PreConvertAll)
-            SetTotalPercent(100);
-        WaitSeconds(1.5f);
-    }
-    if (RecordingEngine *engine = Burner())
-        engine->EndJob(0);
-    DeleteTempFiles();
-    if (job.WritingStarted)
-        finishWrittenCD(ok);
-    job.BurnComplete = true;
-}
-
-void frmBurning::Burner_Failure(int code, const QString &text)
-{
-    WriteLog(QStringLiteral("Burner_Failure: Code = %1, %2").arg(code).arg(text));
-    if (jobListening())
-        burnJob().LastBurnerMessage = text;
-}
-
-void frmBurning::Burner_Fixating()
-{
-    WriteLog(QStringLiteral("Burner_Fixating"));
-    if (!jobListening())
-        return;
-    FinalizeCounter = 0;
-    FinalizeTimer->start();
-    SetTrackInfo(LoadText(4010));
-    SetTrackPercent(0);
-    SetTotalPercent(0);
-}
-
-void frmBurning::FinalizeTimer_Timer()
-{
-    if (FinalizeCounter >= FinalizeCounterLimit)
-        return;
-    FinalizeCounter = qMin(FinalizeCounter + appState().BurnSpeed, FinalizeCounterLimit);
-    const int percent = int(std::lround(FinalizeCounter / 10.0));
-    SetTrackPercent(percent);
-    SetTotalPercent(percent);
-}
-
-void frmBurning::Burner_InfoMessage(int code, const QString &text)
-{
-    WriteLog(QStringLiteral("Burner_InfoMessage: [%1] %2").arg(code).arg(text));
-    if (jobListening())
-        burnJob().LastBurnerMessage = text;
-}
-
-void frmBurning::Burner_LunNotReady()
-{
-    WriteLog(QStringLiteral("Burner_LunNotReady"));
-    if (jobListening())
-        burnJob().LastBurnerMessage = LoadText(4011);
-}
-
-void frmBurning::Burner_ScsiEvents(int, int, int, int, const QString &text)
-{
-    WriteLog(QStringLiteral("Burner_ScsiEvents: ") + text);
-    if (jobListening())
-        burnJob().LastBurnerMessage = text;
-}
-
-void frmBurning::Burner_Percent(int percent)
-{
-    BurnJobState &job = burnJob();
-    if (!jobListening())
-        return;
-    SetTrackPercent(percent);
-    SetTotalForTrack(percent);
-    job.LastBurnerMessage = LoadText(4012);
-}
-
-void frmBurning::Burner_UserStop()
-{
-    WriteLog(QStringLiteral("Burner_UserStop"));
-}
-
-void frmBurning::Burner_WriteLeadIn(int)
-{
-    WriteLog(QStringLiteral("Burner_WriteLeadIn"));
-    if (jobListening())
-        SetTrackInfo(LoadText(4013));
-}
-
-void frmBurning::Burner_WriteLeadOut(int)
-{
-    WriteLog(QStringLiteral("Burner_WriteLeadOut"));
-    if (jobListening())
-        SetTrackInfo(LoadText(4014));
-}
-
 void frmBurning::CancelButton_Click()
 {
     if (MessageBox(LoadText(5310), MsgButtons::YesNo, MsgIcon::Question, LoadText(5311)) != MsgAnswer::Yes)
         return;
-    appState().CancelFlag = true;
     SetTrackPercent(100);
     SetTotalPercent(100);
     repaint();
-    if (RecordingEngine *engine = Burner())
-        engine->AbortWrite();
-    WaitSeconds(3.0f);
-    hide();
+    if (m_job)
+        m_job->cancel();
+    // The window goes after a moment, whenever the job ends.
+    QTimer::singleShot(CancelCloseMs, this, &QWidget::hide);
 }
 
 frmBurning *BurningForm()
@@ -359,6 +180,34 @@ frmBurning *BurningForm()
     static QPointer<frmBurning> form;
     if (!form)
         form = new frmBurning;
-    form->connectEngine(Burner());
     return form;
+}
+
+void ShowBurnJob(BurnJob *job)
+{
+    frmBurning *form = BurningForm();
+    form->watch(job);
+    QPointer<QWidget> listForm = job->listForm();
+    QObject::connect(job, &BurnJob::progressShown, form, [form, listForm] {
+        if (listForm) {
+            listForm->setCursor(Qt::WaitCursor);
+            listForm->repaint();
+            listForm->setEnabled(false);
+        }
+        form->Open(listForm);
+        form->setCursor(Qt::WaitCursor);
+        form->CancelButton->setCursor(Qt::ArrowCursor);
+    });
+    QObject::connect(job, &BurnJob::finished, form, [form, job, listForm] {
+        // The window stays up for the real write that follows a test.
+        if (!job->progressWasShown() || job->realBurnRequested())
+            return;
+        form->hide();
+        if (listForm) {
+            listForm->setEnabled(true);
+            listForm->unsetCursor();
+            listForm->repaint();
+            listForm->show();
+        }
+    });
 }

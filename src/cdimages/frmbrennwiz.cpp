@@ -2,6 +2,7 @@
 
 #include "audio/progresswindows.h"
 #include "burning/burnjob.h"
+#include "burning/burnevents.h"
 #include "burning/burnstate.h"
 #include "burning/frmburning.h"
 #include "cdimages/cdimagestate.h"
@@ -236,13 +237,13 @@ QString frmBrennWiz::discName() const
 // The wizard's selection is burned as it is; it is stored as no image.
 void frmBrennWiz::cmdBrenn_Click()
 {
-    runBurnJob(selectedTracks(), discName(), this, 0);
+    runBurnJob(selectedTracks(), discName(), this, 0, ShowBurnJob);
 }
 
 void frmBrennWiz::cmdEsc_Click()
 {
     if (burnWindowShown())
-        BurningForm()->Burner_UserStop();
+        burnEvents().Burner_UserStop();
     else
         hide();
 }
@@ -286,7 +287,7 @@ void frmBrennWiz::closeEvent(QCloseEvent *event)
 {
     if (burnWindowShown()) {
         event->ignore();
-        BurningForm()->Burner_UserStop();
+        burnEvents().Burner_UserStop();
         return;
     }
     QWidget::closeEvent(event);

@@ -22,9 +22,10 @@
 
 #include <QDir>
 #include <QJsonArray>
-#include <QLabel>
-#include <QProgressBar>
+#include <QEventLoop>
+#include <QTimer>
 #include <QSet>
+#include <memory>
 
 namespace {
 
@@ -92,13 +93,28 @@ private:
     bool m_completed = false;
 };
 
-// Mirrors the progress window's track line and total bar.
-void watchBurn(ProgressWatch &watch)
+// Shows each job of the burn (a real write may follow a test) in the
+// progress window and mirrors its track line and total bar; quits the loop
+// when the last one has ended.
+BurnJobViewer burnViewer(QEventLoop &loop)
 {
-    frmBurning *form = BurningForm();
-    const auto show = [form] { output().progress(form->lblStatus->text(), form->prgTotal->value()); };
-    watch.add(QObject::connect(form->prgTotal, &QProgressBar::valueChanged, form, show));
-    watch.add(QObject::connect(form->prgStatus, &QProgressBar::valueChanged, form, show));
+    return [&loop](BurnJob *job) {
+        ShowBurnJob(job);
+        auto line = std::make_shared<QString>();
+        auto total = std::make_shared<int>(0);
+        QObject::connect(job, &MediaJob::infoMessage, job, [line](const QString &text) { *line = text; });
+        QObject::connect(job, &MediaJob::percent, job, [line, total](int value) {
+            *total = value;
+            output().progress(*line, value);
+        });
+        QObject::connect(job, &MediaJob::subPercent, job, [line, total] { output().progress(*line, *total); });
+        QObject::connect(job, &MediaJob::finished, &loop, [&loop] {
+            QTimer::singleShot(0, &loop, [&loop] {
+                if (!BurnJobsRunning())
+                    loop.quit();
+            });
+        });
+    };
 }
 
 QSet<QString> discImageFiles(const QString &folder)
@@ -141,9 +157,10 @@ int BurnCommand(const Arguments &arguments)
     bool completed = false;
     {
         CompletionWatch watch(Burner());
-        ProgressWatch progress;
-        watchBurn(progress);
-        runBurnJob(tracks, image->Name, nullptr, *nr);
+        QEventLoop loop;
+        runBurnJob(tracks, image->Name, nullptr, *nr, burnViewer(loop));
+        if (BurnJobsRunning())
+            loop.exec();
         completed = watch.completed();
     }
     if (!completed)

@@ -4,6 +4,7 @@
 #include "../cdimages/cdtestlibrary.h"
 #include "wavmaker.h"
 #include "audiofixtures.h"
+#include "burnfixtures.h"
 
 #include "audio/playback.h"
 #include "audio/preparation.h"
@@ -226,6 +227,7 @@ private Q_SLOTS:
             wizard->cmdBrenn_Click();
         else
             burnCD();
+        QVERIFY(burnfixtures::waitForBurnJobs());
         disconnect(link);
 
         QVERIFY(seen);
@@ -325,6 +327,7 @@ private Q_SLOTS:
             });
         }
         burnCD();
+        QVERIFY(burnfixtures::waitForBurnJobs());
         disconnect(link);
         QCOMPARE(QDir(temp).entryList({"*.wav", "*.WAV"}, QDir::Files), QStringList());
         QVERIFY(burnJob().TempFiles.isEmpty());
@@ -385,6 +388,7 @@ private Q_SLOTS:
         m_lib->showImage(CurrentCDNr);
         m_nameTyped = typed;
         burnCD();
+        QVERIFY(burnfixtures::waitForBurnJobs());
         QCOMPARE(texts(), messages);
         QCOMPARE(dataFiles(), QStringList({imageName + ".bin", imageName + ".cue"}));
         const bool saved = imageName == DiscName;
@@ -405,6 +409,7 @@ private Q_SLOTS:
         auto link = connect(Burner(), &RecordingEngine::BurningProcessComplete, this,
                             [&](bool ok) { firstWritten = ok; });
         burnCD();
+        QVERIFY(burnfixtures::waitForBurnJobs());
         disconnect(link);
         QVERIFY(firstWritten);
         QCOMPARE(texts(), QStringList{LoadText(4077) + m_lib->env.path("missing.wav") + LoadText(4078)});

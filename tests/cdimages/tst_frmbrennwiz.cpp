@@ -315,6 +315,7 @@ void tst_frmBrennWiz::burnsShownOrderToImage()
         keptOpen = wizard.isVisible();
     });
     wizard.cmdBrenn_Click();
+    QVERIFY(burnfixtures::waitForBurnJobs());
     disconnect(during);
     QVERIFY(keptOpen);
     QVERIFY(wizard.isVisible());

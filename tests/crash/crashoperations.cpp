@@ -4,6 +4,7 @@
 #include "scanfixtures.h"
 
 #include "burning/burncd.h"
+#include "burning/burnjob.h"
 #include "burning/imagerecorder.h"
 #include "burning/recordingengine.h"
 #include "cdimages/cdcombo.h"
@@ -28,6 +29,7 @@
 #include "platform/settingsstore.h"
 
 #include <QComboBox>
+#include <QTest>
 #include <QFileInfo>
 #include <QTreeWidget>
 
@@ -298,7 +300,7 @@ bool setUpBurn(const CrashFolder &)
 bool burnShownImage(const CrashFolder &)
 {
     burnCD();
-    return true;
+    return QTest::qWaitFor([] { return !BurnJobsRunning(); }, 60000);
 }
 
 // --- preparing MP3 tracks for a burn ---------------------------------------
