@@ -9,7 +9,6 @@
 #include "burning/burnerdetection.h"
 #include "burning/burnjob.h"
 #include "burning/burnstate.h"
-#include "burning/frmburning.h"
 #include "burning/imagerecorder.h"
 #include "burning/recordingengine.h"
 #include "cdimages/cdimagesdb.h"
@@ -93,13 +92,11 @@ private:
     bool m_completed = false;
 };
 
-// Shows each job of the burn (a real write may follow a test) in the
-// progress window and mirrors its track line and total bar; quits the loop
-// when the last one has ended.
+// Mirrors the track line and total bar of each job of the burn (a real
+// write may follow a test); quits the loop when the last one has ended.
 BurnJobViewer burnViewer(QEventLoop &loop)
 {
     return [&loop](BurnJob *job) {
-        ShowBurnJob(job);
         auto line = std::make_shared<QString>();
         auto total = std::make_shared<int>(0);
         QObject::connect(job, &MediaJob::infoMessage, job, [line](const QString &text) { *line = text; });

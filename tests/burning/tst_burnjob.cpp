@@ -4,7 +4,7 @@
 #include "burning/burnjob.h"
 #include "burning/burnstate.h"
 #include "burning/cdaudio.h"
-#include "burning/frmburning.h"
+#include "ui/burning/burnprogresswindow.h"
 #include "burning/imagerecorder.h"
 #include "burning/recordingengine.h"
 #include "core/appstate.h"

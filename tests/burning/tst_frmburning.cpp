@@ -1,7 +1,7 @@
 #include "burning/burnevents.h"
 #include "burning/burnjob.h"
 #include "burning/burnstate.h"
-#include "burning/frmburning.h"
+#include "ui/burning/burnprogresswindow.h"
 #include "core/appstate.h"
 #include "core/frmsplash.h"
 #include "core/settings.h"

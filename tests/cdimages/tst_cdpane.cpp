@@ -9,6 +9,7 @@
 #include "core/frminput.h"
 #include "library/categorytree.h"
 #include "burning/burncd.h"
+#include "ui/burning/burncommand.h"
 #include "mainwindow/cdpane.h"
 #include "mainwindow/testmode.h"
 #include "platform/messagebox.h"

@@ -2,7 +2,7 @@
 
 #include "audio/playback.h"
 #include "burning/burnstate.h"
-#include "burning/frmburning.h"
+#include "ui/burning/burnprogresswindow.h"
 #include "burning/imagerecorder.h"
 #include "burning/recordingengine.h"
 #include "core/frmsplash.h"

@@ -4,6 +4,7 @@
 #include "scanfixtures.h"
 
 #include "burning/burncd.h"
+#include "ui/burning/burncommand.h"
 #include "burning/burnjob.h"
 #include "burning/imagerecorder.h"
 #include "burning/recordingengine.h"

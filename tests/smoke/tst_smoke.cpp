@@ -12,7 +12,7 @@
 #include "audiofixtures.h"
 #include "testenv.h"
 
-#include "burning/frmburning.h"
+#include "ui/burning/burnprogresswindow.h"
 #include "core/frminput.h"
 #include "core/startup.h"
 #include "dialogs/frmwizard.h"

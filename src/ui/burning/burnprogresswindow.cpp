@@ -1,10 +1,11 @@
-#include "burning/frmburning.h"
+#include "ui/burning/burnprogresswindow.h"
 
 #include "burning/burnjob.h"
 #include "core/debuglog.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "platform/messagebox.h"
+#include "ui/burning/burncommand.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -185,6 +186,7 @@ frmBurning *BurningForm()
 
 void ShowBurnJob(BurnJob *job)
 {
+    UseBurnedImageWindow();
     frmBurning *form = BurningForm();
     form->watch(job);
     QPointer<QWidget> listForm = job->listForm();

@@ -1,10 +1,10 @@
-#include "cdimages/frmbrennwiz.h"
+#include "ui/burning/burnwizard.h"
 
 #include "audio/progresswindows.h"
 #include "burning/burnjob.h"
 #include "burning/burnevents.h"
 #include "burning/burnstate.h"
-#include "burning/frmburning.h"
+#include "ui/burning/burnprogresswindow.h"
 #include "cdimages/cdimagestate.h"
 #include "core/frmsplash.h"
 #include "core/inputchecks.h"
@@ -21,7 +21,7 @@
 #include "platform/messagebox.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -293,10 +293,19 @@ void frmBrennWiz::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
+void frmBrennWiz::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    Q_EMIT hidden();
+}
+
+// The caller goes on once the wizard is hidden; a burn started from it runs
+// from the event loop like any other.
 void RunBurnWizardWindow()
 {
     frmBrennWiz wizard;
+    QEventLoop untilHidden;
+    QObject::connect(&wizard, &frmBrennWiz::hidden, &untilHidden, &QEventLoop::quit);
     wizard.show();
-    while (wizard.isVisible())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    untilHidden.exec();
 }
