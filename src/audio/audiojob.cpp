@@ -3,7 +3,7 @@
 #include <QThread>
 
 AudioJob::AudioJob(QObject *parent)
-    : QObject(parent)
+    : MediaJob(parent)
 {
 }
 

@@ -1,27 +1,23 @@
 #pragma once
 
-#include <QObject>
+#include "audio/mediajob.h"
+
 #include <atomic>
 
 class QThread;
 
-// The surface every long audio job shows: progress in percent, one finished
-// signal and a cancel call. The work runs on its own QThread; the signals
-// reach receivers on the UI thread as queued calls.
-class AudioJob : public QObject {
+// A media job whose work runs on its own QThread; the signals reach
+// receivers on the UI thread as queued calls.
+class AudioJob : public MediaJob {
     Q_OBJECT
 public:
     explicit AudioJob(QObject *parent = nullptr);
     ~AudioJob() override; // cancels and waits for the work
 
     bool start();  // false while a run is under way
-    void cancel(); // asks the work to end soon; finished(false) follows
+    void cancel() override; // asks the work to end soon; finished(false) follows
     void wait();   // blocks until the work has ended
     bool isRunning() const;
-
-Q_SIGNALS:
-    void percent(int value);
-    void finished(bool ok);
 
 protected:
     virtual bool work() = 0; // runs on the worker thread

@@ -287,8 +287,6 @@ void Mp3Play_ThreadEnded()
     state.Mp3EngineIdle = true;
     playerService().playEnded();
     if (GetProgramMode() == ModeConverting) {
-        if (BurnProgressVisible() && audioProgressWindows().setBurnTrackPercent)
-            audioProgressWindows().setBurnTrackPercent(0);
         if (frmMp32Wav *window = Mp32WavWindow(); window && window->isVisible())
             window->SetTrackPercent(0);
     } else {

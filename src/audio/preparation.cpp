@@ -2,34 +2,28 @@
 
 #include "audio/audiodb.h"
 #include "audio/mp3facts.h"
-#include "audio/mp3play.h"
-#include "audio/normalizer.h"
 #include "audio/playback.h"
-#include "audio/preparationfolder.h"
 #include "audio/progresswindows.h"
+#include "audio/preparationfolder.h"
+#include "audio/preparationjobs.h"
 #include "audio/wavfacts.h"
 #include "core/appstate.h"
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
-#include "core/frmsplash.h"
 #include "core/settings.h"
 #include "core/texts.h"
-#include "core/timeroutines.h"
 #include "library/safefilename.h"
 #include "library/soundfiletime.h"
 #include "platform/messagebox.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentMap>
-#include <cerrno>
 
 namespace {
 
 constexpr qint32 MinCdBitRate = 128000;
 constexpr int MaxPathLength = 255;
 constexpr int MaxNameBytes = 255;
-constexpr int FileWaitSeconds = 30;
 
 QString lowerSuffix(const QString &path)
 {
@@ -66,28 +60,6 @@ QString freeWavPath(const QString &folder, const QString &stem)
         if (!taken(path))
             return path;
     }
-}
-
-// Processes window events until the flag is set. The engines always end an
-// operation with their done event, so the wait cannot outlive the work.
-void waitFor(const bool &flag)
-{
-    while (!flag)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-}
-
-bool waitNormalizer()
-{
-    waitFor(NormalizerDone());
-    WaitSeconds(0.1f);
-    return Splash()->normalizer->lastStepSucceeded();
-}
-
-QString conversionFailed()
-{
-    if (!appState().CancelFlag)
-        MessageBox(LoadText(5342), MsgButtons::Ok, MsgIcon::None, LoadText(1001));
-    return QString();
 }
 
 } // namespace
@@ -206,114 +178,29 @@ QString ConversionTarget(const QString &source, qint32 trackNumber, const QStrin
 
 QString CorrectSoundFormat(const QString &source, qint32 trackNumber, const QString &title)
 {
-    if (lowerSuffix(source) != QLatin1String("mp3"))
-        return source;
-    WriteLog(QStringLiteral("CorrectSoundFormat (") + source + ", " + QString::number(trackNumber) + ")");
-    Mp3Play *engine = Splash() ? Splash()->mp3Play : nullptr;
-    if (!engine) {
-        WriteLog(QStringLiteral("!!! CorrectSoundFormat: Exception - Err = 91"));
-        return QString();
-    }
-    appState().CancelFlag = false;
-    SetProgramMode(ModeConverting);
-    if (BurnProgressVisible() && audioProgressWindows().setBurnTrackPercent)
-        audioProgressWindows().setBurnTrackPercent(0);
-    const QString target = ConversionTarget(source, trackNumber, title);
-    // Nothing is deleted to make room: a file already there is not ours.
-    if (target.isEmpty() || taken(target)) {
-        WriteLog(QStringLiteral("!!! CorrectSoundFormat: Exception - Err = ")
-                 + QString::number(target.isEmpty() ? ENOENT : EEXIST));
-        return QString();
-    }
-
-    qint16 error = engine->Open(source, target);
-    if (error != Mp3Ok) {
-        if (error == Mp3ErrCannotOpen)
-            MessageBox(LoadText(6019), MsgButtons::Ok, MsgIcon::Exclamation, LoadText(5350));
-        WriteLog(QStringLiteral("!!! Mp3Play.Open(") + source + ", " + target + ") failed - Err = "
-                 + QString::number(error));
-        engine->Close();
-        return conversionFailed();
-    }
-    error = engine->SetSpeed(50);
-    if (error != Mp3Ok) {
-        WriteLog(QStringLiteral("!!! Mp3Play.SetSpeed(50) failed - Err = ") + QString::number(error));
-        engine->Close();
-        return conversionFailed();
-    }
-    player().Mp3EngineIdle = false;
-    error = engine->Play();
-    if (error != Mp3Ok) {
-        WriteLog(QStringLiteral("!!! Mp3Play.Play() failed - Err = ") + QString::number(error));
-        MessageBox(LoadText(5340), MsgButtons::Ok, MsgIcon::None, LoadText(5341));
-        engine->Close();
-        return conversionFailed();
-    }
-    while (!player().Mp3EngineIdle && !appState().CancelFlag)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    WriteLog(QStringLiteral("Mp3Play.Close"));
-    engine->Close();
-    // A conversion the engine reports as failed wrote nothing: no need to wait for the file.
-    const int wait = engine->lastPlaySucceeded() ? FileWaitSeconds : 0;
-    if (appState().CancelFlag || WaitForFile(target, wait)) {
-        SetProgramMode(ModePrepared);
-        return target;
-    }
-    WriteLog(QStringLiteral("!!! file not found: ") + target);
-    return conversionFailed();
+    ConversionJob job(source, trackNumber, title);
+    job.start();
+    RunJobToEnd(job);
+    return job.result();
 }
 
 QString NormalizeSound(const QString &source)
 {
-    SetProgramMode(ModeNormalizing);
-    Normalizer *normalizer = Splash() ? Splash()->normalizer : nullptr;
-    if (!normalizer) {
-        WriteLog(QStringLiteral("!!! NormalizeSound: otherError !!!"));
-        return QString();
-    }
-    const QString base = baseNameOf(source);
+    NormalizeJob job(source);
+    job.start();
+    RunJobToEnd(job);
+    return job.result();
+}
 
-    NormalizerDone() = false;
-    WriteLog(QStringLiteral("Normalizer.InputFileOpen(") + source + ")");
-    qint16 error = normalizer->InputFileOpen(source);
-    if (error != NormOk) {
-        WriteLog(QStringLiteral("!!! Normalizer.InputFileOpen(") + source + ") failed - Err = " + QString::number(error));
-        return QString();
-    }
-    if (!waitNormalizer()) {
-        WriteLog(QStringLiteral("!!! NormalizeSound: otherError !!!"));
-        return QString();
-    }
+bool TargetTaken(const QString &path)
+{
+    return taken(path);
+}
 
-    NormalizerDone() = false;
-    error = normalizer->Pegel(-1);
-    if (error != NormOk) {
-        WriteLog(QStringLiteral("!!! Normalizer.Pegel(-1) failed - Err = ") + QString::number(error));
-        return QString();
-    }
-    waitNormalizer();
-
+QString NormalizeTarget(const QString &source)
+{
     const QString folder = PreparationFolder();
-    if (folder.isEmpty()) {
-        WriteLog(QStringLiteral("!!! NormalizeSound: otherError !!!"));
-        return QString();
-    }
-    const QString target = freeWavPath(folder, base + "n");
-    WriteLog(QStringLiteral("normalize to file \"") + target + "\"");
-    NormalizerDone() = false;
-    error = normalizer->InputFileSave(target);
-    if (error != NormOk) {
-        WriteLog(QStringLiteral("!!! Normalizer.InputFileSave(") + target + ") failed - Err = " + QString::number(error));
-        return QString();
-    }
-    // A failed write leaves no file: no need to wait for it.
-    const int wait = waitNormalizer() ? FileWaitSeconds : 0;
-    if (WaitForFile(target, wait)) {
-        SetProgramMode(ModePrepared);
-        return target;
-    }
-    WriteLog(QStringLiteral("!!! file not found: ") + target);
-    return QString();
+    return folder.isEmpty() ? QString() : freeWavPath(folder, baseNameOf(source) + "n");
 }
 
 void Normalizer_OperationDone()

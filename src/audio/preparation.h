@@ -24,6 +24,14 @@ QString CorrectSoundFormat(const QString &source, qint32 trackNumber, const QStr
 // The peak-normalized copy of a WAV file in the preparation folder, or ""
 // on failure.
 QString NormalizeSound(const QString &source);
+// Both wait for their job (ConversionJob, NormalizeJob) in a local event
+// loop: the burn job runs the jobs themselves.
+
+// Whether a path is in use (a file, folder or link, even a broken one).
+bool TargetTaken(const QString &path);
+// Where NormalizeSound writes: the preparation folder + the source's name +
+// "n.wav" (" (2)"… when taken); "" without a preparation folder.
+QString NormalizeTarget(const QString &source);
 
 // Where CorrectSoundFormat writes. A negative track number: folder + base +
 // ".wav" (the title, else the source's name; at most 255 characters).

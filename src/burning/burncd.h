@@ -4,12 +4,9 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class HitSoundCollection;
-
-// The burn command: burns the tracks of the image selected in the main
-// window's CD combo (the burn wizard starts its own job over its selection).
-void burnCD();
 
 // The tracks of a loaded CD image as the burn job takes them, in order.
 QList<BurnTrack> BurnTracksOf(const HitSoundCollection &sounds);
@@ -21,8 +18,11 @@ QList<BurnTrack> BurnTracksOf(const HitSoundCollection &sounds);
 // burn marks nothing.
 void markBurnedImage();
 
-// Saves the CD pane's list under a name, asking for one when it is empty
-// (the CD menu's "Guardar imagen"); the saved image becomes the pane's.
-// Returns the name as stored, or "" when nothing was saved (cancelled,
-// refused or failed).
-QString CD_Speichern(const QString &name);
+// The window side of marking a burned image: saving the CD pane's list
+// under a name the user gives (the name stored, or "" when nothing was
+// saved) and showing the changed images. Empty functions: no window.
+struct BurnedImageWindow {
+    std::function<QString()> saveCurrentCD;
+    std::function<void()> imagesChanged;
+};
+BurnedImageWindow &burnedImageWindow();

@@ -20,31 +20,31 @@ static void endOfWrite(bool burned)
     BurnLogoAnimation(false);
 }
 
-void finishWrittenCD(bool ok)
+bool finishWrittenCD(bool ok)
 {
     BurnJobState &job = burnJob();
     const bool cancelled = appState().CancelFlag;
     if (cancelled) {
         // A cancelled write saves nothing, whatever the engine reported.
         endOfWrite(false);
-        return;
+        return false;
     }
     if (!ok) {
         MessageBox(LoadText(4022) + QLatin1Char('\n') + job.LastBurnerMessage, MsgButtons::Ok, MsgIcon::None,
                    LoadText(1001));
         endOfWrite(false);
-        return;
+        return false;
     }
     if (!job.BurnTestMode) {
         MessageBox(LoadText(6011), MsgButtons::Ok, MsgIcon::None, LoadText(1001));
         endOfWrite(true);
-        return;
+        return false;
     }
     if (MessageBox(LoadText(5323), MsgButtons::YesNo, MsgIcon::Question, LoadText(5324)) != MsgAnswer::Yes) {
         endOfWrite(false);
-        return;
+        return false;
     }
     job.BurnTestMode = false;
     job.BurnComplete = true;
-    restartBurnJob();
+    return true;
 }

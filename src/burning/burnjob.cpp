@@ -3,10 +3,12 @@
 #include "audio/playback.h"
 #include "audio/preparation.h"
 #include "audio/preparationfolder.h"
+#include "audio/preparationjobs.h"
 #include "audio/progresswindows.h"
+#include "burning/burncompletion.h"
+#include "burning/burnevents.h"
 #include "burning/burnstate.h"
 #include "burning/cdaudio.h"
-#include "burning/frmburning.h"
 #include "burning/recordingengine.h"
 #include "cdimages/cdimagestate.h"
 #include "core/appstate.h"
@@ -18,12 +20,8 @@
 #include "library/playbackhooks.h"
 #include "platform/messagebox.h"
 
-#include <QCoreApplication>
-#include <QCursor>
 #include <QPointer>
-#include <QPushButton>
 #include <QTimer>
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -33,17 +31,22 @@ namespace {
 constexpr qint16 CdLogTraceLevel = 120;
 constexpr qint64 CdCapacitySectors = qint64(CDCapacityMs) * CdSectorsPerSecond / 1000;
 
-struct LastJob {
-    QList<BurnTrack> tracks;
-    QString discName;
-    QPointer<QWidget> listForm;
-    qint32 imageNr = 0;
-};
+constexpr int WriteEndPauseMs = 1500;
+// A write the user cancels is given this long to end before the job stops.
+constexpr int CancelGraceMs = 3000;
+constexpr int EngineStopPollMs = 50;
 
-LastJob &lastJob()
+QPointer<BurnJob> &runningJob()
 {
-    static LastJob job;
+    static QPointer<BurnJob> job;
     return job;
+}
+
+// A real write accepted after a test, not yet started.
+bool &restartPending()
+{
+    static bool pending = false;
+    return pending;
 }
 
 FreeSpaceProbe &freeSpaceProbe()
@@ -95,147 +98,6 @@ void spaceMessage(const QString &tempPath, quint64 free, double needSum, qint16 
     errorBox(SpaceShortageText(tempPath, free, needSum) + QLatin1Char('\n') + LoadText(advice));
 }
 
-// What a job has done so far, so that its clean-up undoes only that.
-struct JobScope {
-    RecordingEngine *engine = nullptr;
-    QWidget *listForm = nullptr;
-    bool windowShown = false;
-};
-
-// Resets and starts the engine for a write; false after message 4006.
-bool startEngine(RecordingEngine *engine)
-{
-    engine->ResetJob();
-    if (appState().CdLogMode)
-        engine->setTraceLevel(CdLogTraceLevel);
-    if (engine->init() != 0) {
-        errorBox(LoadText(4006));
-        return false;
-    }
-    return true;
-}
-
-void setUpWrite(RecordingEngine *engine, const QString &discName)
-{
-    const Settings &s = settings();
-    engine->SelectDevice(s.BrennerIndex);
-    engine->SelectDriver(s.TreiberIndex);
-    engine->setFinishSwitch1(false);
-    engine->setFinishSwitch2(false);
-    engine->setTestWrite(burnJob().BurnTestMode);
-    engine->SetPriority(appState().ProcessPriority);
-    engine->setWriteSpeed(appState().BurnSpeed);
-    engine->SetImageTarget(s.dataPath, discName);
-    engine->SetDiscTitle(discName);
-}
-
-// Waits, processing events, until the write completes or the user cancels.
-// True when it completed.
-bool waitForWrite()
-{
-    const BurnJobState &job = burnJob();
-    while (!job.BurnComplete && !appState().CancelFlag)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return job.BurnComplete && !appState().CancelFlag;
-}
-
-void cleanUp(const JobScope &scope)
-{
-    BurnJobState &job = burnJob();
-    frmBurning *form = BurningForm();
-    // A write still running after a cancel ends unseen: its late events are
-    // dropped and nothing is reported as written.
-    job.acceptingEvents = false;
-    job.WritingStarted = false;
-    form->FinalizeTimer->stop();
-    if (scope.engine) {
-        while (scope.engine->isWriting())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    job.BurnInProgress = false;
-    if (scope.windowShown)
-        form->SetTrackInfo(LoadText(4030));
-    FinishPreparationFolder();
-    DeleteTempFiles();
-    BurnLogoAnimation(false);
-    if (scope.engine) {
-        // A job that stopped between the writes of a disc leaves no part of it.
-        scope.engine->DropOpenDisc();
-        scope.engine->ResetJob();
-        scope.engine->EndJob(0);
-    }
-    if (scope.windowShown) {
-        form->hide();
-        if (scope.listForm) {
-            scope.listForm->setEnabled(true);
-            scope.listForm->unsetCursor();
-            scope.listForm->repaint();
-            scope.listForm->show();
-        }
-        SetProgramMode(ModeIdle);
-    }
-}
-
-void abortJob(const JobScope &scope)
-{
-    if (appState().CancelFlag) {
-        appState().CancelFlag = false;
-        WriteLog(QStringLiteral("Brennvorgang abgebrochen!"));
-    }
-    cleanUp(scope);
-}
-
-// Prepares track n (steps shared by both ways of preparing). Returns the
-// file to add, or "" when the job is to abort (message shown).
-QString prepareTrack(const BurnTrack &track, int n, int count)
-{
-    BurnJobState &job = burnJob();
-    frmBurning *form = BurningForm();
-    const QString counter = QStringLiteral(" [%1/%2]: ").arg(n).arg(count) + nameOf(track.path);
-    if (track.path.endsWith(QLatin1String("mp3"), Qt::CaseInsensitive)) {
-        form->SetTrackInfo(LoadText(4019) + counter);
-        form->SetTrackPercent(0);
-    }
-    WriteLog(QStringLiteral("track(%1) = ").arg(n) + track.path);
-    job.CurrentTrackTime = track.time;
-    if (!FileExists(track.path)) {
-        errorBox(LoadText(4077) + track.path + LoadText(4078));
-        appState().CancelFlag = true;
-        return QString();
-    }
-    WriteLog(QStringLiteral("call CorrectSoundFormat"));
-    QString prepared = CorrectSoundFormat(track.path, n, QString());
-    if (prepared != track.path && !prepared.isEmpty())
-        addTempFile(prepared);
-    if (prepared.isEmpty()) {
-        errorBox(LoadText(5332));
-        return QString();
-    }
-    if (appState().CancelFlag)
-        return QString();
-    if (prepared != track.path)
-        job.BurnDoneWork += job.CurrentTrackTime;
-    if (track.normalize) {
-        WriteLog(QStringLiteral("Normalize Track %1").arg(n));
-        form->SetTrackInfo(LoadText(4020) + counter);
-        form->SetTrackPercent(0);
-        const QString before = prepared;
-        prepared = NormalizeSound(prepared);
-        if (!prepared.isEmpty() && prepared != track.path)
-            addTempFile(prepared);
-        if (prepared.isEmpty()) {
-            MessageBox(LoadText(5333), MsgButtons::Ok, MsgIcon::None, LoadText(1001));
-            return QString();
-        }
-        if (appState().CancelFlag)
-            return QString();
-        if (prepared != before && before != track.path && RemoveFile(before))
-            dropTempFile(before);
-        job.BurnDoneWork += job.CurrentTrackTime;
-    }
-    return prepared;
-}
-
 bool addTrack(RecordingEngine *engine, const BurnTrack &track, const QString &prepared)
 {
     engine->SetTrackText(track.title, track.performer);
@@ -248,122 +110,496 @@ bool addTrack(RecordingEngine *engine, const BurnTrack &track, const QString &pr
     return false;
 }
 
-bool startWrite(RecordingEngine *engine, int counter)
+} // namespace
+
+BurnJob::BurnJob(const QList<BurnTrack> &tracks, const QString &discName, QWidget *listForm, qint32 imageNr,
+                 QObject *parent)
+    : MediaJob(parent)
+    , m_tracks(tracks)
+    , m_discName(discName)
+    , m_listForm(listForm)
+    , m_imageNr(imageNr)
 {
-    BurnJobState &job = burnJob();
-    job.BurnComplete = false;
-    job.acceptingEvents = true;
-    const qint16 error = engine->WriteTracks();
-    if (error == 0)
-        return true;
-    errorBox(LoadText(4022) + QString::number(counter) + LoadText(4082) + QLatin1Char('\n')
-             + QStringLiteral("Error[%1]: ").arg(error) + job.LastBurnerMessage);
-    return false;
+    // The engine's events reach the viewer as this job's progress.
+    BurnEvents &events = burnEvents();
+    connect(&events, &BurnEvents::infoMessage, this, &MediaJob::infoMessage);
+    connect(&events, &BurnEvents::subPercent, this, &MediaJob::subPercent);
+    connect(&events, &BurnEvents::percent, this, &MediaJob::percent);
+    connect(&events, &BurnEvents::writeEnded, this, &BurnJob::writeEnded);
 }
 
-void convertBeforeBurning(const QList<BurnTrack> &tracks, const JobScope &scope)
+BurnJob::~BurnJob()
+{
+    if (m_step)
+        m_step->disconnect(this);
+}
+
+void BurnJob::start()
 {
     BurnJobState &job = burnJob();
-    frmBurning *form = BurningForm();
-    RecordingEngine *engine = scope.engine;
-    WriteLog(QStringLiteral("PreConvertAll"));
-    const int count = int(tracks.size());
-    QStringList preparedFiles;
-    for (int n = 1; n <= count; ++n) {
-        if (appState().CancelFlag)
-            return abortJob(scope);
-        const BurnTrack &track = tracks.at(n - 1);
-        const QString prepared = prepareTrack(track, n, count);
-        if (prepared.isEmpty() || !addTrack(engine, track, prepared))
-            return abortJob(scope);
-        preparedFiles.append(prepared);
-        form->SetTotalPercent(workPercent(qint64(job.BurnDoneWork) * 100, job.BurnWorkTotal));
+    job.burnedImageNr = m_imageNr;
+    WriteLog(QStringLiteral("burnCD() <start>"));
+    DeleteTempFiles();
+    appState().CancelFlag = false;
+    if (!IsPlayComplete()) {
+        WriteLog(QStringLiteral("burnCD(): Not playComplete"));
+        return end();
     }
-    if (appState().CancelFlag || !fitsOnDisc(preparedFiles))
-        return abortJob(scope);
+    m_engine = Burner();
+    job.BurnInProgress = true;
+    if (!m_engine || !startEngine()) {
+        if (!m_engine)
+            errorBox(LoadText(4006));
+        return cleanUp();
+    }
+    const Settings &s = settings();
+    m_engine->SelectDevice(s.BrennerIndex);
+    m_engine->SelectDriver(s.TreiberIndex);
+    if (m_engine->DiscNotReady() != 0) {
+        errorBox(LoadText(6004) + QLatin1Char('\n') + LoadText(6005));
+        job.BurnInProgress = false;
+        m_engine->ResetJob();
+        m_engine->EndJob(0);
+        return end();
+    }
+    job.BurnListForm = m_listForm;
+    m_progressShown = true;
+    Q_EMIT progressShown();
+    SetProgramMode(ModePrepared);
+    startChecks();
+}
+
+void BurnJob::startChecks()
+{
+    BurnJobState &job = burnJob();
+    const Settings &s = settings();
+    const int count = int(m_tracks.size());
+    job.sizeTracks(count);
+    // Each job prepares its tracks in a folder of its own, made before
+    // anything is converted, so a folder that cannot be written is named once.
+    FinishPreparationFolder();
+    const bool preparing = std::any_of(m_tracks.cbegin(), m_tracks.cend(), [](const BurnTrack &track) {
+        return trackWeight(track.path, track.normalize) > 1;
+    });
+    if (preparing && PreparationFolder().isEmpty()) {
+        errorBox(LoadText(8043) + s.tempPath + QLatin1Char('\n') + LoadText(8044));
+        return cleanUp();
+    }
+
+    WriteLog(QStringLiteral("count bytes for tracks on CD"));
+    const quint64 free = FolderFreeSpace(s.tempPath);
+    WriteLog(QStringLiteral("Free Space in \"") + s.tempPath + QStringLiteral("\" = %1").arg(free));
+    job.BurnWorkTotal = 0;
+    job.BurnPlainTotal = 0;
+    double largestNeed = 0;
+    double needSum = 0;
+    qint64 workTotal = 0;
+    qint64 plainTotal = 0;
+    for (int n = 1; n <= count; ++n) {
+        const BurnTrack &track = m_tracks.at(n - 1);
+        job.TrackTitles[n] = track.title;
+        job.TrackTimes[n] = track.time;
+        job.CurrentTrackTime = track.time;
+        const int weight = trackWeight(track.path, track.normalize);
+        workTotal += qint64(weight) * track.time;
+        plainTotal += track.time;
+        WriteLog(QStringLiteral("trackTime(%1) = %2 ms,  ").arg(n).arg(track.time) + MsToTimeString(track.time));
+        const double need = trackSpaceNeed(track.time, weight);
+        largestNeed = qMax(largestNeed, need);
+        needSum += need;
+        if (!s.PreConvertAll && double(free) < largestNeed) {
+            spaceMessage(s.tempPath, free, needSum, 6009);
+            return cleanUp();
+        }
+    }
+    job.BurnWorkTotal = qint32(qMin<qint64>(workTotal, std::numeric_limits<qint32>::max()));
+    job.BurnPlainTotal = qint32(qMin<qint64>(plainTotal, std::numeric_limits<qint32>::max()));
+    if (s.PreConvertAll && double(free) < needSum) {
+        spaceMessage(s.tempPath, free, needSum, 6010);
+        return cleanUp();
+    }
+    DeleteBurnerLog();
+    if (appState().TestMode)
+        job.BurnTestMode = true;
+    Q_EMIT infoMessage(LoadText(6018));
+    Q_EMIT subPercent(0);
+    Q_EMIT percent(0);
+    BurnLogoAnimation(true);
+    if (plainTotal > CDCapacityMs) {
+        errorBox(LoadText(4016));
+        return cleanUp();
+    }
+    if (count > CDMaxTracks) {
+        errorBox(LoadText(8040) + QLatin1Char('\n') + LoadText(8042));
+        return cleanUp();
+    }
+
+    if (!startEngine())
+        return cleanUp();
+    setUpWrite();
+    if (count == 0) {
+        errorBox(LoadText(4017));
+        return abortJob();
+    }
+    job.WritingStarted = false;
+    appState().CancelFlag = false;
+    job.BurnDoneWork = 0;
     job.CurrentTrackTime = 0;
-    form->SetTrackInfo(LoadText(4007));
-    form->SetTrackPercent(0);
+    if (s.PreConvertAll) {
+        WriteLog(QStringLiteral("PreConvertAll"));
+    } else {
+        // Each track is written before the next is prepared: the sources
+        // tell whether the disc will hold them all.
+        QStringList sources;
+        for (const BurnTrack &track : std::as_const(m_tracks))
+            sources.append(track.path);
+        if (!fitsOnDisc(sources))
+            return cleanUp();
+    }
+    m_n = 1;
+    nextTrack();
+}
+
+// Resets and starts the engine for a write; false after message 4006.
+bool BurnJob::startEngine()
+{
+    m_engine->ResetJob();
+    if (appState().CdLogMode)
+        m_engine->setTraceLevel(CdLogTraceLevel);
+    if (m_engine->init() != 0) {
+        errorBox(LoadText(4006));
+        return false;
+    }
+    return true;
+}
+
+void BurnJob::setUpWrite()
+{
+    const Settings &s = settings();
+    m_engine->SelectDevice(s.BrennerIndex);
+    m_engine->SelectDriver(s.TreiberIndex);
+    m_engine->setFinishSwitch1(false);
+    m_engine->setFinishSwitch2(false);
+    m_engine->setTestWrite(burnJob().BurnTestMode);
+    m_engine->SetPriority(appState().ProcessPriority);
+    m_engine->setWriteSpeed(appState().BurnSpeed);
+    m_engine->SetImageTarget(s.dataPath, m_discName);
+    m_engine->SetDiscTitle(m_discName);
+}
+
+// Track m_n: converting before burning prepares every track before the one
+// write; converting during burning sets the engine up for each track first.
+void BurnJob::nextTrack()
+{
+    if (m_n > m_tracks.size())
+        return settings().PreConvertAll ? startDiscWrite() : pause(WriteEndPauseMs, &BurnJob::cleanUp);
+    if (appState().CancelFlag)
+        return abortJob();
+    if (!settings().PreConvertAll) {
+        WriteLog(QStringLiteral("track: %1").arg(m_n));
+        m_engine->ResetJob();
+        WriteLog(QStringLiteral("init driver"));
+        if (appState().CdLogMode)
+            m_engine->setTraceLevel(CdLogTraceLevel);
+        if (m_engine->init() != 0) {
+            errorBox(LoadText(4006));
+            return cleanUp();
+        }
+        setUpWrite();
+    }
+    prepareTrack();
+}
+
+QString BurnJob::trackCounter() const
+{
+    return QStringLiteral(" [%1/%2]: ").arg(m_n).arg(m_tracks.size()) + nameOf(m_tracks.at(m_n - 1).path);
+}
+
+void BurnJob::prepareTrack()
+{
+    const BurnTrack &track = m_tracks.at(m_n - 1);
+    if (track.path.endsWith(QLatin1String("mp3"), Qt::CaseInsensitive)) {
+        Q_EMIT infoMessage(LoadText(4019) + trackCounter());
+        Q_EMIT subPercent(0);
+    }
+    WriteLog(QStringLiteral("track(%1) = ").arg(m_n) + track.path);
+    burnJob().CurrentTrackTime = track.time;
+    if (!FileExists(track.path)) {
+        errorBox(LoadText(4077) + track.path + LoadText(4078));
+        appState().CancelFlag = true;
+        return abortJob();
+    }
+    WriteLog(QStringLiteral("call CorrectSoundFormat"));
+    auto *conversion = new ConversionJob(track.path, m_n, QString(), this);
+    runStep(conversion, [this, conversion](bool) { conversionDone(conversion->result()); });
+    conversion->start();
+}
+
+// The preparation step under way reports as this job's track bar and total
+// bar; its end continues the job.
+void BurnJob::runStep(MediaJob *step, const std::function<void(bool)> &done)
+{
+    m_step = step;
+    m_waiting = Waiting::Preparation;
+    connect(step, &MediaJob::subPercent, this, [this](int value) {
+        const BurnJobState &job = burnJob();
+        Q_EMIT subPercent(value);
+        Q_EMIT percent(workPercent(qint64(value) * job.CurrentTrackTime + qint64(job.BurnDoneWork) * 100,
+                                   job.BurnWorkTotal));
+    });
+    connect(step, &MediaJob::finished, this, [this, step, done](bool ok) {
+        m_waiting = Waiting::Nothing;
+        step->deleteLater();
+        done(ok);
+    });
+}
+
+void BurnJob::conversionDone(const QString &prepared)
+{
+    BurnJobState &job = burnJob();
+    const BurnTrack &track = m_tracks.at(m_n - 1);
+    if (prepared != track.path && !prepared.isEmpty())
+        addTempFile(prepared);
+    if (prepared.isEmpty()) {
+        errorBox(LoadText(5332));
+        return abortJob();
+    }
+    if (appState().CancelFlag)
+        return abortJob();
+    if (prepared != track.path)
+        job.BurnDoneWork += job.CurrentTrackTime;
+    if (!track.normalize)
+        return trackPrepared(prepared);
+    WriteLog(QStringLiteral("Normalize Track %1").arg(m_n));
+    Q_EMIT infoMessage(LoadText(4020) + trackCounter());
+    Q_EMIT subPercent(0);
+    auto *normalizing = new NormalizeJob(prepared, this);
+    runStep(normalizing, [this, normalizing, prepared](bool) { normalizingDone(prepared, normalizing->result()); });
+    normalizing->start();
+}
+
+void BurnJob::normalizingDone(const QString &before, const QString &prepared)
+{
+    const BurnTrack &track = m_tracks.at(m_n - 1);
+    if (!prepared.isEmpty() && prepared != track.path)
+        addTempFile(prepared);
+    // A cancelled normalizing stops at once and leaves no file: no failure.
+    if (prepared.isEmpty() && !appState().CancelFlag) {
+        MessageBox(LoadText(5333), MsgButtons::Ok, MsgIcon::None, LoadText(1001));
+        return abortJob();
+    }
+    if (appState().CancelFlag)
+        return abortJob();
+    if (prepared != before && before != track.path && RemoveFile(before))
+        dropTempFile(before);
+    burnJob().BurnDoneWork += burnJob().CurrentTrackTime;
+    trackPrepared(prepared);
+}
+
+void BurnJob::trackPrepared(const QString &prepared)
+{
+    BurnJobState &job = burnJob();
+    const BurnTrack &track = m_tracks.at(m_n - 1);
+    const int count = int(m_tracks.size());
+    m_prepared = prepared;
+    if (settings().PreConvertAll) {
+        if (!addTrack(m_engine, track, prepared))
+            return abortJob();
+        m_preparedFiles.append(prepared);
+        Q_EMIT percent(workPercent(qint64(job.BurnDoneWork) * 100, job.BurnWorkTotal));
+        ++m_n;
+        return nextTrack();
+    }
+    WriteLog(QStringLiteral("AddAudioTrack ") + prepared);
+    if (!addTrack(m_engine, track, prepared))
+        return abortJob();
+    if (m_n == count) {
+        if (!job.BurnTestMode) {
+            m_engine->setFinishSwitch2(true);
+            m_engine->setFinishSwitch1(true);
+        }
+        job.WritingStarted = true;
+    }
+    job.LastBurnerMessage.clear();
+    Q_EMIT infoMessage(LoadText(4007) + trackCounter());
+    Q_EMIT subPercent(0);
+    WriteLog(QStringLiteral("WriteTracks"));
+    if (!startWrite(m_n)) {
+        WriteLog(QStringLiteral("error in WriteTracks"));
+        return abortJob();
+    }
+}
+
+// Converting before burning: the one write of the whole disc.
+void BurnJob::startDiscWrite()
+{
+    BurnJobState &job = burnJob();
+    if (appState().CancelFlag || !fitsOnDisc(m_preparedFiles))
+        return abortJob();
+    job.CurrentTrackTime = 0;
+    Q_EMIT infoMessage(LoadText(4007));
+    Q_EMIT subPercent(0);
     if (!job.BurnTestMode) {
-        engine->setFinishSwitch2(true);
-        engine->setFinishSwitch1(true);
+        m_engine->setFinishSwitch2(true);
+        m_engine->setFinishSwitch1(true);
     }
     job.ActTrack = 0;
     job.WritingStarted = true;
     job.LastBurnerMessage.clear();
     WriteLog(QStringLiteral("WriteTracks start."));
-    if (!startWrite(engine, count + 1)) {
+    if (!startWrite(int(m_tracks.size()) + 1)) {
         WriteLog(QStringLiteral("!!! WriteTracks failed !!!"));
-        engine->ResetJob();
-        return abortJob(scope);
+        m_engine->ResetJob();
+        return abortJob();
     }
-    if (!waitForWrite())
-        return abortJob(scope);
-    form->SetTotalPercent(100);
-    WriteLog(QStringLiteral("WriteTracks done."));
-    cleanUp(scope);
 }
 
-void convertDuringBurning(const QList<BurnTrack> &tracks, const QString &discName, const JobScope &scope)
+bool BurnJob::startWrite(int counter)
 {
     BurnJobState &job = burnJob();
-    frmBurning *form = BurningForm();
-    RecordingEngine *engine = scope.engine;
-    const int count = int(tracks.size());
-    // Each track is written before the next is prepared: the sources tell
-    // whether the disc will hold them all.
-    QStringList sources;
-    for (const BurnTrack &track : tracks)
-        sources.append(track.path);
-    if (!fitsOnDisc(sources))
-        return cleanUp(scope);
-    for (int n = 1; n <= count; ++n) {
-        if (appState().CancelFlag)
-            return abortJob(scope);
-        const BurnTrack &track = tracks.at(n - 1);
-        WriteLog(QStringLiteral("track: %1").arg(n));
-        engine->ResetJob();
-        WriteLog(QStringLiteral("init driver"));
-        if (appState().CdLogMode)
-            engine->setTraceLevel(CdLogTraceLevel);
-        if (engine->init() != 0) {
-            errorBox(LoadText(4006));
-            return cleanUp(scope);
-        }
-        setUpWrite(engine, discName);
-        const QString prepared = prepareTrack(track, n, count);
-        if (prepared.isEmpty())
-            return abortJob(scope);
-        WriteLog(QStringLiteral("AddAudioTrack ") + prepared);
-        if (!addTrack(engine, track, prepared))
-            return abortJob(scope);
-        if (n == count) {
-            if (!job.BurnTestMode) {
-                engine->setFinishSwitch2(true);
-                engine->setFinishSwitch1(true);
-            }
-            job.WritingStarted = true;
-        }
-        job.LastBurnerMessage.clear();
-        form->SetTrackInfo(LoadText(4007) + QStringLiteral(" [%1/%2]: ").arg(n).arg(count) + nameOf(track.path));
-        form->SetTrackPercent(0);
-        WriteLog(QStringLiteral("WriteTracks"));
-        if (!startWrite(engine, n)) {
-            WriteLog(QStringLiteral("error in WriteTracks"));
-            return abortJob(scope);
-        }
-        if (!waitForWrite())
-            return abortJob(scope);
-        job.BurnDoneWork += job.CurrentTrackTime;
-        if (prepared != track.path && RemoveFile(prepared))
-            dropTempFile(prepared);
-    }
-    form->SetTotalPercent(100);
-    WaitSeconds(1.5f);
-    cleanUp(scope);
+    job.BurnComplete = false;
+    job.acceptingEvents = true;
+    m_waiting = Waiting::Write;
+    const qint16 error = m_engine->WriteTracks();
+    if (error == 0)
+        return true;
+    m_waiting = Waiting::Nothing;
+    errorBox(LoadText(4022) + QString::number(counter) + LoadText(4082) + QLatin1Char('\n')
+             + QStringLiteral("Error[%1]: ").arg(error) + job.LastBurnerMessage);
+    return false;
 }
 
-} // namespace
+// The engine reported the end of the write: after a short pause with full
+// bars (none after a cancel) the engine's job ends and, for the write that
+// completes the CD, the user hears the result.
+void BurnJob::writeEnded(bool ok)
+{
+    if (m_waiting != Waiting::Write)
+        return;
+    m_writeOk = ok;
+    pause(appState().CancelFlag ? 0 : WriteEndPauseMs, &BurnJob::afterWrite);
+}
+
+void BurnJob::afterWrite()
+{
+    BurnJobState &job = burnJob();
+    if (m_engine)
+        m_engine->EndJob(0);
+    DeleteTempFiles();
+    if (job.WritingStarted) {
+        m_ok = m_writeOk && !appState().CancelFlag;
+        m_realBurn = finishWrittenCD(m_writeOk);
+    }
+    job.BurnComplete = true;
+    if (appState().CancelFlag) {
+        if (!m_cancelGrace)
+            abortJob();
+        return; // else the grace ends the job
+    }
+    if (settings().PreConvertAll) {
+        Q_EMIT percent(100);
+        WriteLog(QStringLiteral("WriteTracks done."));
+        return cleanUp();
+    }
+    job.BurnDoneWork += job.CurrentTrackTime;
+    const QString &path = m_tracks.at(m_n - 1).path;
+    if (m_prepared != path && RemoveFile(m_prepared))
+        dropTempFile(m_prepared);
+    if (m_n == m_tracks.size())
+        Q_EMIT percent(100);
+    ++m_n;
+    nextTrack();
+}
+
+void BurnJob::cancel()
+{
+    if (m_ended)
+        return;
+    appState().CancelFlag = true;
+    if (m_engine)
+        m_engine->AbortWrite();
+    switch (m_waiting) {
+    case Waiting::Preparation:
+        if (m_step)
+            m_step->cancel();
+        break;
+    case Waiting::Write:
+        // The engine's events still count meanwhile: a completion reported
+        // now is handled as a cancelled one.
+        m_cancelGrace = true;
+        QTimer::singleShot(CancelGraceMs, this, [this] {
+            if (!m_ended && m_waiting != Waiting::EngineStop)
+                abortJob();
+        });
+        break;
+    case Waiting::Nothing:
+    case Waiting::EngineStop:
+    case Waiting::Pause:
+        break; // the next step sees the flag
+    }
+}
+
+void BurnJob::pause(int ms, void (BurnJob::*next)())
+{
+    m_waiting = Waiting::Pause;
+    QTimer::singleShot(ms, this, [this, next] {
+        m_waiting = Waiting::Nothing;
+        (this->*next)();
+    });
+}
+
+void BurnJob::abortJob()
+{
+    if (appState().CancelFlag) {
+        appState().CancelFlag = false;
+        WriteLog(QStringLiteral("Brennvorgang abgebrochen!"));
+    }
+    cleanUp();
+}
+
+void BurnJob::cleanUp()
+{
+    BurnJobState &job = burnJob();
+    // A write still running after a cancel ends unseen: its late events are
+    // dropped and nothing is reported as written.
+    job.acceptingEvents = false;
+    job.WritingStarted = false;
+    burnEvents().FinalizeTimer->stop();
+    m_waiting = Waiting::EngineStop;
+    awaitEngineStop();
+}
+
+void BurnJob::awaitEngineStop()
+{
+    if (m_engine && m_engine->isWriting()) {
+        QTimer::singleShot(EngineStopPollMs, this, &BurnJob::awaitEngineStop);
+        return;
+    }
+    m_waiting = Waiting::Nothing;
+    BurnJobState &job = burnJob();
+    job.BurnInProgress = false;
+    if (m_progressShown)
+        Q_EMIT infoMessage(LoadText(4030));
+    FinishPreparationFolder();
+    DeleteTempFiles();
+    BurnLogoAnimation(false);
+    if (m_engine) {
+        // A job that stopped between the writes of a disc leaves no part of it.
+        m_engine->DropOpenDisc();
+        m_engine->ResetJob();
+        m_engine->EndJob(0);
+    }
+    if (m_progressShown)
+        SetProgramMode(ModeIdle);
+    end();
+}
+
+void BurnJob::end()
+{
+    burnEvents().disconnect(this);
+    m_ended = true;
+    Q_EMIT finished(m_ok);
+}
 
 void BurnLogoAnimation(bool running)
 {
@@ -398,131 +634,38 @@ double trackSpaceNeed(qint32 timeMs, int weight)
     return double(weight - 1) * double(timeMs) * 44.1 * 4.0 + 32.0 + 32768.0;
 }
 
-void restartBurnJob()
+
+BurnJob *currentBurnJob()
 {
-    const LastJob job = lastJob();
-    runBurnJob(job.tracks, job.discName, job.listForm, job.imageNr);
+    return runningJob();
 }
 
-void runBurnJob(const QList<BurnTrack> &tracks, const QString &discName, QWidget *listForm, qint32 imageNr)
+bool BurnJobsRunning()
 {
-    lastJob() = LastJob{tracks, discName, listForm, imageNr};
-    BurnJobState &job = burnJob();
-    job.burnedImageNr = imageNr;
-    const Settings &s = settings();
-    WriteLog(QStringLiteral("burnCD() <start>"));
-    DeleteTempFiles();
-    appState().CancelFlag = false;
-    if (!IsPlayComplete()) {
-        WriteLog(QStringLiteral("burnCD(): Not playComplete"));
-        return;
-    }
-    JobScope scope;
-    scope.engine = Burner();
-    job.BurnInProgress = true;
-    if (!scope.engine || !startEngine(scope.engine)) {
-        if (!scope.engine)
-            errorBox(LoadText(4006));
-        return cleanUp(scope);
-    }
-    RecordingEngine *engine = scope.engine;
-    engine->SelectDevice(s.BrennerIndex);
-    engine->SelectDriver(s.TreiberIndex);
-    if (engine->DiscNotReady() != 0) {
-        errorBox(LoadText(6004) + QLatin1Char('\n') + LoadText(6005));
-        job.BurnInProgress = false;
-        engine->ResetJob();
-        engine->EndJob(0);
-        return;
-    }
+    return runningJob() || restartPending();
+}
 
-    frmBurning *form = BurningForm();
-    job.BurnListForm = listForm;
-    if (listForm) {
-        listForm->setCursor(Qt::WaitCursor);
-        listForm->repaint();
-        listForm->setEnabled(false);
-    }
-    form->Open(listForm);
-    scope.listForm = listForm;
-    scope.windowShown = true;
-    SetProgramMode(ModePrepared);
-    const int count = int(tracks.size());
-    job.sizeTracks(count);
-    // Each job prepares its tracks in a folder of its own, made before
-    // anything is converted, so a folder that cannot be written is named once.
-    FinishPreparationFolder();
-    const bool preparing = std::any_of(tracks.cbegin(), tracks.cend(), [](const BurnTrack &track) {
-        return trackWeight(track.path, track.normalize) > 1;
+BurnJob *runBurnJob(const QList<BurnTrack> &tracks, const QString &discName, QWidget *listForm, qint32 imageNr,
+                    const BurnJobViewer &viewer)
+{
+    auto *job = new BurnJob(tracks, discName, listForm, imageNr);
+    runningJob() = job;
+    if (viewer)
+        viewer(job);
+    QObject::connect(job, &BurnJob::finished, job, [job, viewer] {
+        job->deleteLater();
+        if (runningJob() == job)
+            runningJob() = nullptr;
+        if (!job->realBurnRequested())
+            return;
+        // The real write starts once the test job has ended completely.
+        restartPending() = true;
+        QTimer::singleShot(0, [tracks = job->tracks(), name = job->discName(),
+                               form = QPointer<QWidget>(job->listForm()), nr = job->imageNr(), viewer] {
+            restartPending() = false;
+            runBurnJob(tracks, name, form, nr, viewer);
+        });
     });
-    if (preparing && PreparationFolder().isEmpty()) {
-        errorBox(LoadText(8043) + s.tempPath + QLatin1Char('\n') + LoadText(8044));
-        return cleanUp(scope);
-    }
-
-    WriteLog(QStringLiteral("count bytes for tracks on CD"));
-    const quint64 free = FolderFreeSpace(s.tempPath);
-    WriteLog(QStringLiteral("Free Space in \"") + s.tempPath + QStringLiteral("\" = %1").arg(free));
-    job.BurnWorkTotal = 0;
-    job.BurnPlainTotal = 0;
-    double largestNeed = 0;
-    double needSum = 0;
-    qint64 workTotal = 0;
-    qint64 plainTotal = 0;
-    for (int n = 1; n <= count; ++n) {
-        const BurnTrack &track = tracks.at(n - 1);
-        job.TrackTitles[n] = track.title;
-        job.TrackTimes[n] = track.time;
-        job.CurrentTrackTime = track.time;
-        const int weight = trackWeight(track.path, track.normalize);
-        workTotal += qint64(weight) * track.time;
-        plainTotal += track.time;
-        WriteLog(QStringLiteral("trackTime(%1) = %2 ms,  ").arg(n).arg(track.time) + MsToTimeString(track.time));
-        const double need = trackSpaceNeed(track.time, weight);
-        largestNeed = qMax(largestNeed, need);
-        needSum += need;
-        if (!s.PreConvertAll && double(free) < largestNeed) {
-            spaceMessage(s.tempPath, free, needSum, 6009);
-            return cleanUp(scope);
-        }
-    }
-    job.BurnWorkTotal = qint32(qMin<qint64>(workTotal, std::numeric_limits<qint32>::max()));
-    job.BurnPlainTotal = qint32(qMin<qint64>(plainTotal, std::numeric_limits<qint32>::max()));
-    if (s.PreConvertAll && double(free) < needSum) {
-        spaceMessage(s.tempPath, free, needSum, 6010);
-        return cleanUp(scope);
-    }
-    DeleteBurnerLog();
-    if (appState().TestMode)
-        job.BurnTestMode = true;
-    form->setCursor(Qt::WaitCursor);
-    form->CancelButton->setCursor(Qt::ArrowCursor);
-    form->SetTrackInfo(LoadText(6018));
-    form->SetTrackPercent(0);
-    form->SetTotalPercent(0);
-    BurnLogoAnimation(true);
-    if (plainTotal > CDCapacityMs) {
-        errorBox(LoadText(4016));
-        return cleanUp(scope);
-    }
-    if (count > CDMaxTracks) {
-        errorBox(LoadText(8040) + QLatin1Char('\n') + LoadText(8042));
-        return cleanUp(scope);
-    }
-
-    if (!startEngine(engine))
-        return cleanUp(scope);
-    setUpWrite(engine, discName);
-    if (count == 0) {
-        errorBox(LoadText(4017));
-        return abortJob(scope);
-    }
-    job.WritingStarted = false;
-    appState().CancelFlag = false;
-    job.BurnDoneWork = 0;
-    job.CurrentTrackTime = 0;
-    if (s.PreConvertAll)
-        convertBeforeBurning(tracks, scope);
-    else
-        convertDuringBurning(tracks, discName, scope);
+    job->start();
+    return job;
 }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "audio/mediajob.h"
+
 #include <QList>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 
 class QWidget;
+class RecordingEngine;
 
 // One track of a burn job, in disc order.
 struct BurnTrack {
@@ -18,18 +23,95 @@ struct BurnTrack {
 
 // The burn job over a given list: checks the recorder and the temporary
 // space, prepares each track (MP3 to CD-format WAV, optional normalizing),
-// hands the files to the recording engine and waits, processing events,
-// until the write ends. discName names the image file and the CD-TEXT album;
-// listForm is the window whose list is burned (disabled meanwhile);
-// imageNr the stored image burned (0: none, as for a wizard selection).
-void runBurnJob(const QList<BurnTrack> &tracks, const QString &discName, QWidget *listForm, qint32 imageNr = 0);
+// hands the files to the recording engine and lets it write. Each step
+// continues from the signal or timer that ends the one before; nothing
+// waits in a loop of its own. discName names the image file and the CD-TEXT
+// album; listForm is the window whose list is burned (the window side
+// disables it meanwhile); imageNr the stored image burned (0: none, as for
+// a wizard selection).
+//
+// percent is the total bar, subPercent the track bar, infoMessage the track
+// line. progressShown says the job shows its progress from now on;
+// finished(ok) comes once, after the clean-up, ok when the disc was written.
+class BurnJob : public MediaJob {
+    Q_OBJECT
+public:
+    BurnJob(const QList<BurnTrack> &tracks, const QString &discName, QWidget *listForm, qint32 imageNr,
+            QObject *parent = nullptr);
+    ~BurnJob() override;
+
+    void start();
+    void cancel() override; // as the progress window's cancel button
+
+    const QList<BurnTrack> &tracks() const { return m_tracks; }
+    const QString &discName() const { return m_discName; }
+    QWidget *listForm() const { return m_listForm; }
+    qint32 imageNr() const { return m_imageNr; }
+    bool progressWasShown() const { return m_progressShown; }
+    // After an accepted test write: the real write is to follow this job.
+    bool realBurnRequested() const { return m_realBurn; }
+
+Q_SIGNALS:
+    void progressShown();
+
+private:
+    enum class Waiting { Nothing, Preparation, Write, EngineStop, Pause };
+
+    void startChecks();
+    bool startEngine();
+    void setUpWrite();
+    void nextTrack();
+    QString trackCounter() const;
+    void prepareTrack();
+    void runStep(MediaJob *step, const std::function<void(bool)> &done);
+    void conversionDone(const QString &prepared);
+    void normalizingDone(const QString &before, const QString &prepared);
+    void trackPrepared(const QString &prepared);
+    void startDiscWrite();
+    bool startWrite(int counter);
+    void writeEnded(bool ok);
+    void afterWrite();
+    void abortJob();
+    void cleanUp();
+    void awaitEngineStop();
+    void end();
+    void pause(int ms, void (BurnJob::*next)());
+
+    QList<BurnTrack> m_tracks;
+    QString m_discName;
+    QPointer<QWidget> m_listForm;
+    qint32 m_imageNr = 0;
+    RecordingEngine *m_engine = nullptr;
+    bool m_progressShown = false;
+    bool m_ok = false;
+    bool m_writeOk = false;
+    bool m_realBurn = false;
+    bool m_ended = false;
+    bool m_cancelGrace = false;
+    int m_n = 0; // the track being prepared or written, from 1
+    QString m_prepared;
+    QStringList m_preparedFiles;
+    Waiting m_waiting = Waiting::Nothing;
+    QPointer<MediaJob> m_step; // the preparation running
+};
+
+// Wires a job to whatever shows it, before it starts.
+using BurnJobViewer = std::function<void(BurnJob *job)>;
+
+// Starts a burn job over the list (the viewer sees it first) and returns it;
+// it deletes itself after finished. When the user accepts a test write, the
+// real write is started as a new job, shown by the same viewer, once the test
+// job has finished.
+BurnJob *runBurnJob(const QList<BurnTrack> &tracks, const QString &discName, QWidget *listForm, qint32 imageNr = 0,
+                    const BurnJobViewer &viewer = {});
+
+// The job running (or about to run after a test write), if any.
+BurnJob *currentBurnJob();
+bool BurnJobsRunning();
 
 // Starts or stops the main window's logo during a burn; the burn wizard
 // shows a job without it.
 void BurnLogoAnimation(bool running);
-
-// Runs the last job again (the real write after an accepted test).
-void restartBurnJob();
 
 // Free bytes of a folder's file system; tests may swap the probe.
 using FreeSpaceProbe = std::function<quint64(const QString &folder)>;

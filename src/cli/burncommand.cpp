@@ -9,7 +9,6 @@
 #include "burning/burnerdetection.h"
 #include "burning/burnjob.h"
 #include "burning/burnstate.h"
-#include "burning/frmburning.h"
 #include "burning/imagerecorder.h"
 #include "burning/recordingengine.h"
 #include "cdimages/cdimagesdb.h"
@@ -22,9 +21,10 @@
 
 #include <QDir>
 #include <QJsonArray>
-#include <QLabel>
-#include <QProgressBar>
+#include <QEventLoop>
+#include <QTimer>
 #include <QSet>
+#include <memory>
 
 namespace {
 
@@ -92,13 +92,26 @@ private:
     bool m_completed = false;
 };
 
-// Mirrors the progress window's track line and total bar.
-void watchBurn(ProgressWatch &watch)
+// Mirrors the track line and total bar of each job of the burn (a real
+// write may follow a test); quits the loop when the last one has ended.
+BurnJobViewer burnViewer(QEventLoop &loop)
 {
-    frmBurning *form = BurningForm();
-    const auto show = [form] { output().progress(form->lblStatus->text(), form->prgTotal->value()); };
-    watch.add(QObject::connect(form->prgTotal, &QProgressBar::valueChanged, form, show));
-    watch.add(QObject::connect(form->prgStatus, &QProgressBar::valueChanged, form, show));
+    return [&loop](BurnJob *job) {
+        auto line = std::make_shared<QString>();
+        auto total = std::make_shared<int>(0);
+        QObject::connect(job, &MediaJob::infoMessage, job, [line](const QString &text) { *line = text; });
+        QObject::connect(job, &MediaJob::percent, job, [line, total](int value) {
+            *total = value;
+            output().progress(*line, value);
+        });
+        QObject::connect(job, &MediaJob::subPercent, job, [line, total] { output().progress(*line, *total); });
+        QObject::connect(job, &MediaJob::finished, &loop, [&loop] {
+            QTimer::singleShot(0, &loop, [&loop] {
+                if (!BurnJobsRunning())
+                    loop.quit();
+            });
+        });
+    };
 }
 
 QSet<QString> discImageFiles(const QString &folder)
@@ -141,9 +154,10 @@ int BurnCommand(const Arguments &arguments)
     bool completed = false;
     {
         CompletionWatch watch(Burner());
-        ProgressWatch progress;
-        watchBurn(progress);
-        runBurnJob(tracks, image->Name, nullptr, *nr);
+        QEventLoop loop;
+        runBurnJob(tracks, image->Name, nullptr, *nr, burnViewer(loop));
+        if (BurnJobsRunning())
+            loop.exec();
         completed = watch.completed();
     }
     if (!completed)

@@ -1,6 +1,7 @@
 #include "mainwindow/cdpane.h"
 
 #include "burning/burncd.h"
+#include "ui/burning/burncommand.h"
 #include "cdimages/addtocd.h"
 #include "cdimages/cdcombo.h"
 #include "cdimages/cdimagesdb.h"

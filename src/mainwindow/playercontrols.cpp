@@ -3,6 +3,7 @@
 #include "audio/playback.h"
 #include "audio/volume.h"
 #include "burning/burncd.h"
+#include "ui/burning/burncommand.h"
 #include "cdimages/cdimagestate.h"
 #include "core/debuglog.h"
 #include "core/timeroutines.h"

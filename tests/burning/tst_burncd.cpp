@@ -4,17 +4,19 @@
 #include "../cdimages/cdtestlibrary.h"
 #include "wavmaker.h"
 #include "audiofixtures.h"
+#include "burnfixtures.h"
 
 #include "audio/playback.h"
 #include "audio/preparation.h"
 #include "burning/burncd.h"
+#include "ui/burning/burncommand.h"
 #include "burning/burnjob.h"
 #include "burning/burnstate.h"
 #include "burning/cdaudio.h"
-#include "burning/frmburning.h"
+#include "ui/burning/burnprogresswindow.h"
 #include "burning/imagerecorder.h"
 #include "burning/recordingengine.h"
-#include "cdimages/frmbrennwiz.h"
+#include "ui/burning/burnwizard.h"
 #include "core/appstate.h"
 #include "core/frmsplash.h"
 #include "core/settings.h"
@@ -226,6 +228,7 @@ private Q_SLOTS:
             wizard->cmdBrenn_Click();
         else
             burnCD();
+        QVERIFY(burnfixtures::waitForBurnJobs());
         disconnect(link);
 
         QVERIFY(seen);
@@ -325,6 +328,7 @@ private Q_SLOTS:
             });
         }
         burnCD();
+        QVERIFY(burnfixtures::waitForBurnJobs());
         disconnect(link);
         QCOMPARE(QDir(temp).entryList({"*.wav", "*.WAV"}, QDir::Files), QStringList());
         QVERIFY(burnJob().TempFiles.isEmpty());
@@ -385,6 +389,7 @@ private Q_SLOTS:
         m_lib->showImage(CurrentCDNr);
         m_nameTyped = typed;
         burnCD();
+        QVERIFY(burnfixtures::waitForBurnJobs());
         QCOMPARE(texts(), messages);
         QCOMPARE(dataFiles(), QStringList({imageName + ".bin", imageName + ".cue"}));
         const bool saved = imageName == DiscName;
@@ -405,6 +410,7 @@ private Q_SLOTS:
         auto link = connect(Burner(), &RecordingEngine::BurningProcessComplete, this,
                             [&](bool ok) { firstWritten = ok; });
         burnCD();
+        QVERIFY(burnfixtures::waitForBurnJobs());
         disconnect(link);
         QVERIFY(firstWritten);
         QCOMPARE(texts(), QStringList{LoadText(4077) + m_lib->env.path("missing.wav") + LoadText(4078)});

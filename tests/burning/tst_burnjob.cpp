@@ -1,9 +1,10 @@
 #include "audio/playback.h"
 #include "audio/preparation.h"
+#include "audio/preparationfolder.h"
 #include "burning/burnjob.h"
 #include "burning/burnstate.h"
 #include "burning/cdaudio.h"
-#include "burning/frmburning.h"
+#include "ui/burning/burnprogresswindow.h"
 #include "burning/imagerecorder.h"
 #include "burning/recordingengine.h"
 #include "core/appstate.h"
@@ -93,8 +94,8 @@ private Q_SLOTS:
         const QByteArray one = makeWav(m_env->path("one.wav"), 55125, SF_FORMAT_PCM_16, 44100, 2, 1);
         const QByteArray two = makeWav(m_env->path("two.wav"), 589, SF_FORMAT_PCM_16, 44100, 2, 2);
         QWidget list;
-        runBurnJob({{m_env->path("one.wav"), "Uno", "Grupo", 1250, false}, {m_env->path("two.wav"), "Dos", "", 13, false}},
-                   "Prueba 1", &list);
+        QVERIFY(burnfixtures::runBurn({{m_env->path("one.wav"), "Uno", "Grupo", 1250, false}, {m_env->path("two.wav"), "Dos", "", 13, false}},
+                   "Prueba 1", &list));
         QCOMPARE(texts(), QStringList{LoadText(6011)});
         QCOMPARE(dataFiles(), QStringList({"Prueba 1.bin", "Prueba 1.cue"}));
         QCOMPARE(readAll(m_data + "/Prueba 1.bin"), padded(one) + padded(two));
@@ -130,8 +131,8 @@ private Q_SLOTS:
         QFile::remove(converted);
         QFile::remove(normalized);
         const qint32 mp3Time = qint32(expected.size() / 4 * 1000 / 44100);
-        runBurnJob({{m_env->path("one.wav"), "Uno", "", 1250, false}, {mp3, "Dos", "", mp3Time, true}}, "Prueba 1",
-                   nullptr);
+        QVERIFY(burnfixtures::runBurn({{m_env->path("one.wav"), "Uno", "", 1250, false}, {mp3, "Dos", "", mp3Time, true}}, "Prueba 1",
+                   nullptr));
         QCOMPARE(texts(), QStringList{LoadText(6011)});
         QCOMPARE(readAll(m_data + "/Prueba 1.bin"), padded(one) + padded(expected));
         QCOMPARE(QDir(m_temp).entryList({"*.wav", "*.WAV"}, QDir::Files), QStringList());
@@ -153,11 +154,89 @@ private Q_SLOTS:
         makeWav(m_env->path("one.wav"), 3000);
         burnJob().BurnTestMode = true;
         m_env->answers.enqueue(MsgAnswer(answer));
-        runBurnJob({{m_env->path("one.wav"), "Uno", "", 68, false}}, "T", nullptr);
+        QVERIFY(burnfixtures::runBurn({{m_env->path("one.wav"), "Uno", "", 68, false}}, "T", nullptr));
         QCOMPARE(m_env->boxes.first().text, LoadText(5323));
         QCOMPARE(m_env->boxes.first().title, LoadText(5324));
         QCOMPARE(dataFiles().size(), files);
         QCOMPARE(burnJob().BurnTestMode, files == 0);
+        QVERIFY(!burnJob().BurnInProgress);
+    }
+
+    void realWriteStartsAfterTheTestJobEnded_data()
+    {
+        QTest::addColumn<bool>("preConvertAll");
+        QTest::newRow("convert before") << true;
+        QTest::newRow("convert during") << false;
+    }
+
+    // The real write the user accepts after a test is a job of its own: its
+    // first step comes after every step and line of the test job.
+    void realWriteStartsAfterTheTestJobEnded()
+    {
+        QFETCH(bool, preConvertAll);
+        settings().PreConvertAll = preConvertAll;
+        LogCapture log(m_env->path("debug.log"));
+        makeWav(m_env->path("one.wav"), 3000);
+        burnJob().BurnTestMode = true;
+        m_env->answers.enqueue(MsgAnswer::Yes);
+        QList<qsizetype> linesAtEnd;
+        QList<bool> results;
+        int running = 0;
+        int mostRunning = 0;
+        runBurnJob({{m_env->path("one.wav"), "Uno", "", 68, false}}, "T", nullptr, 0, [&](BurnJob *job) {
+            ShowBurnJob(job);
+            mostRunning = qMax(mostRunning, ++running);
+            connect(job, &BurnJob::finished, this, [&](bool ok) {
+                --running;
+                linesAtEnd.append(log.lines().size());
+                results.append(ok);
+            });
+        });
+        QVERIFY(burnfixtures::waitForBurnJobs());
+        QCOMPARE(results, QList<bool>({true, true}));
+        QCOMPARE(mostRunning, 1);
+        const QStringList lines = log.lines();
+        const qsizetype realStart = lines.lastIndexOf("burnCD() <start>");
+        QVERIFY(lines.indexOf("burnCD() <start>") < realStart);
+        QCOMPARE(realStart, linesAtEnd.first());
+        QCOMPARE(lines.mid(0, realStart).count("WriteTracks done."), preConvertAll ? 1 : 0);
+        QCOMPARE(dataFiles().size(), 2);
+        QVERIFY(!BurningForm()->isVisible());
+    }
+
+    // Cancel pressed while an MP3 is converted: the job ends at once with
+    // finished(false) and takes its preparation folder with it.
+    void cancelWhilePreparing()
+    {
+        LogCapture log(m_env->path("debug.log"));
+        const QString mp3 = QStringLiteral(QUILLORA_FIXTURES) + "/cbr128.mp3";
+        makeWav(m_env->path("one.wav"), 3000);
+        QList<bool> results;
+        bool clicked = false;
+        runBurnJob({{mp3, "Uno", "", 2000, false}, {m_env->path("one.wav"), "Dos", "", 68, false}}, "P", nullptr, 0,
+                   [&](BurnJob *job) {
+                       ShowBurnJob(job);
+                       connect(job, &MediaJob::infoMessage, this, [&](const QString &text) {
+                           if (clicked || !text.startsWith(LoadText(4019)))
+                               return;
+                           clicked = true;
+                           QVERIFY(QFileInfo(PreparationFolder()).isDir());
+                           // From the event loop, as the user's click comes.
+                           QMetaObject::invokeMethod(
+                               this, [] { QTest::mouseClick(BurningForm()->CancelButton, Qt::LeftButton); },
+                               Qt::QueuedConnection);
+                       });
+                       connect(job, &BurnJob::finished, this, [&](bool ok) { results.append(ok); });
+                   });
+        QVERIFY(burnfixtures::waitForBurnJobs());
+        QVERIFY(clicked);
+        QCOMPARE(results, QList<bool>{false});
+        QCOMPARE(texts(), QStringList{LoadText(5310)});
+        QCOMPARE(QDir(m_temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QVERIFY(dataFiles().isEmpty());
+        QVERIFY(!log.lines().contains("WriteTracks start."));
+        QVERIFY(log.lines().contains("Brennvorgang abgebrochen!"));
+        QVERIFY(!appState().CancelFlag);
         QVERIFY(!burnJob().BurnInProgress);
     }
 
@@ -172,7 +251,7 @@ private Q_SLOTS:
                 BurningForm()->CancelButton->click();
             }
         });
-        runBurnJob({{m_env->path("one.wav"), "Uno", "", 2000, false}}, "C", nullptr);
+        QVERIFY(burnfixtures::runBurn({{m_env->path("one.wav"), "Uno", "", 2000, false}}, "C", nullptr));
         disconnect(link);
         QVERIFY(clicked);
         QCOMPARE(texts(), QStringList{LoadText(5310)});
@@ -194,7 +273,7 @@ private Q_SLOTS:
         QFETCH(int, time);
         QFETCH(bool, refused);
         makeWav(m_env->path("one.wav"), 100);
-        runBurnJob({{m_env->path("one.wav"), "Uno", "", time, false}}, "Long", nullptr);
+        QVERIFY(burnfixtures::runBurn({{m_env->path("one.wav"), "Uno", "", time, false}}, "Long", nullptr));
         QCOMPARE(texts().contains(LoadText(4016)), refused);
         QCOMPARE(dataFiles().isEmpty(), refused);
     }
@@ -214,7 +293,7 @@ private Q_SLOTS:
         QFETCH(bool, refused);
         settings().PreConvertAll = false;
         setFreeSpaceProbe([free](const QString &) { return free; });
-        runBurnJob({{m_env->path("missing.mp3"), "Uno", "", 180000, false}}, "S", nullptr);
+        QVERIFY(burnfixtures::runBurn({{m_env->path("missing.mp3"), "Uno", "", 180000, false}}, "S", nullptr));
         QVERIFY(!m_env->boxes.isEmpty());
         const QString first = m_env->boxes.first().text;
         QCOMPARE(first.startsWith(LoadText(6006)), refused);
@@ -238,7 +317,7 @@ private Q_SLOTS:
     void badTracks()
     {
         makeWav(m_env->path("mono.wav"), 4410, SF_FORMAT_PCM_16, 44100, 1);
-        runBurnJob({{m_env->path("mono.wav"), "M", "", 100, false}}, "Bad", nullptr);
+        QVERIFY(burnfixtures::runBurn({{m_env->path("mono.wav"), "M", "", 100, false}}, "Bad", nullptr));
         QCOMPARE(m_env->boxes.size(), 1);
         QVERIFY(m_env->boxes.first().text.endsWith(LoadText(4081)));
         QVERIFY(dataFiles().isEmpty());
@@ -280,7 +359,7 @@ private Q_SLOTS:
             }
             tracks.append({path, QStringLiteral("T%1").arg(n), "", 1000, false});
         }
-        runBurnJob(tracks, "Once", nullptr);
+        QVERIFY(burnfixtures::runBurn(tracks, "Once", nullptr));
         QCOMPARE(texts(), QStringList{LoadText(6011)});
         QCOMPARE(readAll(m_data + "/Once.bin"), expected);
         QCOMPARE(QDir(settings().tempPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -309,8 +388,8 @@ private Q_SLOTS:
                 BurningForm()->CancelButton->click();
             }
         });
-        runBurnJob({{m_env->path("one.wav"), "Uno", "", 14, false}, {grown, "Crecido", "", 60000, false}}, "Grande",
-                   nullptr);
+        QVERIFY(burnfixtures::runBurn({{m_env->path("one.wav"), "Uno", "", 14, false}, {grown, "Crecido", "", 60000, false}}, "Grande",
+                   nullptr));
         disconnect(link);
         QVERIFY(!written);
         QCOMPARE(texts(), QStringList{LoadText(4016)});
@@ -338,7 +417,7 @@ private Q_SLOTS:
         // The last track would be the first to prepare.
         tracks.last() = {QStringLiteral(QUILLORA_FIXTURES) + "/cbr128.mp3", "MP3", "", 2000, true};
         LogCapture log(m_env->path("home/debug.log"));
-        runBurnJob(tracks, "Muchas", nullptr);
+        QVERIFY(burnfixtures::runBurn(tracks, "Muchas", nullptr));
         QCOMPARE(texts(), shown);
         QCOMPARE(dataFiles().isEmpty(), count > CDMaxTracks);
         QCOMPARE(log.lines().contains("call CorrectSoundFormat"), count <= CDMaxTracks);
@@ -354,7 +433,7 @@ private Q_SLOTS:
         auto trackLink = connect(form->prgStatus, &QProgressBar::valueChanged, this, record);
         auto totalLink = connect(form->prgTotal, &QProgressBar::valueChanged, this, record);
         const QString mp3 = QStringLiteral(QUILLORA_FIXTURES) + "/cbr128.mp3";
-        runBurnJob({{mp3, "Dos", "", 2000, true}}, "Barras", nullptr);
+        QVERIFY(burnfixtures::runBurn({{mp3, "Dos", "", 2000, true}}, "Barras", nullptr));
         disconnect(trackLink);
         disconnect(totalLink);
         QCOMPARE(texts(), QStringList{LoadText(6011)});
@@ -392,7 +471,7 @@ private Q_SLOTS:
         }
         setFreeSpaceProbe([](const QString &) { return quint64(1) << 40; });
         const QString mp3 = QStringLiteral(QUILLORA_FIXTURES) + "/cbr128.mp3";
-        runBurnJob({{mp3, "Uno", "", 2000, false}}, "Sin sitio", nullptr);
+        QVERIFY(burnfixtures::runBurn({{mp3, "Uno", "", 2000, false}}, "Sin sitio", nullptr));
         if (kind != "file")
             QFile::setPermissions(settings().tempPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(texts(), QStringList{LoadText(8043) + settings().tempPath + "\n" + LoadText(8044)});
@@ -403,7 +482,7 @@ private Q_SLOTS:
     void recorderNotThere()
     {
         settings().BrennerIndex = -1;
-        runBurnJob({}, "X", nullptr);
+        QVERIFY(burnfixtures::runBurn({}, "X", nullptr));
         QCOMPARE(texts(), QStringList{LoadText(6004) + "\n" + LoadText(6005)});
         QVERIFY(!burnJob().BurnInProgress);
     }

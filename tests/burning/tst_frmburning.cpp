@@ -1,5 +1,7 @@
+#include "burning/burnevents.h"
+#include "burning/burnjob.h"
 #include "burning/burnstate.h"
-#include "burning/frmburning.h"
+#include "ui/burning/burnprogresswindow.h"
 #include "core/appstate.h"
 #include "core/frmsplash.h"
 #include "core/settings.h"
@@ -20,6 +22,7 @@ class tst_frmBurning : public QObject {
     std::unique_ptr<TestEnvironment> m_env;
     FakeEngine m_engine;
     frmBurning *m_form = nullptr;
+    std::unique_ptr<BurnJob> m_job; // not started: shows the engine's events
 
 private Q_SLOTS:
     void init()
@@ -30,6 +33,8 @@ private Q_SLOTS:
         burnJob() = BurnJobState();
         burnJob().acceptingEvents = true;
         m_form = BurningForm();
+        m_job.reset(new BurnJob({}, QString(), nullptr, 0));
+        m_form->watch(m_job.get());
         m_form->SetTrackPercent(0);
         m_form->SetTotalPercent(0);
     }
@@ -40,7 +45,7 @@ private Q_SLOTS:
         QCOMPARE(m_form->labelTitleGeneral->text(), LoadText(5312));
         QCOMPARE(m_form->lblTotal->text(), LoadText(5314));
         QCOMPARE(m_form->CancelButton->text(), LoadText(5316));
-        QCOMPARE(m_form->FinalizeTimer->interval(), 250);
+        QCOMPARE(burnEvents().FinalizeTimer->interval(), 250);
     }
 
     void percentRange_data()
@@ -79,32 +84,32 @@ private Q_SLOTS:
         job.BurnWorkTotal = 180000;
         job.BurnDoneWork = 120000;
         QCOMPARE(workPercent(qint64(job.BurnDoneWork) * 100, job.BurnWorkTotal), 67);
-        m_form->Burner_ActTrack(1);
+        Q_EMIT m_engine.ActTrack(1);
         QCOMPARE(job.CurrentTrackTime, 60000);
         QCOMPARE(m_form->lblStatus->text(), LoadText(4007) + " [1/1]: uno");
-        m_form->Burner_Percent(50);
+        Q_EMIT m_engine.Percent(50);
         QCOMPARE(m_form->prgTotal->value(), 83);
         QCOMPARE(job.LastBurnerMessage, LoadText(4012));
         job.BurnWorkTotal = 0; // nothing to weigh: the bar stays at 0
-        m_form->Burner_Percent(60);
+        Q_EMIT m_engine.Percent(60);
         QCOMPARE(m_form->prgTotal->value(), 0);
     }
 
     void actTrackOutsideTheJobIsIgnored()
     {
         burnJob().sizeTracks(2);
-        m_form->Burner_ActTrack(3);
-        m_form->Burner_ActTrack(0);
+        Q_EMIT m_engine.ActTrack(3);
+        Q_EMIT m_engine.ActTrack(0);
         QCOMPARE(burnJob().ActTrack, qint16(0));
-        m_form->Burner_ActTrack(2);
+        Q_EMIT m_engine.ActTrack(2);
         QCOMPARE(burnJob().ActTrack, qint16(2));
     }
 
     void eventsAfterTheJobAreDropped()
     {
         burnJob().acceptingEvents = false;
-        m_form->Burner_Failure(3, "late");
-        m_form->Burner_BurningProcessComplete(true);
+        Q_EMIT m_engine.Failure(3, "late");
+        Q_EMIT m_engine.BurningProcessComplete(true);
         QCOMPARE(burnJob().LastBurnerMessage, QString());
         QVERIFY(!burnJob().BurnComplete);
         QCOMPARE(m_engine.endJobs, 0);
@@ -112,17 +117,17 @@ private Q_SLOTS:
 
     void messagesAreRemembered()
     {
-        m_form->Burner_Failure(3, "fail");
+        Q_EMIT m_engine.Failure(3, "fail");
         QCOMPARE(burnJob().LastBurnerMessage, QString("fail"));
-        m_form->Burner_InfoMessage(1, "info");
+        Q_EMIT m_engine.InfoMessage(1, "info");
         QCOMPARE(burnJob().LastBurnerMessage, QString("info"));
-        m_form->Burner_LunNotReady();
+        Q_EMIT m_engine.LunNotReady();
         QCOMPARE(burnJob().LastBurnerMessage, LoadText(4011));
-        m_form->Burner_ScsiEvents(1, 2, 3, 4, "scsi");
+        Q_EMIT m_engine.ScsiEvents(1, 2, 3, 4, "scsi");
         QCOMPARE(burnJob().LastBurnerMessage, QString("scsi"));
-        m_form->Burner_WriteLeadIn(0);
+        Q_EMIT m_engine.WriteLeadIn(0);
         QCOMPARE(m_form->lblStatus->text(), LoadText(4013));
-        m_form->Burner_WriteLeadOut(0);
+        Q_EMIT m_engine.WriteLeadOut(0);
         QCOMPARE(m_form->lblStatus->text(), LoadText(4014));
     }
 
@@ -130,28 +135,27 @@ private Q_SLOTS:
     {
         appState().BurnSpeed = 2;
         m_form->SetTotalPercent(40);
-        m_form->Burner_Fixating();
-        QVERIFY(m_form->FinalizeTimer->isActive());
+        Q_EMIT m_engine.Fixating();
+        QVERIFY(burnEvents().FinalizeTimer->isActive());
         QCOMPARE(m_form->lblStatus->text(), LoadText(4010));
         QCOMPARE(m_form->prgTotal->value(), 0);
         for (int tick = 0; tick < 250; ++tick)
-            QMetaObject::invokeMethod(m_form->FinalizeTimer, "timeout");
+            QMetaObject::invokeMethod(burnEvents().FinalizeTimer, "timeout");
         QCOMPARE(m_form->prgTotal->value(), 50);
         for (int tick = 0; tick < 2000; ++tick)
-            QMetaObject::invokeMethod(m_form->FinalizeTimer, "timeout");
-        QCOMPARE(m_form->FinalizeCounter, 1000);
+            QMetaObject::invokeMethod(burnEvents().FinalizeTimer, "timeout");
+        QCOMPARE(burnEvents().FinalizeCounter, 1000);
         QCOMPARE(m_form->prgTotal->value(), 100);
-        m_form->FinalizeTimer->stop();
+        burnEvents().FinalizeTimer->stop();
     }
 
     void completionEndsTheWrite()
     {
         appState().CancelFlag = true; // no 1.5-second pause
-        m_form->Burner_Fixating();
-        m_form->Burner_BurningProcessComplete(true);
+        Q_EMIT m_engine.Fixating();
+        Q_EMIT m_engine.BurningProcessComplete(true);
         QVERIFY(burnJob().BurnComplete);
-        QVERIFY(!m_form->FinalizeTimer->isActive());
-        QCOMPARE(m_engine.endJobs, 1);
+        QVERIFY(!burnEvents().FinalizeTimer->isActive());
     }
 
     void ignoresEscapeAndClose()

@@ -6,6 +6,7 @@
 #include "burning/burncd.h"
 #include "burning/burnstate.h"
 #include "core/appstate.h"
+#include "ui/burning/burncommand.h"
 #include "mainwindow/cdpane.h"
 #include "mainwindow/testmode.h"
 #include "platform/messagebox.h"

@@ -3,10 +3,10 @@
 #include "audio/playback.h"
 #include "audio/playerstate.h"
 #include "burning/burnstate.h"
-#include "burning/frmburning.h"
+#include "ui/burning/burnprogresswindow.h"
 #include "burning/imagerecorder.h"
 #include "burning/recordingengine.h"
-#include "cdimages/frmbrennwiz.h"
+#include "ui/burning/burnwizard.h"
 #include "core/frmsplash.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
@@ -315,6 +315,7 @@ void tst_frmBrennWiz::burnsShownOrderToImage()
         keptOpen = wizard.isVisible();
     });
     wizard.cmdBrenn_Click();
+    QVERIFY(burnfixtures::waitForBurnJobs());
     disconnect(during);
     QVERIFY(keptOpen);
     QVERIFY(wizard.isVisible());

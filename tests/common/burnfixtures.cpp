@@ -2,12 +2,14 @@
 
 #include "audio/playback.h"
 #include "burning/burnstate.h"
+#include "ui/burning/burnprogresswindow.h"
 #include "burning/imagerecorder.h"
 #include "burning/recordingengine.h"
 #include "core/frmsplash.h"
 #include "core/settings.h"
 
 #include <QDir>
+#include <QTest>
 
 namespace burnfixtures {
 
@@ -30,6 +32,17 @@ void burnToImages(const QString &dataFolder, const QString &tempFolder)
     settings().TreiberIndex = 10;
     burnJob() = BurnJobState();
     ImageRecorder::setPacing(0);
+}
+
+bool waitForBurnJobs()
+{
+    return QTest::qWaitFor([] { return !BurnJobsRunning(); }, 60000);
+}
+
+bool runBurn(const QList<BurnTrack> &tracks, const QString &discName, QWidget *listForm, qint32 imageNr)
+{
+    runBurnJob(tracks, discName, listForm, imageNr, ShowBurnJob);
+    return waitForBurnJobs();
 }
 
 } // namespace burnfixtures

@@ -5,6 +5,8 @@
 
 #include "audio/playback.h"
 #include "burning/burncd.h"
+#include "ui/burning/burncommand.h"
+#include "burning/burnjob.h"
 #include "burning/imagerecorder.h"
 #include "burning/recordingengine.h"
 #include "cdimages/cdcombo.h"
@@ -28,6 +30,7 @@
 #include "ui/library/libraryviews.h"
 
 #include <QComboBox>
+#include <QTest>
 #include <QFileInfo>
 #include <QTreeWidget>
 
@@ -298,7 +301,7 @@ bool setUpBurn(const CrashFolder &)
 bool burnShownImage(const CrashFolder &)
 {
     burnCD();
-    return true;
+    return QTest::qWaitFor([] { return !BurnJobsRunning(); }, 60000);
 }
 
 // --- preparing MP3 tracks for a burn ---------------------------------------

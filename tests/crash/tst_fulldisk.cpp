@@ -6,6 +6,7 @@
 #include "audiofixtures.h"
 #include "categoryfixture.h"
 #include "scanfixtures.h"
+#include "burnfixtures.h"
 #include "testenv.h"
 
 #include "audio/playback.h"
@@ -211,8 +212,8 @@ private Q_SLOTS:
         } else {
             QWidget list;
             const bool normalize = operation == QLatin1String("normalizing");
-            runBurnJob({{wav, "Fuente", "", 11000, normalize}}, "Disco", &list,
-                       Fixture::value("SELECT Nr FROM CDProf WHERE Name='Disco'").toInt());
+            QVERIFY(burnfixtures::runBurn({{wav, "Fuente", "", 11000, normalize}}, "Disco", &list,
+                       Fixture::value("SELECT Nr FROM CDProf WHERE Name='Disco'").toInt()));
         }
         setMainWindow(nullptr);
         CloseHitDatabase();

@@ -198,7 +198,7 @@ private Q_SLOTS:
 
         // Burn to an image named after the file: one BIN and one CUE.
         QWidget list;
-        runBurnJob({{path, name, name, 23, false}}, name, &list);
+        QVERIFY(burnfixtures::runBurn({{path, name, name, 23, false}}, name, &list));
         const QString image = safeImageName(name);
         const QString data = m_env->path("data/");
         QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden), QStringList({image + ".bin", image + ".cue"}));

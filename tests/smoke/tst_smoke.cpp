@@ -13,7 +13,7 @@
 #include "testenv.h"
 
 #include "app/startup.h"
-#include "burning/frmburning.h"
+#include "ui/burning/burnprogresswindow.h"
 #include "dialogs/frmwizard.h"
 #include "library/librarydb.h"
 #include "mainwindow/frmmain.h"

@@ -1,9 +1,10 @@
-#include "cdimages/frmbrennwiz.h"
+#include "ui/burning/burnwizard.h"
 
 #include "audio/progresswindows.h"
 #include "burning/burnjob.h"
+#include "burning/burnevents.h"
 #include "burning/burnstate.h"
-#include "burning/frmburning.h"
+#include "ui/burning/burnprogresswindow.h"
 #include "cdimages/cdimagestate.h"
 #include "core/frmsplash.h"
 #include "core/inputchecks.h"
@@ -20,7 +21,7 @@
 #include "ui/library/valuesortitem.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -236,13 +237,13 @@ QString frmBrennWiz::discName() const
 // The wizard's selection is burned as it is; it is stored as no image.
 void frmBrennWiz::cmdBrenn_Click()
 {
-    runBurnJob(selectedTracks(), discName(), this, 0);
+    runBurnJob(selectedTracks(), discName(), this, 0, ShowBurnJob);
 }
 
 void frmBrennWiz::cmdEsc_Click()
 {
     if (burnWindowShown())
-        BurningForm()->Burner_UserStop();
+        burnEvents().Burner_UserStop();
     else
         hide();
 }
@@ -286,16 +287,25 @@ void frmBrennWiz::closeEvent(QCloseEvent *event)
 {
     if (burnWindowShown()) {
         event->ignore();
-        BurningForm()->Burner_UserStop();
+        burnEvents().Burner_UserStop();
         return;
     }
     QWidget::closeEvent(event);
 }
 
+void frmBrennWiz::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    Q_EMIT hidden();
+}
+
+// The caller goes on once the wizard is hidden; a burn started from it runs
+// from the event loop like any other.
 void RunBurnWizardWindow()
 {
     frmBrennWiz wizard;
+    QEventLoop untilHidden;
+    QObject::connect(&wizard, &frmBrennWiz::hidden, &untilHidden, &QEventLoop::quit);
     wizard.show();
-    while (wizard.isVisible())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    untilHidden.exec();
 }

@@ -49,7 +49,11 @@ public:
     // The totals line for a selection of this many ms.
     static QString TotalsText(qint64 totalMs);
 
+Q_SIGNALS:
+    void hidden();
+
 protected:
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,0 +1,18 @@
+#include "audio/mediajob.h"
+
+#include <QEventLoop>
+
+bool RunJobToEnd(MediaJob &job)
+{
+    bool ended = false;
+    bool result = false;
+    QEventLoop loop;
+    QObject::connect(&job, &MediaJob::finished, &loop, [&](bool ok) {
+        ended = true;
+        result = ok;
+        loop.quit();
+    });
+    if (!ended)
+        loop.exec();
+    return result;
+}
