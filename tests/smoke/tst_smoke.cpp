@@ -13,6 +13,7 @@
 #include "testenv.h"
 
 #include "app/startup.h"
+#include "burning/burnjob.h"
 #include "ui/burning/burnprogresswindow.h"
 #include "dialogs/frmwizard.h"
 #include "library/librarydb.h"
@@ -339,7 +340,8 @@ void tst_Smoke::firstStart()
         return wizard && wizard->page() == page;
     };
     auto window = [] { return MainWindow(); };
-    bool burnReturned = false;
+    bool burnStarted = false;
+    const auto burnEnded = [&] { return burnStarted && !BurnJobsRunning(); };
 
     Script script({
         {"welcome page of the setup wizard", [&] { return wizardOnPage(0); },
@@ -386,15 +388,15 @@ void tst_Smoke::firstStart()
          }},
         {"burn command enabled", [&] { return window()->Menus.mnuCDBrenn->isEnabled(); },
          [&] {
-             window()->Menus.mnuCDBrenn->trigger(); // waits until the image is written
-             burnReturned = true;
+             window()->Menus.mnuCDBrenn->trigger(); // starts the burn job and returns
+             burnStarted = true;
          }},
-        {"burn window", [&] { return shownWindow<frmBurning>() || burnReturned; },
+        {"burn window", [&] { return shownWindow<frmBurning>() || burnEnded(); },
          [] {
              if (frmBurning *progress = shownWindow<frmBurning>())
                  saveScreenshot(progress, "writing");
          }},
-        {"burn ended", [&] { return burnReturned; },
+        {"burn ended", burnEnded,
          [&] {
              saveScreenshot(window(), "burned");
              window()->close(); // the exit question is answered Yes
