@@ -1,6 +1,7 @@
 // Dragging onto the category tree: categories moved with the mouse, and
 // entries dropped from the file list or the search window.
 #include "mainwindow/frmmain.h"
+#include "ui/cdimages/cdpanelists.h"
 
 #include "cdimages/addtocd.h"
 #include "cdimages/cdimagestate.h"

@@ -5,6 +5,7 @@
 #include "library/librarystate.h"
 #include "library/listicons.h"
 #include "mainwindow/cdpane.h"
+#include "ui/cdimages/cdpanelists.h"
 #include "ui/core/inputdialog.h"
 #include "ui/library/categorytree.h"
 

@@ -5,6 +5,7 @@
 #include "audio/playerstate.h"
 #include "audio/playlisttracks.h"
 #include "core/debuglog.h"
+#include "core/sparecolumn.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
 #include "core/windowroutines.h"
@@ -17,7 +18,6 @@
 #include "mainwindow/dragdrop.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
-#include "ui/core/sparecolumn.h"
 
 #include <QApplication>
 #include <QCloseEvent>
