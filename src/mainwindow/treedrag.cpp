@@ -13,6 +13,7 @@
 #include "library/hitcollection.h"
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
+#include "ui/library/categoryactions.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
 #include "ui/library/searchwindow.h"
