@@ -84,6 +84,10 @@ frmPlayList::frmPlayList(QWidget *owner) : QWidget(owner, Qt::Tool)
         if (VisiblePlayList() == lstPlay)
             ClearNowPlayingMarks(lstPlay, player().PlayListTracks.get());
     });
+    connect(&playerService(), &PlayerService::playListChanged, this, [this] {
+        if (PlayListWindow() == this)
+            showTracks();
+    });
     Form_Load();
 }
 
