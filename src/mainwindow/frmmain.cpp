@@ -49,6 +49,7 @@ void setMainWindow(frmMain *window)
 {
     g_mainWindow = window;
     SetCDCombo(window ? window->cmbCDs : nullptr);
+    SetDialogOwner(window);
 }
 
 frmMain::frmMain(QWidget *parent)

@@ -17,9 +17,9 @@
 #include "cdimages/frmbrennwiz.h"
 #include "core/appstate.h"
 #include "core/frmsplash.h"
+#include "core/inputdialog.h"
 #include "core/settings.h"
 #include "library/librarydates.h"
-#include "ui/core/inputdialog.h"
 #include "ui/platform/screenshots.h"
 
 #include <QDate>

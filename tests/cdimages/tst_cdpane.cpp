@@ -6,11 +6,11 @@
 #include "burning/burncd.h"
 #include "burning/burnstate.h"
 #include "core/appstate.h"
+#include "core/inputdialog.h"
 #include "mainwindow/cdpane.h"
 #include "mainwindow/testmode.h"
 #include "platform/messagebox.h"
 #include "ui/cdimages/cdpropertiesdialog.h"
-#include "ui/core/inputdialog.h"
 #include "ui/library/categorytree.h"
 
 #include <QAction>
