@@ -11,6 +11,7 @@
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
+#include "ui/library/categoryactions.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
 

@@ -27,6 +27,7 @@
 #include "library/librarydb.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
+#include "ui/cdimages/cdpanelists.h"
 #include "ui/library/categorytree.h"
 
 #include <QApplication>

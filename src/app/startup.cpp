@@ -261,7 +261,8 @@ int StartUp(int argc, char **argv)
     if (current.RunSetupWizard) {
         WriteLog(QStringLiteral("loading wizard"));
         restoreCursor();
-        RunSetupWizardWindow();
+        if (!RunSetupWizardWindow())
+            ShutDown();
     }
 
     // 28. Library check.

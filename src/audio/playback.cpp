@@ -24,7 +24,6 @@
 #include "library/synchdatabase.h"
 #include "library/unreachablefiles.h"
 #include "platform/messagebox.h"
-#include "ui/audio/mp3towavwindow.h"
 
 #include <QCoreApplication>
 #include <QTreeWidget>
@@ -287,8 +286,7 @@ void Mp3Play_ThreadEnded()
     state.Mp3EngineIdle = true;
     playerService().playEnded();
     if (GetProgramMode() == ModeConverting) {
-        if (frmMp32Wav *window = Mp32WavWindow(); window && window->isVisible())
-            window->SetTrackPercent(0);
+        Q_EMIT playerService().conversionTrackEnded();
     } else {
         playerService().trackCleared();
     }

@@ -53,6 +53,8 @@ Q_SIGNALS:
     void nowPlayingCleared();
     void busyChanged(bool busy);        // something plays, converts or burns
     void queueChanged(bool running);
+    void playListChanged();             // the play list's tracks were renumbered
+    void conversionTrackEnded();        // the MP3-to-WAV window's track bar goes back to 0
 
 private:
     struct Queue {

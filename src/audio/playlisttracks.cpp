@@ -1,8 +1,8 @@
 #include "audio/playlisttracks.h"
 
+#include "audio/playerservice.h"
 #include "audio/playerstate.h"
 #include "library/hitsoundcollection.h"
-#include "ui/audio/playlistwindow.h"
 
 HitSoundCollection &PlayListTracks()
 {
@@ -33,6 +33,5 @@ void RemoveFromPlayList(qint32 fileId)
     if (kept.size() == PlayListTracks().Count())
         return;
     RenumberPlayList(kept);
-    if (frmPlayList *window = PlayListWindow())
-        window->showTracks();
+    Q_EMIT playerService().playListChanged();
 }

@@ -7,18 +7,24 @@
 #include "library/itemkeys.h"
 #include "library/librarydb.h"
 #include "library/listicons.h"
-#include "mainwindow/frmmain.h"
 
 #include <QComboBox>
+#include <QPointer>
 
 namespace {
 
-QComboBox *combo()
+QPointer<QComboBox> &combo()
 {
-    return MainWindow() ? MainWindow()->cmbCDs : nullptr;
+    static QPointer<QComboBox> box;
+    return box;
 }
 
 } // namespace
+
+void SetCDCombo(QComboBox *box)
+{
+    combo() = box;
+}
 
 qint32 CDKeyNumber(const QString &key)
 {
@@ -34,7 +40,7 @@ QString CDComboKey(qint32 nr)
 
 QString SelectedCDKey()
 {
-    QComboBox *box = combo();
+    QComboBox *box = combo().data();
     if (!box || box->currentIndex() < 0)
         return QString();
     return box->currentData(ItemKeyRole).toString();
@@ -47,7 +53,7 @@ qint32 SelectedCDNr()
 
 void LoadCDCombo()
 {
-    QComboBox *box = combo();
+    QComboBox *box = combo().data();
     if (!box)
         return;
     const QString currentCD = cdImageState().currentCD;
@@ -74,7 +80,7 @@ void LoadCDCombo()
 
 bool SelectCDComboByName(const QString &name)
 {
-    QComboBox *box = combo();
+    QComboBox *box = combo().data();
     if (!box)
         return false;
     const int index = box->findText(name, Qt::MatchExactly);
@@ -86,7 +92,7 @@ bool SelectCDComboByName(const QString &name)
 
 bool SelectCDComboByNr(qint32 nr)
 {
-    QComboBox *box = combo();
+    QComboBox *box = combo().data();
     const int index = box ? box->findData(CDComboKey(nr), ItemKeyRole) : -1;
     if (index < 0)
         return false;

@@ -8,6 +8,10 @@ class QComboBox;
 // The CD combo (cmbCDs of the main window): one item per image, keyed
 // "Nr:" + Nr in the item data.
 
+// The main window's CD combo, which these routines read and fill; null
+// (the default) without a main window. The window sets it.
+void SetCDCombo(QComboBox *box);
+
 // The image number of a combo key "Nr:n" or a tree key "CD:n"; 0 when the
 // key carries no number.
 qint32 CDKeyNumber(const QString &key);

@@ -76,6 +76,8 @@ Q_SIGNALS:
     void imageChanged(qint32 nr);
     // Images were added, removed or renamed.
     void imagesChanged();
+    // The CD pane is to show the combo's image anew.
+    void paneRefreshRequested();
 };
 
 // The one service, made at start-up.

@@ -20,7 +20,6 @@
 #include "library/librarydates.h"
 #include "library/librarystate.h"
 #include "library/librarywindowsdb.h"
-#include "mainwindow/filelistpane.h"
 
 #include <QDir>
 #include <QFileInfo>

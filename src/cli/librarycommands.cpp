@@ -15,6 +15,7 @@
 #include "library/librarydb.h"
 #include "library/librarywindowsdb.h"
 #include "library/scanfolder.h"
+#include "library/synchdatabase.h"
 #include "library/textcollation.h"
 
 #include <QDir>
@@ -118,7 +119,7 @@ int ScanCommand(const Arguments &arguments)
     AppState &app = appState();
     app.CancelFlag = false;
     // The update window's order: the library check, then each folder.
-    SynchDatabase(nullptr);
+    SynchLibrary({});
     for (const QString &folder : std::as_const(folders)) {
         qint64 added = 0;
         ScanFolder(folder, [&added](const QString &at, qint64 addedSoFar) {

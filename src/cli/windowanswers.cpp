@@ -2,8 +2,8 @@
 
 #include "cdimages/frmcdvoll.h"
 #include "cli/output.h"
+#include "core/inputdialog.h"
 #include "platform/messagebox.h"
-#include "ui/core/inputdialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

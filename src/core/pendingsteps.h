@@ -16,7 +16,9 @@ QString MoveLibraryAside();
 void InitSound();             // audio module
 void InitHits();              // library views: sort orders, an empty list (filled when the window is)
 void SynchDatabase(class QProgressBar *progress); // library check with progress
-void RunSetupWizardWindow();  // shows the setup wizard and waits until hidden
+// Shows the setup wizard and waits until hidden; false when the user chose
+// there to leave the program.
+bool RunSetupWizardWindow();
 void RunUpdateWindow();       // the drive-scan window, modal
 void RunBurnWizardWindow();   // the burn wizard, waits until hidden
 void CreateEngines(class frmSplash *splash); // the engines the splash window hosts

@@ -1,15 +1,15 @@
 #include "core/windowroutines.h"
 
 #include "core/appstate.h"
-#include "mainwindow/frmmain.h"
+#include "core/inputdialog.h"
 #include "platform/messagebox.h"
-#include "ui/core/inputdialog.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -60,6 +60,12 @@ protected:
     }
 };
 
+QPointer<QWidget> &dialogOwner()
+{
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
 } // namespace
 
 void CloseOnEscape(QWidget *window)
@@ -77,10 +83,20 @@ void ShowFocusFrame(QWidget *view)
                                            " padding: 0px; }"));
 }
 
+void SetDialogOwner(QWidget *window)
+{
+    dialogOwner() = window;
+}
+
+QWidget *DialogOwner()
+{
+    return dialogOwner().data();
+}
+
 QString ShowInput(const QString &prompt, const QString &title, const QString &defaultText, int maxLength)
 {
     appState().CancelFlag = false;
-    frmInput dialog(MainWindow());
+    frmInput dialog(DialogOwner());
     dialog.lblPrompt->setText(prompt);
     dialog.setWindowTitle(title);
     dialog.txtInput->setMaxLength(maxLength > 0 ? maxLength : 255);

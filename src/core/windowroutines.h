@@ -9,6 +9,11 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
+// The window the dialogs of these routines belong to: the main window, null
+// without one. The main window sets it.
+void SetDialogOwner(QWidget *window);
+QWidget *DialogOwner();
+
 QString ShowInput(const QString &prompt, const QString &title, const QString &defaultText, int maxLength);
 void SelectAllText(QLineEdit *box);
 void CenterOnScreen(QWidget *window);

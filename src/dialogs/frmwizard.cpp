@@ -1,6 +1,5 @@
 #include "dialogs/frmwizard.h"
 
-#include "app/startup.h"
 #include "burning/burnerdetection.h"
 #include "core/appstate.h"
 #include "core/debuglog.h"
@@ -483,7 +482,7 @@ void frmWizard::cmdCancel_Click()
         settings().TreiberIndex = 0;
         DeleteSettings();
     }
-    ShutDown();
+    Q_EMIT exitRequested();
 }
 
 // Inside a running scan the window only hides; the unload follows when the
@@ -540,11 +539,14 @@ bool frmWizard::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void RunSetupWizardWindow()
+bool RunSetupWizardWindow()
 {
     QPointer<frmWizard> wizard = new frmWizard;
+    bool leave = false;
+    QObject::connect(wizard, &frmWizard::exitRequested, wizard, [&leave] { leave = true; });
     wizard->show();
     while (wizard && wizard->isVisible())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     delete wizard.data();
+    return !leave;
 }

@@ -68,6 +68,11 @@ public:
 
     void reject() override; // Escape does nothing: the wizard ends by its buttons
 
+Q_SIGNALS:
+    // Cancel was confirmed: the settings are put back and the program is to
+    // shut down (the start-up does it).
+    void exitRequested();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

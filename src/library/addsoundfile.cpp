@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 
 #include <limits>
 
@@ -91,4 +93,20 @@ bool IsInLibrary(const QString &path)
 QString LibraryPath(const QString &path)
 {
     return path.isEmpty() ? path : QDir::cleanPath(path);
+}
+
+QStringList DroppedSoundFiles(const QMimeData *data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl &url : data->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QFileInfo info(url.toLocalFile());
+        const QString suffix = info.suffix().toLower();
+        if (info.isFile() && (suffix == QLatin1String("mp3") || suffix == QLatin1String("wav")))
+            files.append(info.absoluteFilePath());
+    }
+    return files;
 }

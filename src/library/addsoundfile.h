@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+
+class QMimeData;
 
 // Adds one sound file to the library under library().currentCategory.
 // True when a row was added; refreshes no view.
@@ -42,3 +45,7 @@ bool addCheckedSoundFile(const SoundFileCheck &file, FileInserter &inserter);
 
 // Longest path and title the library keeps.
 constexpr int MaxSoundPathLength = 255;
+
+// The dropped files worth adding: local, existing regular files ending in
+// .mp3 or .wav (any case), in order.
+QStringList DroppedSoundFiles(const QMimeData *data);

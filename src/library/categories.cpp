@@ -1,36 +1,12 @@
 #include "library/categories.h"
 
-#include "audio/playlisttracks.h"
-#include "cdimages/cdimageservice.h"
-#include "cdimages/cdimagestate.h"
-#include "cdimages/cdimagestore.h"
 #include "core/debuglog.h"
-#include "core/fileroutines.h"
-#include "core/texts.h"
-#include "core/windowroutines.h"
 #include "library/categorydb.h"
-#include "library/diskremoval.h"
 #include "library/hitcollection.h"
-#include "library/itemkeys.h"
-#include "library/librarystate.h"
-#include "library/playbackhooks.h"
-#include "mainwindow/frmmain.h"
-#include "platform/messagebox.h"
-#include "ui/library/categorytree.h"
-#include "ui/library/libraryviews.h"
-#include "ui/library/links.h"
 
 #include <QSet>
-#include <QTreeWidget>
 
 namespace {
-
-constexpr int CDFileNrColumn = 6; // the file number of a CD pane track
-
-void logFailure(const char *operation)
-{
-    WriteLog(QStringLiteral("!!! %1 failed - Err = %2").arg(QLatin1String(operation)).arg(CategoryDb::lastError()));
-}
 
 bool digitsOnly(const QString &text)
 {
@@ -41,16 +17,6 @@ bool digitsOnly(const QString &text)
             return false;
     }
     return true;
-}
-
-QSet<QString> selectedKeys(const QTreeWidget *list)
-{
-    QSet<QString> keys;
-    if (!list)
-        return keys;
-    for (const QTreeWidgetItem *item : list->selectedItems())
-        keys.insert(item->text(KeyColumn));
-    return keys;
 }
 
 enum class Move { Done, Refused, Failed };
@@ -115,42 +81,12 @@ Move moveCategory(const QString &target, const QString &kategorie, qint32 *survi
     return Move::Done;
 }
 
-// Tracks of the CD image the file list shows, by list position.
-bool deleteImageTracks(QTreeWidget *list)
-{
-    const qint32 image = cdImageState().ShownCDNr;
-    if (MessageBox(LoadText(5363), MsgButtons::OkCancel, MsgIcon::Question, LoadText(5335)) != MsgAnswer::Ok)
-        return false;
-    QList<qint32> positions;
-    for (int i = 0, n = list->topLevelItemCount(); i < n; ++i) {
-        if (list->topLevelItem(i)->isSelected())
-            positions.append(i + 1);
-    }
-    if (!cdImageService().removeTracksAt(image, positions)) {
-        logFailure("DeleteSelection");
-        return false;
-    }
-    return true;
-}
-
-// The CD pane's tracks of one file, removed from its image without asking.
-void removeFromCDPane(qint32 fileNr)
-{
-    frmMain *main = MainWindow();
-    if (!main)
-        return;
-    QList<QTreeWidgetItem *> items;
-    const QString number = QString::number(fileNr);
-    for (int i = 0, n = main->lstBrenner->topLevelItemCount(); i < n; ++i) {
-        QTreeWidgetItem *item = main->lstBrenner->topLevelItem(i);
-        if (item->text(CDFileNrColumn) == number)
-            items.append(item);
-    }
-    if (!items.isEmpty())
-        RemoveTracksFromCD(items, true, 0);
-}
-
 } // namespace
+
+void LogCategoryFailure(const char *operation)
+{
+    WriteLog(QStringLiteral("!!! %1 failed - Err = %2").arg(QLatin1String(operation)).arg(CategoryDb::lastError()));
+}
 
 qint32 CategoryNumber(const QString &text)
 {
@@ -158,39 +94,27 @@ qint32 CategoryNumber(const QString &text)
     return digitsOnly(digits) ? digits.toInt() : 0;
 }
 
-void MoveSelectionToCategory(HitCollection &collection, qint32 Category, const QTreeWidget *list)
+bool RefileSelection(HitCollection &collection, qint32 Category, const QSet<QString> &keys)
 {
     if (Category <= 0 || !CategoryDb::category(Category))
-        return;
-    const QSet<QString> keys = selectedKeys(list);
-    {
-        Transaction transaction(HitDB());
-        bool ok = transaction.active();
-        for (const HitSoundPtr &sound : collection.EnumSounds()) {
-            if (ok && sound->Selected() && keys.contains(sound->GetKey())) {
-                sound->SetCategory(Category);
-                ok = CategoryDb::setFileCategory(sound->ID(), Category);
-            }
-        }
-        for (const HitLinkPtr &link : collection.EnumLinks()) {
-            if (ok && link->Selected() && keys.contains(link->GetKey())) {
-                link->SetCategory(Category);
-                ok = CategoryDb::setLinkCategory(link->ID(), Category);
-            }
-        }
-        if (!(ok && transaction.commit()))
-            logFailure("MoveSelectionToCategory");
-    }
-    if (frmMain *main = MainWindow()) {
-        if (QTreeWidgetItem *node = FindNode(main->treKategorie, CategoryNodeKey(Category))) {
-            const QSignalBlocker quiet(main->treKategorie);
-            main->treKategorie->setCurrentItem(node);
-            node->setExpanded(true);
-            main->treKategorie->scrollToItem(node);
+        return false;
+    Transaction transaction(HitDB());
+    bool ok = transaction.active();
+    for (const HitSoundPtr &sound : collection.EnumSounds()) {
+        if (ok && sound->Selected() && keys.contains(sound->GetKey())) {
+            sound->SetCategory(Category);
+            ok = CategoryDb::setFileCategory(sound->ID(), Category);
         }
     }
-    library().currentCategory = Category;
-    LoadHitCollection();
+    for (const HitLinkPtr &link : collection.EnumLinks()) {
+        if (ok && link->Selected() && keys.contains(link->GetKey())) {
+            link->SetCategory(Category);
+            ok = CategoryDb::setLinkCategory(link->ID(), Category);
+        }
+    }
+    if (!(ok && transaction.commit()))
+        LogCategoryFailure("MoveSelectionToCategory");
+    return true;
 }
 
 bool MoveCat2Cat(const QString &target, const QString &kategorie, qint32 *survivor)
@@ -202,14 +126,12 @@ bool MoveCat2Cat(const QString &target, const QString &kategorie, qint32 *surviv
     if (result == Move::Done && transaction.commit())
         return true;
     if (result != Move::Refused)
-        logFailure("MoveCat2Cat");
+        LogCategoryFailure("MoveCat2Cat");
     return false;
 }
 
-bool DeleteCategory(const QTreeWidgetItem *node)
+bool DeleteCategoryTree(qint32 nr)
 {
-    const QString key = ItemKey(node);
-    const qint32 nr = key.startsWith(QLatin1String("Nr:")) ? CategoryNumber(key) : 0;
     if (nr <= 1)
         return false;
     bool ok = false;
@@ -219,86 +141,7 @@ bool DeleteCategory(const QTreeWidgetItem *node)
         ok = transaction.active() && !numbers.isEmpty() && CategoryDb::deleteCategories(numbers)
             && transaction.commit();
     }
-    if (!ok) {
-        logFailure("DeleteCategory");
-        return false;
-    }
-    LoadFavorites();
-    return true;
-}
-
-bool DeleteSelection(QTreeWidget *list, bool fromDisk)
-{
-    if (!IsPlayComplete())
-        sndStop(false);
-    const HitCollectionPtr hits = library().colHits;
-    frmMain *main = MainWindow();
-    if (!list || !hits || !main)
-        return false;
-    hits->SynchronizeSelection(list);
-    const QTreeWidgetItem *node = main->treKategorie->currentItem();
-    if (list->topLevelItemCount() == 0 || CountSelected(list) == 0 || !node || !node->parent())
-        return false;
-    if (ItemKey(node->parent()) == LoadText(7002))
-        return deleteImageTracks(list);
-
-    const bool ok = fromDisk ? MessageBox(LoadText(5343), MsgButtons::OkCancel, MsgIcon::Question, LoadText(5344))
-                                   == MsgAnswer::Ok
-                             : MessageBox(LoadText(5334), MsgButtons::OkCancel, MsgIcon::Question, LoadText(5335))
-                                   == MsgAnswer::Ok;
     if (!ok)
-        return false;
-
-    // The entries chosen now: selected in the collection and in the list.
-    const QSet<QString> keys = selectedKeys(list);
-    QList<HitSoundPtr> sounds;
-    QList<HitLinkPtr> links;
-    for (const HitSoundPtr &sound : hits->EnumSounds()) {
-        if (sound->Selected() && keys.contains(sound->GetKey()))
-            sounds.append(sound);
-    }
-    for (const HitLinkPtr &link : hits->EnumLinks()) {
-        if (link->Selected() && keys.contains(link->GetKey()))
-            links.append(link);
-    }
-
-    for (const HitSoundPtr &sound : sounds) {
-        sound->StopPlaying(false);
-        RemoveFromPlayList(sound->ID());
-        removeFromCDPane(sound->ID());
-    }
-
-    bool done = false;
-    {
-        Transaction transaction(HitDB());
-        bool good = transaction.active();
-        for (const HitLinkPtr &link : links)
-            good = good && CategoryDb::deleteLink(link->ID());
-        QList<qint32> numbers;
-        for (const HitSoundPtr &sound : sounds)
-            numbers.append(sound->ID());
-        QList<qint32> images;
-        good = good && CategoryDb::deleteFiles(numbers, images);
-        for (qint32 image : images)
-            good = good && cdImageService().settleTracks(image);
-        done = good && transaction.commit();
-        if (done)
-            cdImageService().reportChanged(images);
-    }
-    if (!done) {
-        logFailure("DeleteSelection");
-        LoadHitCollection();
-        return false;
-    }
-    // Files leave the disk only once the library no longer lists them.
-    if (fromDisk) {
-        QStringList paths;
-        for (const HitSoundPtr &sound : sounds)
-            paths.append(sound->path());
-        RemoveSoundFilesFromDisk(paths);
-    }
-    if (!links.isEmpty())
-        LoadFavorites();
-    LoadHitCollection();
-    return true;
+        LogCategoryFailure("DeleteCategory");
+    return ok;
 }

@@ -1,19 +1,19 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
 class HitCollection;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 // Moving, merging and deleting categories and entries. Each operation is
-// one transaction; a failing statement rolls it back and is logged.
+// one transaction; a failing statement rolls it back and is logged. The
+// window commands built on these are in ui/library/categoryactions.h.
 
-// Re-files the entries of collection that are Selected and have a selected
-// item in list, into the existing category Category; then selects that
-// category's node in the main window's tree and loads it.
-void MoveSelectionToCategory(HitCollection &collection, qint32 Category, const QTreeWidget *list);
+// Re-files the entries of collection that are Selected and whose keys are
+// in keys into the existing category Category. False (and nothing done)
+// when Category does not exist.
+bool RefileSelection(HitCollection &collection, qint32 Category, const QSet<QString> &keys);
 
 // Moves category kategorie under target ("0": the top level), merging it
 // into a same-named category already there (never at the top level). Refuses
@@ -21,14 +21,13 @@ void MoveSelectionToCategory(HitCollection &collection, qint32 Category, const Q
 // survivor (when given) gets the category that holds the entries now.
 bool MoveCat2Cat(const QString &target, const QString &kategorie, qint32 *survivor = nullptr);
 
-// Deletes the category of a "Nr:" node with its stored subtree: files go to
-// category 1 (and stay on their CD images), links and their favourites go.
-bool DeleteCategory(const QTreeWidgetItem *node);
-
-// Deletes the entries selected in list (the main window's file list) from
-// the library, and with fromDisk their files from the disk; when the list
-// shows a CD image, removes the selected tracks from that image instead.
-bool DeleteSelection(QTreeWidget *list, bool fromDisk);
+// Deletes category nr with its stored subtree: files go to category 1 (and
+// stay on their CD images), links and their favourites go. Refuses
+// category 1 and anything below it.
+bool DeleteCategoryTree(qint32 nr);
 
 // "Nr:12" or "12" as a category number; nullopt-like 0 for anything else.
 qint32 CategoryNumber(const QString &text);
+
+// The failure line of a category operation, with the database's error.
+void LogCategoryFailure(const char *operation);

@@ -1,52 +1,39 @@
 #include "library/synchdatabase.h"
 
-#include "cdimages/cdpanerefresh.h"
-#include "core/pendingsteps.h"
 #include "core/timeroutines.h"
 #include "library/librarydb.h"
+#include "library/libraryevents.h"
 #include "library/libraryvolumes.h"
 #include "library/missingfilecheck.h"
 #include "library/unreachablefiles.h"
-#include "mainwindow/frmmain.h"
-#include "ui/library/libraryviews.h"
-
-#include <QCoreApplication>
-#include <QProgressBar>
 
 namespace {
 
-void showProgress(QProgressBar *progress, int value)
+void report(const std::function<void(int)> &progress, int value)
 {
-    if (!progress)
-        return;
-    progress->setValue(value);
-    progress->repaint();
+    if (progress)
+        progress(value);
 }
 
 // Removes the files and their tracks and refreshes the CD images as one
 // change: a stop at any moment leaves the library before or after it.
 bool removeFiles(const QList<qint32> &numbers)
 {
-    bool done = false;
-    {
-        Transaction transaction(HitDB());
-        done = transaction.active() && LibraryDb::deleteFiles(numbers) && LibraryDb::refreshCDImages()
-            && transaction.commit();
-    }
-    QCoreApplication::processEvents();
-    return done;
+    Transaction transaction(HitDB());
+    return transaction.active() && LibraryDb::deleteFiles(numbers) && LibraryDb::refreshCDImages()
+        && transaction.commit();
 }
 
 } // namespace
 
-void SynchDatabase(QProgressBar *progress)
+bool SynchLibrary(const std::function<void(int percent)> &progress)
 {
     WaitSeconds(1);
-    showProgress(progress, 0); // the smallest visible start
+    report(progress, 0); // the smallest visible start
     const qint32 count = LibraryDb::countFiles();
     if (count < 1) {
-        showProgress(progress, 1);
-        return;
+        report(progress, 1);
+        return false;
     }
     VolumeMap volumes = CurrentVolumeMap();
     FollowMovedVolumes(volumes);
@@ -63,7 +50,7 @@ void SynchDatabase(QProgressBar *progress)
         const int value = int(qMin<qint64>(100, qint64(checked) * 100 / qMax<qsizetype>(1, numbers.size())));
         if (value != shown) {
             shown = value;
-            showProgress(progress, value);
+            report(progress, value);
         }
     });
     QList<qint32> missing;
@@ -72,17 +59,13 @@ void SynchDatabase(QProgressBar *progress)
     if (!missing.isEmpty())
         removeFiles(missing);
     RememberMountsHoldingFiles(volumes);
+    return !missing.isEmpty();
 }
 
 bool RefreshCDImages()
 {
-    bool done = false;
-    {
-        Transaction transaction(HitDB());
-        done = transaction.active() && LibraryDb::refreshCDImages() && transaction.commit();
-    }
-    QCoreApplication::processEvents();
-    return done;
+    Transaction transaction(HitDB());
+    return transaction.active() && LibraryDb::refreshCDImages() && transaction.commit();
 }
 
 bool RemoveMissingFile(const QString &path)
@@ -90,10 +73,9 @@ bool RemoveMissingFile(const QString &path)
     // A file on a volume that is not mounted now is kept.
     if (!UnreachablePlaceOf(path).isEmpty())
         return false;
-    if (const auto nr = LibraryDb::fileNumberByPath(path))
+    const auto nr = LibraryDb::fileNumberByPath(path);
+    if (nr)
         removeFiles({*nr});
-    ShowCDInFileList();
-    FillCDList(MainWindow() ? MainWindow()->lstBrenner : nullptr);
-    LoadHitCollection();
+    Q_EMIT libraryEvents().missingFileChecked(nr.has_value());
     return false;
 }

@@ -25,6 +25,7 @@
 #include "mainwindow/playercontrols.h"
 #include "mainwindow/testmode.h"
 #include "platform/messagebox.h"
+#include "ui/cdimages/cdpanelists.h"
 #include "ui/cdimages/cdpropertiesdialog.h"
 #include "ui/cdimages/cdselectiondialog.h"
 #include "ui/cdimages/textexportmenu.h"
@@ -565,6 +566,10 @@ void ConnectCDPane(frmMain &main)
     QObject::connect(&cdImageService(), &CdImageService::imageChanged, &main, [&main](qint32 nr) {
         if (nr == SelectedCDNr())
             main.cmbCDs_Click();
+    });
+    QObject::connect(&cdImageService(), &CdImageService::paneRefreshRequested, &main, [&main] {
+        if (MainWindow() == &main)
+            FillCDList(main.lstBrenner);
     });
 
     QObject::connect(list, &QTreeWidget::itemChanged, &main, [](QTreeWidgetItem *item, int column) {

@@ -3,10 +3,10 @@
 #include "core/appstate.h"
 #include "core/debuglog.h"
 #include "core/inputchecks.h"
+#include "core/inputdialog.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "library/addsoundfile.h"
-#include "library/categories.h"
 #include "library/categorydb.h"
 #include "library/hitcollection.h"
 #include "library/itemkeys.h"
@@ -23,7 +23,7 @@
 #include "mainwindow/playercontrols.h"
 #include "platform/messagebox.h"
 #include "ui/audio/mp3towavwindow.h"
-#include "ui/core/inputdialog.h"
+#include "ui/library/categoryactions.h"
 #include "ui/library/filepropertiesdialog.h"
 #include "ui/library/libraryviews.h"
 #include "ui/library/linkpropertiesdialog.h"
@@ -209,22 +209,6 @@ QString WithWebScheme(const QString &address)
             return address;
     }
     return QStringLiteral("http://") + address;
-}
-
-QStringList DroppedSoundFiles(const QMimeData *data)
-{
-    QStringList files;
-    if (!data || !data->hasUrls())
-        return files;
-    for (const QUrl &url : data->urls()) {
-        if (!url.isLocalFile())
-            continue;
-        const QFileInfo info(url.toLocalFile());
-        const QString suffix = info.suffix().toLower();
-        if (info.isFile() && (suffix == QLatin1String("mp3") || suffix == QLatin1String("wav")))
-            files.append(info.absoluteFilePath());
-    }
-    return files;
 }
 
 void lstFiles_MouseDown(Qt::MouseButton button)

@@ -39,8 +39,5 @@ void mnuLinkProp_Click();
 
 // "http://" in front of an address without an http, https or ftp scheme.
 QString WithWebScheme(const QString &address);
-// The dropped files worth adding: local, existing regular files ending in
-// .mp3 or .wav (any case), in order.
-QStringList DroppedSoundFiles(const QMimeData *data);
 
 void ConnectFileListPane(frmMain &main);

@@ -15,6 +15,7 @@
 #include "mainwindow/paneevents.h"
 #include "platform/appfolder.h"
 #include "platform/messagebox.h"
+#include "ui/cdimages/cdpanelists.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
 #include "ui/library/links.h"
@@ -47,6 +48,8 @@ frmMain *MainWindow()
 void setMainWindow(frmMain *window)
 {
     g_mainWindow = window;
+    SetCDCombo(window ? window->cmbCDs : nullptr);
+    SetDialogOwner(window);
 }
 
 frmMain::frmMain(QWidget *parent)
@@ -65,7 +68,7 @@ frmMain::frmMain(QWidget *parent)
     watchPaneSelections();
     // The panes reach the window through MainWindow() while it loads.
     if (!g_mainWindow)
-        g_mainWindow = this;
+        setMainWindow(this);
     loadWindow();
     MainTimer->start();
 }
@@ -80,7 +83,7 @@ frmMain::~frmMain()
     for (QObject *child : descendants)
         disconnect(child, nullptr, this, nullptr);
     if (g_mainWindow == this)
-        g_mainWindow = nullptr;
+        setMainWindow(nullptr);
 }
 
 void frmMain::loadLogo()

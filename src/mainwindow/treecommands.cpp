@@ -12,6 +12,7 @@
 #include "library/librarystate.h"
 #include "mainwindow/clipboardoffer.h"
 #include "platform/messagebox.h"
+#include "ui/library/categoryactions.h"
 #include "ui/library/categorypropertiesdialog.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"

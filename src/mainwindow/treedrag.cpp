@@ -1,6 +1,7 @@
 // Dragging onto the category tree: categories moved with the mouse, and
 // entries dropped from the file list or the search window.
 #include "mainwindow/frmmain.h"
+#include "ui/cdimages/cdpanelists.h"
 
 #include "cdimages/addtocd.h"
 #include "cdimages/cdimagestate.h"
@@ -12,6 +13,7 @@
 #include "library/hitcollection.h"
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
+#include "ui/library/categoryactions.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
 #include "ui/library/searchwindow.h"

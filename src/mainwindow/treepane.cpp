@@ -1,5 +1,6 @@
 // The category tree: mouse, keyboard, focus and renaming.
 #include "mainwindow/frmmain.h"
+#include "ui/cdimages/cdpanelists.h"
 
 #include "cdimages/cdcombo.h"
 #include "cdimages/cdimagestate.h"

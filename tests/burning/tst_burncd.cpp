@@ -19,9 +19,9 @@
 #include "ui/burning/burnwizard.h"
 #include "core/appstate.h"
 #include "core/frmsplash.h"
+#include "core/inputdialog.h"
 #include "core/settings.h"
 #include "library/librarydates.h"
-#include "ui/core/inputdialog.h"
 #include "ui/platform/screenshots.h"
 
 #include <QDate>

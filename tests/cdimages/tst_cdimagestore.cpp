@@ -1,11 +1,12 @@
 #include "cdimages/cdimagestore.h"
 #include "cdimages/cdtrackitems.h"
 #include "cdtestlibrary.h"
+#include "core/inputdialog.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "library/listicons.h"
 #include "mainwindow/cdpane.h"
-#include "ui/core/inputdialog.h"
+#include "ui/cdimages/cdpanelists.h"
 #include "ui/library/categorytree.h"
 
 #include <QLabel>

@@ -6,12 +6,12 @@
 #include "burning/burncd.h"
 #include "burning/burnstate.h"
 #include "core/appstate.h"
+#include "core/inputdialog.h"
 #include "ui/burning/burncommand.h"
 #include "mainwindow/cdpane.h"
 #include "mainwindow/testmode.h"
 #include "platform/messagebox.h"
 #include "ui/cdimages/cdpropertiesdialog.h"
-#include "ui/core/inputdialog.h"
 #include "ui/library/categorytree.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "core/appstate.h"
+#include "core/inputdialog.h"
 #include "core/windowroutines.h"
-#include "ui/core/inputdialog.h"
 #include "testenv.h"
 
 #include <QLabel>

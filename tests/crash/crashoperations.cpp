@@ -24,6 +24,7 @@
 #include "library/scanfolder.h"
 #include "mainwindow/frmmain.h"
 #include "platform/settingsstore.h"
+#include "ui/library/categoryactions.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/filetree.h"
 #include "ui/library/importwindow.h"

@@ -530,9 +530,11 @@ void tst_frmWizard::cancelOnFirstStartForgetsSettings()
 {
     QVERIFY(KeyExists(HKEY_CURRENT_USER, Key));
     frmWizard wizard;
+    QSignalSpy exit(&wizard, &frmWizard::exitRequested);
     m_env->answers.enqueue(MsgAnswer::No);
     wizard.cmdCancel_Click();
     QVERIFY(!wizard.WizardDone);
+    QCOMPARE(exit.count(), 0);
     QVERIFY(KeyExists(HKEY_CURRENT_USER, Key));
     wizard.cmdCancel_Click();
     QCOMPARE(m_env->boxes.last().text, QString("¿Confirma que desea salir del programa?"));
@@ -541,7 +543,7 @@ void tst_frmWizard::cancelOnFirstStartForgetsSettings()
     QVERIFY(!KeyExists(HKEY_CURRENT_USER, Key));
     QCOMPARE(settings().BrennerIndex, 0);
     QCOMPARE(settings().TreiberIndex, 0);
-    QCOMPARE(GetProgramMode(), qint16(ModeShuttingDown));
+    QCOMPARE(exit.count(), 1);
 }
 
 void tst_frmWizard::cancelWithFoundSettingsKeepsThem()

@@ -3,7 +3,7 @@
 // seeds can name files that exist.
 #include "fuzzinput.h"
 
-#include "mainwindow/filelistpane.h"
+#include "library/addsoundfile.h"
 
 #include <QDir>
 #include <QFile>

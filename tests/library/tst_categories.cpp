@@ -9,6 +9,7 @@
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
+#include "ui/library/categoryactions.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
 

@@ -6,6 +6,7 @@
 
 #include "audio/playerstate.h"
 #include "core/texts.h"
+#include "library/addsoundfile.h"
 #include "library/itemkeys.h"
 #include "library/librarydates.h"
 #include "library/librarystate.h"

@@ -1,6 +1,7 @@
 #include "ui/audio/mp3towavwindow.h"
 
 #include "audio/mp3play.h"
+#include "audio/playerservice.h"
 #include "audio/playerstate.h"
 #include "audio/preparation.h"
 #include "core/appstate.h"
@@ -50,6 +51,11 @@ frmMp32Wav::frmMp32Wav(QWidget *parent)
     CancelButton->setObjectName("CancelButton");
     CancelButton->setProperty("Tag", "5023");
     connect(CancelButton, &QPushButton::clicked, this, &frmMp32Wav::CancelButton_Click);
+    // A decode that ends while converting empties the track bar.
+    connect(&playerService(), &PlayerService::conversionTrackEnded, this, [this] {
+        if (Mp32WavWindow() == this && isVisible())
+            SetTrackPercent(0);
+    });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblStatus);

@@ -5,6 +5,7 @@
 #include "audio/playerstate.h"
 #include "audio/playlisttracks.h"
 #include "core/debuglog.h"
+#include "core/sparecolumn.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
 #include "core/windowroutines.h"
@@ -17,7 +18,6 @@
 #include "mainwindow/dragdrop.h"
 #include "mainwindow/frmmain.h"
 #include "platform/messagebox.h"
-#include "ui/core/sparecolumn.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -83,6 +83,10 @@ frmPlayList::frmPlayList(QWidget *owner) : QWidget(owner, Qt::Tool)
     connect(&playerService(), &PlayerService::nowPlayingCleared, this, [this] {
         if (VisiblePlayList() == lstPlay)
             ClearNowPlayingMarks(lstPlay, player().PlayListTracks.get());
+    });
+    connect(&playerService(), &PlayerService::playListChanged, this, [this] {
+        if (PlayListWindow() == this)
+            showTracks();
     });
     Form_Load();
 }

@@ -2,6 +2,7 @@
 
 #include "core/debuglog.h"
 #include "core/pendingsteps.h"
+#include "core/sparecolumn.h"
 #include "core/texts.h"
 #include "library/hitcollection.h"
 #include "library/itemkeys.h"
@@ -13,7 +14,7 @@
 #include "library/textcollation.h"
 #include "library/unreachablefiles.h"
 #include "mainwindow/frmmain.h"
-#include "ui/core/sparecolumn.h"
+#include "ui/library/synchviews.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -141,6 +142,7 @@ QString orderFragment(bool applies)
 
 void InitHits()
 {
+    FollowMissingFiles();
     LibraryState &state = library();
     state.LoadedFavorites = 0;
     state.colHits = std::make_shared<HitCollection>();

@@ -1,9 +1,9 @@
-#include "ui/core/inputdialog.h"
+#include "core/inputdialog.h"
 
 #include "core/appstate.h"
 #include "core/inputchecks.h"
 #include "core/texts.h"
-#include "mainwindow/frmmain.h"
+#include "core/windowroutines.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -44,8 +44,8 @@ frmInput::frmInput(QWidget *parent)
     layout->addWidget(txtInput);
     layout->addLayout(buttons);
 
-    if (frmMain *main = MainWindow())
-        setWindowIcon(main->windowIcon());
+    if (QWidget *owner = DialogOwner())
+        setWindowIcon(owner->windowIcon());
     ApplyFormTexts(this);
     InstallNameKeyFilter(txtInput);
     updateOkEnabled();

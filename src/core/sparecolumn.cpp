@@ -1,4 +1,4 @@
-#include "ui/core/sparecolumn.h"
+#include "core/sparecolumn.h"
 
 #include "core/windowroutines.h"
 

@@ -1,0 +1,7 @@
+#include "library/libraryevents.h"
+
+LibraryEvents &libraryEvents()
+{
+    static LibraryEvents events;
+    return events;
+}

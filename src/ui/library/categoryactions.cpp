@@ -1,0 +1,164 @@
+#include "ui/library/categoryactions.h"
+
+#include "audio/playlisttracks.h"
+#include "cdimages/cdimageservice.h"
+#include "cdimages/cdimagestate.h"
+#include "cdimages/cdimagestore.h"
+#include "cdimages/cdtrackitems.h"
+#include "cdimages/entrydeletion.h"
+#include "core/texts.h"
+#include "core/windowroutines.h"
+#include "library/categories.h"
+#include "library/diskremoval.h"
+#include "library/hitcollection.h"
+#include "library/itemkeys.h"
+#include "library/librarystate.h"
+#include "library/playbackhooks.h"
+#include "mainwindow/frmmain.h"
+#include "platform/messagebox.h"
+#include "ui/library/categorytree.h"
+#include "ui/library/libraryviews.h"
+#include "ui/library/links.h"
+
+#include <QSet>
+#include <QTreeWidget>
+
+namespace {
+
+QSet<QString> selectedKeys(const QTreeWidget *list)
+{
+    QSet<QString> keys;
+    if (!list)
+        return keys;
+    for (const QTreeWidgetItem *item : list->selectedItems())
+        keys.insert(item->text(KeyColumn));
+    return keys;
+}
+
+// Tracks of the CD image the file list shows, by list position.
+bool deleteImageTracks(QTreeWidget *list)
+{
+    const qint32 image = cdImageState().ShownCDNr;
+    if (MessageBox(LoadText(5363), MsgButtons::OkCancel, MsgIcon::Question, LoadText(5335)) != MsgAnswer::Ok)
+        return false;
+    QList<qint32> positions;
+    for (int i = 0, n = list->topLevelItemCount(); i < n; ++i) {
+        if (list->topLevelItem(i)->isSelected())
+            positions.append(i + 1);
+    }
+    if (!cdImageService().removeTracksAt(image, positions)) {
+        LogCategoryFailure("DeleteSelection");
+        return false;
+    }
+    return true;
+}
+
+// The CD pane's tracks of one file, removed from its image without asking.
+void removeFromCDPane(qint32 fileNr)
+{
+    frmMain *main = MainWindow();
+    if (!main)
+        return;
+    QList<QTreeWidgetItem *> items;
+    const QString number = QString::number(fileNr);
+    for (int i = 0, n = main->lstBrenner->topLevelItemCount(); i < n; ++i) {
+        QTreeWidgetItem *item = main->lstBrenner->topLevelItem(i);
+        if (item->text(CDFileNrColumn) == number)
+            items.append(item);
+    }
+    if (!items.isEmpty())
+        RemoveTracksFromCD(items, true, 0);
+}
+
+} // namespace
+
+void MoveSelectionToCategory(HitCollection &collection, qint32 Category, const QTreeWidget *list)
+{
+    if (!RefileSelection(collection, Category, selectedKeys(list)))
+        return;
+    if (frmMain *main = MainWindow()) {
+        if (QTreeWidgetItem *node = FindNode(main->treKategorie, CategoryNodeKey(Category))) {
+            const QSignalBlocker quiet(main->treKategorie);
+            main->treKategorie->setCurrentItem(node);
+            node->setExpanded(true);
+            main->treKategorie->scrollToItem(node);
+        }
+    }
+    library().currentCategory = Category;
+    LoadHitCollection();
+}
+
+bool DeleteCategory(const QTreeWidgetItem *node)
+{
+    const QString key = ItemKey(node);
+    const qint32 nr = key.startsWith(QLatin1String("Nr:")) ? CategoryNumber(key) : 0;
+    if (!DeleteCategoryTree(nr))
+        return false;
+    LoadFavorites();
+    return true;
+}
+
+bool DeleteSelection(QTreeWidget *list, bool fromDisk)
+{
+    if (!IsPlayComplete())
+        sndStop(false);
+    const HitCollectionPtr hits = library().colHits;
+    frmMain *main = MainWindow();
+    if (!list || !hits || !main)
+        return false;
+    hits->SynchronizeSelection(list);
+    const QTreeWidgetItem *node = main->treKategorie->currentItem();
+    if (list->topLevelItemCount() == 0 || CountSelected(list) == 0 || !node || !node->parent())
+        return false;
+    if (ItemKey(node->parent()) == LoadText(7002))
+        return deleteImageTracks(list);
+
+    const bool ok = fromDisk ? MessageBox(LoadText(5343), MsgButtons::OkCancel, MsgIcon::Question, LoadText(5344))
+                                   == MsgAnswer::Ok
+                             : MessageBox(LoadText(5334), MsgButtons::OkCancel, MsgIcon::Question, LoadText(5335))
+                                   == MsgAnswer::Ok;
+    if (!ok)
+        return false;
+
+    // The entries chosen now: selected in the collection and in the list.
+    const QSet<QString> keys = selectedKeys(list);
+    QList<HitSoundPtr> sounds;
+    QList<HitLinkPtr> links;
+    for (const HitSoundPtr &sound : hits->EnumSounds()) {
+        if (sound->Selected() && keys.contains(sound->GetKey()))
+            sounds.append(sound);
+    }
+    for (const HitLinkPtr &link : hits->EnumLinks()) {
+        if (link->Selected() && keys.contains(link->GetKey()))
+            links.append(link);
+    }
+
+    for (const HitSoundPtr &sound : sounds) {
+        sound->StopPlaying(false);
+        RemoveFromPlayList(sound->ID());
+        removeFromCDPane(sound->ID());
+    }
+
+    QList<qint32> linkNumbers;
+    for (const HitLinkPtr &link : links)
+        linkNumbers.append(link->ID());
+    QList<qint32> fileNumbers;
+    for (const HitSoundPtr &sound : sounds)
+        fileNumbers.append(sound->ID());
+    if (!DeleteEntriesWithTracks(linkNumbers, fileNumbers)) {
+        LogCategoryFailure("DeleteSelection");
+        LoadHitCollection();
+        return false;
+    }
+    // Files leave the disk only once the library no longer lists them.
+    if (fromDisk) {
+        QStringList paths;
+        for (const HitSoundPtr &sound : sounds)
+            paths.append(sound->path());
+        RemoveSoundFilesFromDisk(paths);
+    }
+    if (!links.isEmpty())
+        LoadFavorites();
+    LoadHitCollection();
+    return true;
+}

@@ -1,0 +1,38 @@
+#include "ui/library/synchviews.h"
+
+#include "core/pendingsteps.h"
+#include "library/libraryevents.h"
+#include "library/synchdatabase.h"
+#include "mainwindow/frmmain.h"
+#include "ui/cdimages/cdpanelists.h"
+#include "ui/library/libraryviews.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+
+void SynchDatabase(QProgressBar *progress)
+{
+    const bool removed = SynchLibrary([progress](int value) {
+        if (!progress)
+            return;
+        progress->setValue(value);
+        progress->repaint();
+    });
+    if (removed)
+        QCoreApplication::processEvents();
+}
+
+void FollowMissingFiles()
+{
+    static bool following = false;
+    if (following)
+        return;
+    following = true;
+    QObject::connect(&libraryEvents(), &LibraryEvents::missingFileChecked, [](bool removed) {
+        if (removed)
+            QCoreApplication::processEvents();
+        ShowCDInFileList();
+        FillCDList(MainWindow() ? MainWindow()->lstBrenner : nullptr);
+        LoadHitCollection();
+    });
+}
