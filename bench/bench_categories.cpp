@@ -2,15 +2,15 @@
 // 500 CD images) against the same statements run through raw sqlite3 in one
 // transaction on a copy of the library file.
 // Usage: bench_categories <work folder>
-#include "figures.h"
+#include "core/messagebox.h"
 #include "core/pendingsteps.h"
+#include "figures.h"
 #include "library/categories.h"
 #include "library/hitcollection.h"
 #include "library/itemkeys.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
-#include "platform/messagebox.h"
 #include "ui/library/categoryactions.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"

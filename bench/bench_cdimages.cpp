@@ -14,19 +14,19 @@
 // as a ratio, with the goal (100 ms), and the query plans show that the
 // statements use indexes.
 
-#include "figures.h"
 #include "audio/preparation.h"
-#include "cdimages/addtocd.h"
 #include "cdimages/cdcombo.h"
 #include "cdimages/cdimagesdb.h"
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdpanerefresh.h"
-#include "cdimages/frmcdvoll.h"
+#include "core/messagebox.h"
 #include "core/pendingsteps.h"
+#include "figures.h"
 #include "library/hitsoundcollection.h"
 #include "library/librarydb.h"
 #include "mainwindow/frmmain.h"
-#include "platform/messagebox.h"
+#include "ui/cdimages/addtocd.h"
+#include "ui/cdimages/cdfullwindow.h"
 #include "ui/cdimages/cdpanelists.h"
 #include "ui/library/categorytree.h"
 

@@ -1,12 +1,12 @@
 // The main timer tick with 100 and with 100,000 selected file list items:
 // the tick reads cached counts, so both should cost the same.
 // Usage: bench_main_tick <work folder>
-#include "figures.h"
+#include "core/messagebox.h"
 #include "core/pendingsteps.h"
+#include "figures.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
-#include "platform/messagebox.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
 

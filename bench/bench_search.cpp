@@ -5,12 +5,12 @@
 // a header click re-sorting the list is timed on a line of its own. Goals: our
 // search at most 3 times the bare query for a rare key, at most 12 times for
 // all rows; the wizard's opening plus Ctrl+A at most 12 times its bare query.
-#include "ui/burning/burnwizard.h"
+#include "core/messagebox.h"
 #include "core/pendingsteps.h"
 #include "library/hitdatabase.h"
-#include "ui/library/searchwindow.h"
 #include "librarybench.h"
-#include "platform/messagebox.h"
+#include "ui/burning/burnwizard.h"
+#include "ui/library/searchwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -12,6 +12,7 @@
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
 #include "core/frmsplash.h"
+#include "core/messagebox.h"
 #include "core/pendingsteps.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
@@ -23,7 +24,6 @@
 #include "library/playbackhooks.h"
 #include "library/synchdatabase.h"
 #include "library/unreachablefiles.h"
-#include "platform/messagebox.h"
 
 #include <QCoreApplication>
 #include <QTreeWidget>

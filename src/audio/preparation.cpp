@@ -3,18 +3,18 @@
 #include "audio/audiodb.h"
 #include "audio/mp3facts.h"
 #include "audio/playback.h"
-#include "audio/progresswindows.h"
 #include "audio/preparationfolder.h"
 #include "audio/preparationjobs.h"
+#include "audio/progresswindows.h"
 #include "audio/wavfacts.h"
 #include "core/appstate.h"
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
+#include "core/messagebox.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "library/safefilename.h"
 #include "library/soundfiletime.h"
-#include "platform/messagebox.h"
 
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentMap>

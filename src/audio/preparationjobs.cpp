@@ -9,8 +9,8 @@
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
 #include "core/frmsplash.h"
+#include "core/messagebox.h"
 #include "core/texts.h"
-#include "platform/messagebox.h"
 
 #include <QTimer>
 #include <cerrno>

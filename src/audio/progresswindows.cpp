@@ -1,7 +1,5 @@
 #include "audio/progresswindows.h"
 
-#include "ui/audio/mp3towavwindow.h"
-
 AudioProgressWindows &audioProgressWindows()
 {
     static AudioProgressWindows windows;
@@ -16,6 +14,6 @@ bool BurnWizardVisible()
 
 void ShowPreparationPercent(int percent)
 {
-    if (frmMp32Wav *window = Mp32WavWindow(); window && window->isVisible())
-        window->SetTrackPercent(qint16(percent));
+    if (const auto &show = audioProgressWindows().setPreparationPercent)
+        show(percent);
 }

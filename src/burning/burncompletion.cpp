@@ -4,8 +4,8 @@
 #include "burning/burnjob.h"
 #include "burning/burnstate.h"
 #include "core/appstate.h"
+#include "core/messagebox.h"
 #include "core/texts.h"
-#include "platform/messagebox.h"
 
 #include <QWidget>
 

@@ -4,10 +4,10 @@
 #include "burning/recordingengine.h"
 #include "core/appstate.h"
 #include "core/debuglog.h"
+#include "core/messagebox.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/texts.h"
-#include "platform/messagebox.h"
 
 constexpr qint16 CdLogTraceLevel = 120;
 

@@ -14,11 +14,11 @@
 #include "core/appstate.h"
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
+#include "core/messagebox.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
 #include "library/playbackhooks.h"
-#include "platform/messagebox.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -6,11 +6,11 @@
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdtrackitems.h"
 #include "core/inputchecks.h"
+#include "core/messagebox.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "library/itemkeys.h"
 #include "library/librarydates.h"
-#include "platform/messagebox.h"
 
 #include <QDate>
 #include <QListWidget>

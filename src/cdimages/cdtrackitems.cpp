@@ -90,6 +90,11 @@ QString RemainingTimeText(qint32 totalMs)
     return MsToTimeString(qint64(CDCapacityMs) - totalMs);
 }
 
+QString ImageTotalText(qint32 totalMs)
+{
+    return LoadText(4092) + MsToTimeString(totalMs) + QStringLiteral(" [") + RemainingTimeText(totalMs) + QLatin1Char(']');
+}
+
 QList<CDTrackEntry> TrackEntriesOf(const QTreeWidget *list)
 {
     QList<CDTrackEntry> entries;

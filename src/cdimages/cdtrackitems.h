@@ -50,3 +50,5 @@ QList<CDTrackEntry> TrackEntriesOf(const QTreeWidget *list);
 
 // "mm:ss" of the time left on a CD, or "-" and the excess.
 QString RemainingTimeText(qint32 totalMs);
+// The total line of an image: its time and, in brackets, the time left.
+QString ImageTotalText(qint32 totalMs);

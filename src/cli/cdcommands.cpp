@@ -7,7 +7,7 @@
 #include "cli/session.h"
 #include "cli/usage.h"
 #include "cli/windowanswers.h"
-#include "cdimages/addtocd.h"
+#include "audio/imageappend.h"
 #include "cdimages/cdcombo.h"
 #include "cdimages/cdimagesdb.h"
 #include "cdimages/cdimagestate.h"
@@ -29,12 +29,6 @@
 namespace {
 
 // "Duración total: 12:34 [61:26]", as the CD-full window writes an image's total.
-QString totalLine(qint32 totalMs)
-{
-    return LoadText(4092) + MsToTimeString(totalMs) + QStringLiteral(" [") + RemainingTimeText(totalMs)
-           + QLatin1Char(']');
-}
-
 QJsonObject imageObject(const CDProfRow &image, qint32 tracks)
 {
     const std::optional<QString> date = CDImagesDb::imageDate(image.Nr);
@@ -61,7 +55,7 @@ int listImages()
         const qint32 tracks = trackCount(row.Nr);
         const std::optional<QString> date = CDImagesDb::imageDate(row.Nr);
         QStringList columns{QString::number(image->Nr), image->Name, QString::number(tracks) + QLatin1Char(' ') + LoadText(5313),
-                            totalLine(image->Time)};
+                            ImageTotalText(image->Time)};
         if (image->Burned)
             columns << LoadText(4064) + QLatin1Char(' ') + date.value_or(QString()).trimmed();
         output().record(imageObject(*image, tracks), columns.join(QLatin1Char('\t')));
@@ -74,7 +68,7 @@ int showImage(qint32 nr)
     const std::optional<CDProfRow> image = CDImagesDb::imageByNr(nr);
     if (!image)
         return ExitFailed;
-    output().record(imageObject(*image, trackCount(nr)), image->Name + QLatin1Char('\n') + totalLine(image->Time));
+    output().record(imageObject(*image, trackCount(nr)), image->Name + QLatin1Char('\n') + ImageTotalText(image->Time));
     CDImagesDb::visitTracks(nr, [](const CDTrackRow &track) {
         QJsonObject object = FileRecord(track.file);
         object.insert(QStringLiteral("position"), track.Position);
@@ -149,7 +143,16 @@ int addToImage(qint32 nr, const QStringList &words)
             ->setSelected(true);
     }
     state.colHits = hits;
-    const qint32 added = hits->CountSounds() > 0 ? AddToCD(QStringLiteral("lstFiles"), CDComboKey(nr)) : 0;
+    qint32 added = 0;
+    if (hits->CountSounds() > 0) {
+        const ImageAppendResult result = AppendToImage(nr, CDComboKey(nr), SelectedFileListTracks);
+        added = result.added;
+        if (result.refused)
+            output().message(TracksRefusedText(), MsgIcon::Information);
+        if (result.overCapacity)
+            output().message(LoadText(5010) + QLatin1Char('\n') + ImageTotalText(cdImageState().TargetCDTotal),
+                             MsgIcon::Exclamation);
+    }
     state.colHits.reset();
     const std::optional<CDProfRow> image = CDImagesDb::imageByNr(nr);
     if (!image)
@@ -157,7 +160,7 @@ int addToImage(qint32 nr, const QStringList &words)
     QJsonObject object = imageObject(*image, trackCount(nr));
     object.insert(QStringLiteral("added"), added);
     output().record(object, LoadText(CliTextTracksAdded) + QStringLiteral(" %1\t").arg(added) + image->Name + QLatin1Char('\t')
-                                + totalLine(image->Time));
+                                + ImageTotalText(image->Time));
     return allTaken && added == hits->CountSounds() ? ExitOk : ExitFailed;
 }
 

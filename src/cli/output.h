@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/messagebox.h"
+#include "core/messagebox.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,11 +1,8 @@
 #include "cli/windowanswers.h"
 
-#include "cdimages/frmcdvoll.h"
-#include "cli/output.h"
 #include "core/inputdialog.h"
-#include "platform/messagebox.h"
+#include "core/messagebox.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -42,11 +39,6 @@ void InstallWindowAnswers()
     setModalResponder([](QWidget *window) {
         if (auto *dialog = qobject_cast<frmInput *>(window))
             return answerInput(dialog);
-        if (auto *full = qobject_cast<frmCDVoll *>(window)) {
-            output().message(full->Label1->text() + QLatin1Char('\n') + full->Label2->text(), MsgIcon::Exclamation);
-            full->OKButton->click();
-            return 0;
-        }
         window->close();
         return 0;
     });

@@ -1,14 +1,14 @@
 #include "core/fileroutines.h"
 
 #include "core/debuglog.h"
+#include "core/messagebox.h"
 #include "core/texts.h"
-#include "core/timeroutines.h"
-#include "platform/messagebox.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <QThread>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -110,20 +110,10 @@ bool RemoveFile(const QString &path)
     for (int test = 0; test < 30; ++test) {
         if (!entryPresent(path))
             return true;
-        WaitSeconds(0.1f);
+        QThread::msleep(100);
     }
     WriteLog(QStringLiteral("can't delete file: ") + path);
     return false;
-}
-
-bool WaitForFile(const QString &path, int seconds)
-{
-    for (int test = 0; test < seconds; ++test) {
-        if (FileExists(path))
-            return true;
-        WaitSeconds(1.0f);
-    }
-    return FileExists(path);
 }
 
 quint64 FreeDiskSpace(const QString &path)

@@ -11,7 +11,6 @@ bool FolderExists(const QString &path);
 bool MakeDir(const QString &path);
 bool MakePath(const QString &path);
 bool RemoveFile(const QString &path);
-bool WaitForFile(const QString &path, int seconds);
 quint64 FreeDiskSpace(const QString &path);
 void SplitPath(const QString &path, QString &folder, QString &name);
 QString FileNameOf(const QString &path);

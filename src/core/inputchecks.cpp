@@ -1,10 +1,10 @@
 #include "core/inputchecks.h"
 
 #include "core/debuglog.h"
+#include "core/messagebox.h"
 #include "core/numerictext.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
-#include "platform/messagebox.h"
 
 #include <QLineEdit>
 #include <QValidator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/messagebox.h"
+#include "core/messagebox.h"
 
 // Start-up steps 17-19. The stored settings are read. A first start or a
 // version change writes the defaults and moves the library aside. A store

@@ -2,7 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/inputdialog.h"
-#include "platform/messagebox.h"
+#include "core/messagebox.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>

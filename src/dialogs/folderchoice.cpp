@@ -2,8 +2,8 @@
 
 #include "core/appstate.h"
 #include "core/fileroutines.h"
+#include "core/messagebox.h"
 #include "core/texts.h"
-#include "platform/messagebox.h"
 #include "ui/library/browsefolderdialog.h"
 
 #include <QDir>

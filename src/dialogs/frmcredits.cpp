@@ -1,11 +1,11 @@
 #include "dialogs/frmcredits.h"
 
 #include "core/appstate.h"
+#include "core/messagebox.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "mainwindow/frmmain.h"
 #include "platform/appfolder.h"
-#include "platform/messagebox.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>

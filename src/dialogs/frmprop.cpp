@@ -5,12 +5,12 @@
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
 #include "core/inputchecks.h"
+#include "core/messagebox.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "dialogs/folderchoice.h"
 #include "mainwindow/frmmain.h"
-#include "platform/messagebox.h"
 #include "ui/core/taggedcontrol.h"
 
 #include <QCheckBox>

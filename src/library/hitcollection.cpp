@@ -1,11 +1,11 @@
 #include "library/hitcollection.h"
 
 #include "core/fileroutines.h"
+#include "core/messagebox.h"
 #include "core/texts.h"
 #include "library/librarystate.h"
 #include "library/synchdatabase.h"
 #include "library/unreachablefiles.h"
-#include "platform/messagebox.h"
 
 void HitCollection::SynchronizeSelection(QTreeWidget *list)
 {

@@ -2,12 +2,12 @@
 
 #include "core/appstate.h"
 #include "core/debuglog.h"
+#include "core/messagebox.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "library/filesdb.h"
 #include "library/librarystate.h"
 #include "library/scanworker.h"
-#include "platform/messagebox.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,6 +1,5 @@
 #include "library/synchdatabase.h"
 
-#include "core/timeroutines.h"
 #include "library/librarydb.h"
 #include "library/libraryevents.h"
 #include "library/libraryvolumes.h"
@@ -28,7 +27,6 @@ bool removeFiles(const QList<qint32> &numbers)
 
 bool SynchLibrary(const std::function<void(int percent)> &progress)
 {
-    WaitSeconds(1);
     report(progress, 0); // the smallest visible start
     const qint32 count = LibraryDb::countFiles();
     if (count < 1) {

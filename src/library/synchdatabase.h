@@ -4,9 +4,10 @@
 #include <functional>
 
 // The comparison pass SynchDatabase(QProgressBar *) is declared in
-// core/pendingsteps.h; it shows the progress of SynchLibrary.
+// core/pendingsteps.h; it waits a second (the start-up window stays up) and
+// shows the progress of SynchLibrary.
 
-// After a one-second wait, removes every library file that is missing from
+// Removes every library file that is missing from
 // its place (files on volumes that are not mounted are kept) with its CD
 // image tracks. progress (may be empty) gets 0..100 as the check goes on.
 // True when missing files were found and removed.

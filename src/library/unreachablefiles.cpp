@@ -2,11 +2,11 @@
 
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
+#include "core/messagebox.h"
 #include "core/texts.h"
 #include "library/librarystate.h"
 #include "library/libraryvolumes.h"
 #include "library/missingfilecheck.h"
-#include "platform/messagebox.h"
 
 QString UnreachablePlaceOf(const QString &path)
 {

@@ -1,12 +1,12 @@
 #include "mainwindow/favoritesmenu.h"
 
 #include "core/debuglog.h"
+#include "core/messagebox.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "library/itemkeys.h"
 #include "library/linksdb.h"
 #include "mainwindow/frmmain.h"
-#include "platform/messagebox.h"
 #include "ui/library/links.h"
 
 #include <QAction>

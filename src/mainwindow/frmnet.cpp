@@ -1,10 +1,10 @@
 #include "mainwindow/frmnet.h"
 
+#include "core/messagebox.h"
 #include "core/pendingsteps.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "mainwindow/frmmain.h"
-#include "platform/messagebox.h"
 #include "ui/core/taggedcontrol.h"
 #include "ui/library/scanwindow.h"
 

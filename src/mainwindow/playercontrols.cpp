@@ -3,7 +3,6 @@
 #include "audio/playback.h"
 #include "audio/volume.h"
 #include "burning/burncd.h"
-#include "ui/burning/burncommand.h"
 #include "cdimages/cdimagestate.h"
 #include "core/debuglog.h"
 #include "core/timeroutines.h"
@@ -14,6 +13,8 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/testmode.h"
 #include "ui/audio/playlistwindow.h"
+#include "ui/burning/burncommand.h"
+#include "ui/core/eventwait.h"
 #include "ui/library/libraryviews.h"
 
 #include <QAction>

@@ -3,6 +3,7 @@
 
 #include "core/debuglog.h"
 #include "core/inputchecks.h"
+#include "core/messagebox.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "library/categories.h"
@@ -11,7 +12,6 @@
 #include "library/librarydates.h"
 #include "library/librarystate.h"
 #include "mainwindow/clipboardoffer.h"
-#include "platform/messagebox.h"
 #include "ui/library/categoryactions.h"
 #include "ui/library/categorypropertiesdialog.h"
 #include "ui/library/categorytree.h"

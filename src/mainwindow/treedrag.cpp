@@ -3,7 +3,7 @@
 #include "mainwindow/frmmain.h"
 #include "ui/cdimages/cdpanelists.h"
 
-#include "cdimages/addtocd.h"
+#include "ui/cdimages/addtocd.h"
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdpanerefresh.h"
 #include "core/debuglog.h"

@@ -8,6 +8,7 @@
 #include "cdimages/cdpanerefresh.h"
 #include "core/debuglog.h"
 #include "core/inputchecks.h"
+#include "core/messagebox.h"
 #include "core/texts.h"
 #include "library/categories.h"
 #include "library/categorydb.h"
@@ -15,7 +16,6 @@
 #include "library/librarystate.h"
 #include "mainwindow/cdpane.h"
 #include "mainwindow/dragdrop.h"
-#include "platform/messagebox.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
 

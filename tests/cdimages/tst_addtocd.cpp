@@ -1,5 +1,5 @@
-#include "cdimages/addtocd.h"
-#include "cdimages/frmcdvoll.h"
+#include "ui/cdimages/addtocd.h"
+#include "ui/cdimages/cdfullwindow.h"
 #include "ui/cdimages/cdselectiondialog.h"
 #include "cdtestlibrary.h"
 #include "core/appstate.h"

@@ -7,10 +7,10 @@
 #include "burning/burnstate.h"
 #include "core/appstate.h"
 #include "core/inputdialog.h"
-#include "ui/burning/burncommand.h"
+#include "core/messagebox.h"
 #include "mainwindow/cdpane.h"
 #include "mainwindow/testmode.h"
-#include "platform/messagebox.h"
+#include "ui/burning/burncommand.h"
 #include "ui/cdimages/cdpropertiesdialog.h"
 #include "ui/library/categorytree.h"
 

@@ -1,7 +1,7 @@
 #include "inputanswers.h"
 
 #include "core/inputdialog.h"
-#include "platform/messagebox.h"
+#include "core/messagebox.h"
 #include "ui/library/browsefolderdialog.h"
 
 #include <QLabel>

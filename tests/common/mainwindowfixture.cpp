@@ -2,8 +2,8 @@
 
 #include "categoryfixture.h"
 
+#include "core/messagebox.h"
 #include "library/librarystate.h"
-#include "platform/messagebox.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

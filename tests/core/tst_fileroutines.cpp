@@ -1,6 +1,7 @@
 #include "core/fileroutines.h"
 #include "logcapture.h"
 #include "testenv.h"
+#include "ui/core/eventwait.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,5 @@
 #include "core/timeroutines.h"
+#include "ui/core/eventwait.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

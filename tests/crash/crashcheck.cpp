@@ -6,6 +6,7 @@
 
 #include "core/appstate.h"
 #include "core/leftovercleanup.h"
+#include "core/messagebox.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/startsettings.h"
@@ -13,7 +14,6 @@
 #include "library/libraryaside.h"
 #include "library/librarydb.h"
 #include "mainwindow/frmmain.h"
-#include "platform/messagebox.h"
 #include "platform/settingsstore.h"
 
 #include <QDir>

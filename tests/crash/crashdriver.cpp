@@ -6,8 +6,8 @@
 #include "crashcheck.h"
 #include "crashoperations.h"
 
+#include "core/messagebox.h"
 #include "core/pendingsteps.h"
-#include "platform/messagebox.h"
 
 #include <QApplication>
 

@@ -13,7 +13,7 @@
 #include "burning/burnjob.h"
 #include "burning/cdaudio.h"
 #include "burning/imagerecorder.h"
-#include "cdimages/addtocd.h"
+#include "ui/cdimages/addtocd.h"
 #include "cdimages/cdimagestate.h"
 #include "core/pendingsteps.h"
 #include "library/hitcollection.h"

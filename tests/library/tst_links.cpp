@@ -1,12 +1,12 @@
 #include "categoryfixture.h"
 #include "mainwindowfixture.h"
 
+#include "core/messagebox.h"
 #include "core/texts.h"
 #include "library/librarydates.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/frmnet.h"
-#include "platform/messagebox.h"
 #include "platform/shellopen.h"
 #include "ui/library/links.h"
 #include "ui/library/scanwindow.h"

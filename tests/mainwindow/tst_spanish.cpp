@@ -3,11 +3,11 @@
 // as the program's start sets them up (UseSpanishLanguage).
 #include "../cdimages/cdtestlibrary.h"
 
+#include "core/messagebox.h"
 #include "core/settings.h"
 #include "core/spanishlanguage.h"
 #include "library/librarydates.h"
 #include "library/sizetext.h"
-#include "platform/messagebox.h"
 #include "ui/cdimages/textexportmenu.h"
 #include "ui/library/browsefolderdialog.h"
 #include "ui/platform/screenshots.h"

@@ -6,14 +6,14 @@
 #include "scanfixtures.h"
 
 #include "cdimages/cdimagestate.h"
-#include "cdimages/frmcdvoll.h"
+#include "core/messagebox.h"
 #include "core/texts.h"
 #include "library/itemkeys.h"
 #include "library/librarydates.h"
 #include "library/librarystate.h"
 #include "mainwindow/dragdrop.h"
 #include "mainwindow/frmmain.h"
-#include "platform/messagebox.h"
+#include "ui/cdimages/cdfullwindow.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
 

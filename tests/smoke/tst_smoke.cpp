@@ -15,11 +15,11 @@
 #include "app/startup.h"
 #include "burning/burnjob.h"
 #include "core/inputdialog.h"
-#include "ui/burning/burnprogresswindow.h"
+#include "core/messagebox.h"
 #include "dialogs/frmwizard.h"
 #include "library/librarydb.h"
 #include "mainwindow/frmmain.h"
-#include "platform/messagebox.h"
+#include "ui/burning/burnprogresswindow.h"
 #include "ui/library/categorytree.h"
 #include "ui/platform/screenshots.h"
 

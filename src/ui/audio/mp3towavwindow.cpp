@@ -4,16 +4,18 @@
 #include "audio/playerservice.h"
 #include "audio/playerstate.h"
 #include "audio/preparation.h"
+#include "audio/progresswindows.h"
 #include "core/appstate.h"
 #include "core/fileroutines.h"
 #include "core/frmsplash.h"
+#include "core/messagebox.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "library/addsoundfile.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
-#include "platform/messagebox.h"
+#include "ui/core/eventwait.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -38,6 +40,10 @@ frmMp32Wav::frmMp32Wav(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     g_window = this;
+    audioProgressWindows().setPreparationPercent = [](int percent) {
+        if (g_window && g_window->isVisible())
+            g_window->SetTrackPercent(qint16(percent));
+    };
     setObjectName("frmMp32Wav");
     setProperty("Tag", "5022");
     lblStatus = new QLabel(this);
@@ -77,8 +83,10 @@ frmMp32Wav::frmMp32Wav(QWidget *parent)
 
 frmMp32Wav::~frmMp32Wav()
 {
-    if (g_window == this)
+    if (g_window == this) {
         g_window = nullptr;
+        audioProgressWindows().setPreparationPercent = nullptr;
+    }
 }
 
 void frmMp32Wav::SetTrackPercent(qint16 percent)

@@ -5,6 +5,7 @@
 #include "audio/playerstate.h"
 #include "audio/playlisttracks.h"
 #include "core/debuglog.h"
+#include "core/messagebox.h"
 #include "core/sparecolumn.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
@@ -17,7 +18,7 @@
 #include "mainwindow/buttonpictures.h"
 #include "mainwindow/dragdrop.h"
 #include "mainwindow/frmmain.h"
-#include "platform/messagebox.h"
+#include "ui/core/eventwait.h"
 
 #include <QApplication>
 #include <QCloseEvent>

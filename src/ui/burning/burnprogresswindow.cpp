@@ -2,9 +2,9 @@
 
 #include "burning/burnjob.h"
 #include "core/debuglog.h"
+#include "core/messagebox.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
-#include "platform/messagebox.h"
 #include "ui/burning/burncommand.h"
 
 #include <QApplication>

@@ -4,10 +4,10 @@
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdimagestore.h"
 #include "core/appstate.h"
+#include "core/messagebox.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "mainwindow/frmmain.h"
-#include "platform/messagebox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,10 +3,10 @@
 #include "cdimages/cdcombo.h"
 #include "cdimages/textexport.h"
 #include "core/debuglog.h"
+#include "core/messagebox.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "mainwindow/frmmain.h"
-#include "platform/messagebox.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,11 +2,11 @@
 
 #include "core/appstate.h"
 #include "core/fileroutines.h"
+#include "core/messagebox.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "mainwindow/frmmain.h"
 #include "platform/drives.h"
-#include "platform/messagebox.h"
 
 #include <QComboBox>
 #include <QDir>

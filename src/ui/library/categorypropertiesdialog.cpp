@@ -1,6 +1,7 @@
 #include "ui/library/categorypropertiesdialog.h"
 
 #include "core/debuglog.h"
+#include "core/messagebox.h"
 #include "core/texts.h"
 #include "library/categorydb.h"
 #include "library/categorypicture.h"
@@ -10,7 +11,6 @@
 #include "library/listicons.h"
 #include "library/sizetext.h"
 #include "mainwindow/frmmain.h"
-#include "platform/messagebox.h"
 #include "ui/core/taggedcontrol.h"
 #include "ui/library/categorytree.h"
 

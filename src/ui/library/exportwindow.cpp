@@ -3,11 +3,11 @@
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
 #include "core/leftovercleanup.h"
+#include "core/messagebox.h"
 #include "core/texts.h"
 #include "library/itemkeys.h"
 #include "library/safefilename.h"
 #include "mainwindow/frmmain.h"
-#include "platform/messagebox.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/filetree.h"
 

@@ -1,13 +1,13 @@
 #include "ui/library/filepropertiesdialog.h"
 
 #include "core/inputchecks.h"
+#include "core/messagebox.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
 #include "library/categorydb.h"
 #include "library/librarywindowsdb.h"
 #include "library/sizetext.h"
 #include "mainwindow/frmmain.h"
-#include "platform/messagebox.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
 

@@ -3,6 +3,7 @@
 #include "burning/burnjob.h"
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
+#include "core/messagebox.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "library/addsoundfile.h"
@@ -11,7 +12,6 @@
 #include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
-#include "platform/messagebox.h"
 #include "ui/library/categorytree.h"
 
 #include <QFileInfo>

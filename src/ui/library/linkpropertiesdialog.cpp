@@ -1,10 +1,10 @@
 #include "ui/library/linkpropertiesdialog.h"
 
+#include "core/messagebox.h"
 #include "core/texts.h"
 #include "library/categorydb.h"
 #include "library/librarywindowsdb.h"
 #include "mainwindow/frmmain.h"
-#include "platform/messagebox.h"
 #include "ui/library/categorytree.h"
 
 #include <QLabel>

@@ -1,6 +1,7 @@
 #include "ui/library/links.h"
 
 #include "core/debuglog.h"
+#include "core/messagebox.h"
 #include "core/texts.h"
 #include "library/librarydates.h"
 #include "library/librarystate.h"
@@ -8,7 +9,6 @@
 #include "mainwindow/favoritesmenu.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/frmnet.h"
-#include "platform/messagebox.h"
 #include "platform/shellopen.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 #include "ui/library/placelist.h"
 
 #include "core/appstate.h"
+#include "core/messagebox.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "library/addsoundfile.h"
 #include "platform/drives.h"
-#include "platform/messagebox.h"
 #include "platform/places.h"
 #include "platform/settingsstore.h"
 #include "ui/library/browsefolderdialog.h"

@@ -1,8 +1,8 @@
 #include "ui/library/scanprogress.h"
 
+#include "core/messagebox.h"
 #include "core/texts.h"
 #include "library/scanfolder.h"
-#include "platform/messagebox.h"
 
 #include <QLabel>
 #include <QLocale>

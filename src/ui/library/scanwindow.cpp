@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/inputchecks.h"
+#include "core/messagebox.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/texts.h"
@@ -10,7 +11,6 @@
 #include "library/scanfolder.h"
 #include "mainwindow/frmmain.h"
 #include "platform/drives.h"
-#include "platform/messagebox.h"
 #include "platform/places.h"
 #include "ui/library/placelist.h"
 #include "ui/library/scanprogress.h"

@@ -1,6 +1,7 @@
 #include "ui/library/searchwindow.h"
 
 #include "core/inputchecks.h"
+#include "core/messagebox.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
 #include "core/windowroutines.h"
@@ -8,7 +9,6 @@
 #include "library/listicons.h"
 #include "library/sizetext.h"
 #include "mainwindow/frmmain.h"
-#include "platform/messagebox.h"
 #include "ui/core/taggedcontrol.h"
 #include "ui/library/searchresultlist.h"
 #include "ui/library/valuesortitem.h"

@@ -5,6 +5,7 @@
 #include "library/synchdatabase.h"
 #include "mainwindow/frmmain.h"
 #include "ui/cdimages/cdpanelists.h"
+#include "ui/core/eventwait.h"
 #include "ui/library/libraryviews.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 
 void SynchDatabase(QProgressBar *progress)
 {
+    WaitSeconds(1);
     const bool removed = SynchLibrary([progress](int value) {
         if (!progress)
             return;

@@ -1,10 +1,10 @@
 #include "ui/library/transferwindow.h"
 
+#include "core/messagebox.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "library/itemkeys.h"
 #include "mainwindow/frmmain.h"
-#include "platform/messagebox.h"
 #include "ui/core/taggedcontrol.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/filetree.h"

@@ -1,4 +1,4 @@
-#include "cdimages/frmcdvoll.h"
+#include "ui/cdimages/cdfullwindow.h"
 
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdimagestore.h"
@@ -104,8 +104,7 @@ void frmCDVoll::fillList()
 void frmCDVoll::showTotal()
 {
     const qint32 total = cdImageState().TargetCDTotal;
-    Label2->setText(LoadText(4092) + MsToTimeString(total) + QStringLiteral(" [") + RemainingTimeText(total)
-                    + QLatin1Char(']'));
+    Label2->setText(ImageTotalText(total));
     if (total <= CDCapacityMs) {
         OKButton->setText(LoadText(5006));
         Label1->setVisible(false);

@@ -1,9 +1,10 @@
-#include "platform/messagebox.h"
+#include "core/messagebox.h"
 
 #include "core/texts.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
@@ -36,6 +37,23 @@ QMessageBox::Icon standardIcon(MsgIcon icon)
     }
     return QMessageBox::NoIcon;
 }
+
+// Ends a modal wait when its window is hidden.
+class HideWatch : public QObject {
+public:
+    explicit HideWatch(QEventLoop &loop) : m_loop(loop) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && !static_cast<QWidget *>(watched)->isVisible())
+            m_loop.quit();
+        return false;
+    }
+
+private:
+    QEventLoop &m_loop;
+};
 
 MsgAnswer answerOf(int button)
 {
@@ -77,10 +95,15 @@ int ShowModal(QWidget *window)
         return dialog->exec();
     QPointer<QWidget> guard(window);
     window->setWindowModality(Qt::ApplicationModal);
-    window->show();
     QEventLoop loop;
-    while (guard && guard->isVisible())
-        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    HideWatch watch(loop);
+    window->installEventFilter(&watch);
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->show();
+    if (guard && guard->isVisible())
+        loop.exec();
+    if (guard)
+        guard->removeEventFilter(&watch);
     return 0;
 }
 
