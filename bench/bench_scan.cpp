@@ -12,11 +12,11 @@
 // SynchDatabase's deliberate one-second wait is left out of both updates.
 // and prints each beside the reference as a ratio, with the peak RSS.
 
-#include "figures.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
+#include "figures.h"
 #include "library/librarydb.h"
-#include "library/scanfolder.h"
+#include "library/scanjob.h"
 
 #include <QApplication>
 #include <QDir>

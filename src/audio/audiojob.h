@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/mediajob.h"
+#include "core/mediajob.h"
 
 #include <atomic>
 

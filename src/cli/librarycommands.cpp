@@ -14,7 +14,7 @@
 #include "core/texts.h"
 #include "library/librarydb.h"
 #include "library/librarywindowsdb.h"
-#include "library/scanfolder.h"
+#include "library/scanjob.h"
 #include "library/synchdatabase.h"
 #include "library/textcollation.h"
 

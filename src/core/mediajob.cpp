@@ -1,4 +1,4 @@
-#include "audio/mediajob.h"
+#include "core/mediajob.h"
 
 #include <QEventLoop>
 

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-// The one shape of every long job of the media layer (decoding, normalizing,
+// The one shape of every long job (scanning folders, decoding, normalizing,
 // preparing a track, writing a disc): progress of the whole job and of its
 // current part in percent, a line saying what it does, one finished signal
 // and a cancel call. Windows show a job only through these signals.
@@ -25,5 +25,5 @@ Q_SIGNALS:
 
 // Runs a started job to its end in a local event loop, for the callers that
 // need its result at once (the MP3-to-WAV window, the command line); the
-// burn flow never waits this way.
+// windows' scans and the burn flow never wait this way.
 bool RunJobToEnd(MediaJob &job);

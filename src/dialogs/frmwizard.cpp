@@ -14,7 +14,7 @@
 #include "dialogs/folderchoice.h"
 #include "dialogs/recordercombos.h"
 #include "library/librarystate.h"
-#include "library/scanfolder.h"
+#include "library/scanjob.h"
 #include "mainwindow/frmmain.h"
 #include "platform/settingsstore.h"
 #include "ui/core/taggedcontrol.h"
@@ -375,17 +375,9 @@ void frmWizard::cmdFwd_Click()
     case 2:
         if (!checkSizes())
             break;
+        // Next stays in progress until the scan has ended.
         runScan();
-        if (WizardDone)
-            break;
-        if (optAuswahl[0]->isChecked() && burners().BurnerAvailable) {
-            hide();
-            burnWizardRunner()();
-        }
-        settings().StartWiz = chkAssStart->isChecked();
-        WizardDone = true;
-        unloadWizard();
-        break;
+        return;
     case 1:
         if (!acceptFolder(txtDatPath, settings().dataPath) || !acceptFolder(txtTmpPath, settings().tempPath))
             break;
@@ -404,9 +396,28 @@ void frmWizard::cmdFwd_Click()
         }
         break;
     }
+    leaveNext();
+}
+
+void frmWizard::leaveNext()
+{
     --m_inNext;
     if (m_inNext == 0 && m_unloadPending)
         unloadWizard();
+}
+
+void frmWizard::finishAfterScan()
+{
+    if (!WizardDone) {
+        if (optAuswahl[0]->isChecked() && burners().BurnerAvailable) {
+            hide();
+            burnWizardRunner()();
+        }
+        settings().StartWiz = chkAssStart->isChecked();
+        WizardDone = true;
+        unloadWizard();
+    }
+    leaveNext();
 }
 
 void frmWizard::cmdBack_Click()
@@ -437,13 +448,22 @@ void frmWizard::runScan()
     setScanInputsEnabled(false);
     // A refused folder or a cancelled browse left the flag set.
     appState().CancelFlag = false;
-    const QStringList places = CheckedPlaces(lstDrives);
+    m_placesToScan = CheckedPlaces(lstDrives);
     scanProgress->begin();
-    for (qsizetype i = 0; i < places.size() && !WizardDone; ++i)
-        scanProgress->scan(places[i]);
+    scanNextPlace();
+}
+
+void frmWizard::scanNextPlace()
+{
+    if (!m_placesToScan.isEmpty() && !WizardDone) {
+        scanProgress->scan(m_placesToScan.takeFirst(), [this] { scanNextPlace(); });
+        return;
+    }
+    m_placesToScan.clear();
     aniSearch->setVisible(false);
     scanProgress->finish();
     setScanInputsEnabled(true);
+    finishAfterScan();
 }
 
 void frmWizard::cmdDatPath_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -89,6 +90,9 @@ private:
     void pathChanged();
     void lstDrives_Click();
     void runScan();
+    void scanNextPlace();
+    void finishAfterScan();
+    void leaveNext();
     void setScanInputsEnabled(bool enabled);
     bool checkSizes();
     void storeSizes();
@@ -97,5 +101,6 @@ private:
     RecorderCombos *m_combos = nullptr;
     bool m_settingsFound = false; // this start read stored settings (the "wizard" switch)
     int m_inNext = 0;             // depth of running Next handlers
+    QStringList m_placesToScan;
     bool m_unloadPending = false; // Skip inside the scan: unload once Next returns
 };

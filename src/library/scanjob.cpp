@@ -1,4 +1,4 @@
-#include "library/scanfolder.h"
+#include "library/scanjob.h"
 
 #include "core/appstate.h"
 #include "core/debuglog.h"
@@ -9,9 +9,6 @@
 #include "library/librarystate.h"
 #include "library/scanworker.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 
 namespace {
 
@@ -63,66 +60,98 @@ qint64 storeBatch(ScanWorker &worker, int &error)
 
 } // namespace
 
-void ScanFolder(const QString &folder, const ScanObserver &observer)
+ScanJob::ScanJob(QString folder, QObject *parent)
+    : MediaJob(parent)
+    , m_folder(std::move(folder))
 {
-    AppState &app = appState();
-    if (app.CancelFlag)
+    m_tick.setSingleShot(true);
+    connect(&m_tick, &QTimer::timeout, this, &ScanJob::tick);
+}
+
+ScanJob::~ScanJob() = default;
+
+void ScanJob::start()
+{
+    if (appState().CancelFlag) {
+        QTimer::singleShot(0, this, [this] { Q_EMIT finished(false); });
         return;
+    }
     LibraryState &state = library();
-    const qint32 remembered = state.currentCategory;
+    m_rememberedCategory = state.currentCategory;
     state.currentCategory = 1;
 
     WalkRules rules;
     rules.minWavBytes = qint64(settings().minWav) * 1024;
     rules.minMp3Bytes = qint64(settings().minMP3) * 1024;
     rules.known = storedPaths();
-    ScanWorker worker(folder, std::move(rules));
+    m_worker = std::make_unique<ScanWorker>(m_folder, std::move(rules));
+    m_waiting.start();
+    m_tick.start(0);
+}
 
-    qint64 added = 0;
-    int error = 0;
-    QElapsedTimer waiting;
-    waiting.start();
-    QEventLoop loop;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        if (app.CancelFlag || error) {
-            loop.quit();
+void ScanJob::cancel()
+{
+    m_cancelled = true;
+}
+
+void ScanJob::report()
+{
+    const QString folder = m_worker->currentFolder();
+    Q_EMIT infoMessage(folder);
+    Q_EMIT progress(folder, m_added);
+}
+
+void ScanJob::tick()
+{
+    if (m_cancelled || appState().CancelFlag) {
+        end();
+        return;
+    }
+    const bool ended = m_worker->walkEnded();
+    const qsizetype queued = m_worker->queued();
+    if (queued >= BatchRows || (queued > 0 && (ended || m_waiting.elapsed() >= BatchWaitMs))) {
+        m_added += storeBatch(*m_worker, m_error);
+        if (m_error) {
+            end();
             return;
         }
-        const bool ended = worker.walkEnded();
-        const qsizetype queued = worker.queued();
-        if (queued >= BatchRows || (queued > 0 && (ended || waiting.elapsed() >= BatchWaitMs))) {
-            added += storeBatch(worker, error);
-            if (error) {
-                loop.quit();
-                return;
-            }
-            waiting.restart();
-            if (observer)
-                observer(worker.currentFolder(), added);
-        }
-        if (ended && worker.queued() == 0) {
-            loop.quit();
-            return;
-        }
-        // A full queue is worked off at once; otherwise wait for the walk.
-        tick.setInterval(worker.queued() >= BatchRows ? 0 : IdleTickMs);
-    });
-    tick.start(0);
-    loop.exec();
-    tick.stop();
+        m_waiting.restart();
+        report();
+    }
+    if (ended && m_worker->queued() == 0) {
+        end();
+        return;
+    }
+    // A full queue is worked off at once; otherwise wait for the walk.
+    m_tick.start(m_worker->queued() >= BatchRows ? 0 : IdleTickMs);
+}
 
+void ScanJob::end()
+{
+    AppState &app = appState();
     // A batch that could not be written stops the whole scan, as a cancel
     // does; the batches before it stay.
-    if (error) {
+    if (m_error) {
         app.CancelFlag = true;
-        WriteLog(QStringLiteral("!!! ScanFolder(%1) failed - Err = %2").arg(folder).arg(error));
-        MessageBox(LoadText(8004) + QString::number(error), MsgButtons::Ok, MsgIcon::Critical);
+        WriteLog(QStringLiteral("!!! ScanFolder(%1) failed - Err = %2").arg(m_folder).arg(m_error));
+        MessageBox(LoadText(8004) + QString::number(m_error), MsgButtons::Ok, MsgIcon::Critical);
     }
+    if (m_cancelled || app.CancelFlag) {
+        m_worker.reset(); // stops the walk
+        Q_EMIT finished(false); // a stopped scan leaves category 1 current
+        return;
+    }
+    report();
+    library().currentCategory = m_rememberedCategory;
+    m_worker.reset();
+    Q_EMIT finished(true);
+}
 
-    if (app.CancelFlag)
-        return; // a stopped scan leaves category 1 current
+void ScanFolder(const QString &folder, const ScanObserver &observer)
+{
+    ScanJob job(folder);
     if (observer)
-        observer(worker.currentFolder(), added);
-    state.currentCategory = remembered;
+        QObject::connect(&job, &ScanJob::progress, observer);
+    job.start();
+    RunJobToEnd(job);
 }

@@ -6,13 +6,13 @@
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
 #include "library/playbackhooks.h"
-#include "library/scanfolder.h"
-#include "ui/audio/playlistwindow.h"
-#include "ui/library/libraryviews.h"
+#include "library/scanjob.h"
 #include "logcapture.h"
 #include "mainwindow/frmmain.h"
 #include "scanfixtures.h"
 #include "testenv.h"
+#include "ui/audio/playlistwindow.h"
+#include "ui/library/libraryviews.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -6,19 +6,19 @@
 #include "dialogs/folderchoice.h"
 #include "dialogs/frmwizard.h"
 #include "dialogs/recordercombos.h"
+#include "inputanswers.h"
 #include "library/librarystate.h"
-#include "library/scanfolder.h"
+#include "library/scanjob.h"
+#include "logcapture.h"
+#include "platform/places.h"
+#include "platform/settingsstore.h"
+#include "scanfixtures.h"
+#include "testenv.h"
 #include "ui/library/browsefolderdialog.h"
 #include "ui/library/placelist.h"
 #include "ui/library/scanprogress.h"
 #include "ui/library/updowncontrol.h"
-#include "inputanswers.h"
-#include "logcapture.h"
-#include "platform/places.h"
-#include "platform/settingsstore.h"
 #include "ui/platform/screenshots.h"
-#include "scanfixtures.h"
-#include "testenv.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -380,8 +380,7 @@ void tst_frmWizard::placesPage()
     saveScreenshot(wizard, "places");
     wizard->optAuswahl[1]->setChecked(true);
     wizard->cmdFwd->click();
-    flushDeletes();
-    QVERIFY(!wizard);
+    QTRY_VERIFY(!wizard); // scanned, then unloaded
     QString stored;
     QVERIFY(ReadValue(HKEY_CURRENT_USER, Key, "chkdFolders", stored));
     QCOMPARE(stored, MusicFolder() + "\n" + added);
@@ -416,14 +415,12 @@ void tst_frmWizard::finishScansTickedDrives()
         return MsgAnswer::Ok;
     });
     wizard->cmdFwd->click();
+    // The scan runs on while the window stays live; done, the wizard unloads.
+    QVERIFY(wizard && !wizard->WizardDone);
+    QTRY_VERIFY(!wizard);
     QCOMPARE(summaries, QStringList{"Búsqueda terminada. Archivos añadidos: 2"});
     QVERIFY2(folderShown.startsWith(drive), qPrintable(folderShown));
     QCOMPARE(countShown, QString("Archivos añadidos: 2"));
-
-    QVERIFY(wizard->WizardDone);
-    QVERIFY(!wizard->isVisible());
-    flushDeletes();
-    QVERIFY(!wizard);
     const QList<StoredFile> files = storedFiles();
     QCOMPARE(files.size(), 2);
     QStringList paths;
@@ -522,7 +519,7 @@ void tst_frmWizard::burnWizardEntry()
     wizard->setDriveLines({m_env->path("empty") + "\t[e]"});
     wizard->lstDrives->item(0)->setCheckState(Qt::Checked);
     wizard->cmdFwd_Click();
-    QVERIFY(wizard->WizardDone);
+    QTRY_VERIFY(!wizard); // done and unloaded
     QCOMPARE(m_burnWizardRuns, runs);
 }
 

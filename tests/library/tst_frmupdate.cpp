@@ -18,7 +18,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -207,6 +206,7 @@ void tst_frmUpdate::decimalMinimumStoredRoundedDown()
     window.txtMinMP3->clear();
     QTest::keyClicks(window.txtMinMP3, typed);
     window.cmdUpdate->click();
+    QTRY_VERIFY(!window.scanning());
     QCOMPARE(window.result(), int(QDialog::Accepted));
     QCOMPARE(settings().minMP3, stored);
 }
@@ -227,6 +227,7 @@ void tst_frmUpdate::updateScansCheckedLines()
     window.txtMinMP3->setText("5");
     window.txtMinWAV->setText("0");
     window.cmdUpdate->click();
+    QTRY_VERIFY(!window.scanning());
     QCOMPARE(window.result(), int(QDialog::Accepted));
     QVERIFY(!window.isVisible());
     QCOMPARE(settings().minMP3, 5);
@@ -255,6 +256,7 @@ void tst_frmUpdate::scanOfARootStoresCleanPaths()
         window.show();
         useDrives(window, {m_music + "/"}, 0);
         window.cmdUpdate->click();
+        QTRY_VERIFY(!window.scanning());
         QCOMPARE(window.result(), int(QDialog::Accepted));
     }
     const QList<StoredFile> rows = storedFiles();
@@ -293,6 +295,7 @@ void tst_frmUpdate::addedFolderIsScannedAndRemembered()
         QCOMPARE(window.lstDrives->item(window.lstDrives->count() - 1)->text(), extra + "\t[Carpeta añadida]");
         window.txtMinWAV->setText("0");
         window.cmdUpdate->click();
+        QTRY_VERIFY(!window.scanning());
     }
     QCOMPARE(storedFiles().value(0).path, extra + "/x.wav");
     frmUpdate again;
@@ -306,17 +309,14 @@ void tst_frmUpdate::escapeWhileScanningWaitsForTheScan()
     frmUpdate window;
     window.show();
     useDrives(window, {m_music}, 0);
-    bool stillOpenWhileScanning = false;
-    // Pressed once the window is busy: the click handler's wait runs it.
-    QTimer::singleShot(0, &window, [&] {
-        stillOpenWhileScanning = window.scanning();
-        window.reject();
-        stillOpenWhileScanning = stillOpenWhileScanning && window.isVisible();
-    });
     window.cmdUpdate->click();
-    QVERIFY(stillOpenWhileScanning);
+    QVERIFY(window.scanning());
+    // Escape while the scan runs: the window stays until the scan has stopped.
+    QTest::keyClick(&window, Qt::Key_Escape);
     QVERIFY(appState().CancelFlag);
-    QVERIFY(!window.isVisible());
+    QVERIFY(window.isVisible());
+    QTRY_VERIFY(!window.isVisible());
+    QVERIFY(!window.scanning());
     QCOMPARE(library().currentCategory, 1);
     QVERIFY(countFiles() < 50);
 }

@@ -123,6 +123,8 @@ private Q_SLOTS:
             for (int i = 0; i < update->lstDrives->count(); ++i)
                 update->lstDrives->item(i)->setCheckState(Qt::Unchecked);
             update->cmdUpdate->click();
+            if (!QTest::qWaitFor([update] { return !update->scanning(); }))
+                return -1;
             return update->result();
         });
         OpenLink(QStringLiteral("site"), QString());

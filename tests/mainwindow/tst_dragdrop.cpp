@@ -5,13 +5,13 @@
 #include "library/itemkeys.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
-#include "library/scanfolder.h"
+#include "library/scanjob.h"
 #include "mainwindow/dragdrop.h"
 #include "mainwindow/frmmain.h"
-#include "ui/library/categorytree.h"
-#include "ui/library/libraryviews.h"
 #include "scanfixtures.h"
 #include "testenv.h"
+#include "ui/library/categorytree.h"
+#include "ui/library/libraryviews.h"
 
 #include <QDir>
 #include <QDrag>

@@ -81,6 +81,8 @@ void tst_frmNet::updateTakesInTheDownloads()
         auto *update = qobject_cast<frmUpdate *>(window);
         checked = CheckedPlaces(update->lstDrives);
         update->cmdUpdate->click();
+        if (!QTest::qWaitFor([update] { return !update->scanning(); }))
+            return -1;
         return update->result();
     });
     ShowFrmNet();

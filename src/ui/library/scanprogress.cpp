@@ -2,10 +2,12 @@
 
 #include "core/messagebox.h"
 #include "core/texts.h"
-#include "library/scanfolder.h"
+#include "library/scanjob.h"
 
 #include <QLabel>
 #include <QLocale>
+
+#include <utility>
 
 namespace {
 
@@ -42,6 +44,7 @@ void ScanProgress::begin()
 
 void ScanProgress::show(const QString &folder, qint64 added, bool now)
 {
+    m_lastFolder = folder;
     if (!now && m_shown.isValid() && m_shown.elapsed() < ProgressEveryMs)
         return;
     m_shown.start();
@@ -50,17 +53,19 @@ void ScanProgress::show(const QString &folder, qint64 added, bool now)
     lblAdded->setText(addedText(m_addedBefore + added));
 }
 
-void ScanProgress::scan(const QString &root)
+void ScanProgress::scan(const QString &root, std::function<void()> done)
 {
-    qint64 addedHere = 0;
-    QString folderHere;
-    ScanFolder(root, [&](const QString &folder, qint64 added) {
-        addedHere = added;
-        folderHere = folder;
-        show(folder, added, false);
+    m_lastFolder.clear();
+    m_job = new ScanJob(root, this);
+    connect(m_job, &ScanJob::progress, this, [this](const QString &folder, qint64 added) { show(folder, added, false); });
+    connect(m_job, &ScanJob::finished, this, [this, done = std::move(done)] {
+        ScanJob *job = std::exchange(m_job, nullptr);
+        job->deleteLater(); // it is still emitting
+        m_addedBefore += job->added();
+        show(m_lastFolder, 0, true);
+        done();
     });
-    m_addedBefore += addedHere;
-    show(folderHere, 0, true);
+    m_job->start();
 }
 
 void ScanProgress::finish()

@@ -5,8 +5,11 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 class QLabel;
 class QWidget;
+class ScanJob;
 
 // What a scan window shows while its drives are searched: the folder being
 // searched and the files added so far, all drives together, redrawn at most
@@ -22,8 +25,9 @@ public:
 
     // Shows the labels with nothing added yet.
     void begin();
-    // Scans one drive (ScanFolder) and shows how far it has got.
-    void scan(const QString &root);
+    // Starts a scan of one drive and shows how far it gets; done is called
+    // when it has ended, whichever way.
+    void scan(const QString &root, std::function<void()> done);
     // The summary message: files added by every scan since begin().
     void finish();
     qint64 added() const { return m_addedBefore; }
@@ -31,6 +35,8 @@ public:
 private:
     void show(const QString &folder, qint64 added, bool now);
 
+    ScanJob *m_job = nullptr;
+    QString m_lastFolder; // of the running scan
     qint64 m_addedBefore = 0;
     QElapsedTimer m_shown;
 };

@@ -8,7 +8,7 @@
 #include "core/texts.h"
 #include "core/windowroutines.h"
 #include "library/librarystate.h"
-#include "library/scanfolder.h"
+#include "library/scanjob.h"
 #include "mainwindow/frmmain.h"
 #include "platform/drives.h"
 #include "platform/places.h"
@@ -198,13 +198,35 @@ void frmUpdate::cmdUpdate_Click()
     settings().minWav = NumberBoxValue(txtMinWAV).value_or(settings().minWav);
     SynchDatabase(nullptr);
     StorePlaceChoice(lstDrives);
+    m_placesToScan.clear();
     for (int i = 0; i < lstDrives->count(); ++i) {
-        if (lstDrives->item(i)->checkState() != Qt::Checked)
-            continue;
-        settings().chkdDrive = qint16(i);
-        m_progress->scan(DriveLineRoot(lstDrives->item(i)->text()));
+        if (lstDrives->item(i)->checkState() == Qt::Checked)
+            m_placesToScan.append(i);
     }
+    scanNextPlace();
+}
 
+// The checked places one after the other; the last checked line is
+// remembered even when a stop skips the places after it.
+void frmUpdate::scanNextPlace()
+{
+    if (m_placesToScan.isEmpty()) {
+        endScan();
+        return;
+    }
+    if (appState().CancelFlag) {
+        settings().chkdDrive = qint16(m_placesToScan.last());
+        m_placesToScan.clear();
+        endScan();
+        return;
+    }
+    const int line = m_placesToScan.takeFirst();
+    settings().chkdDrive = qint16(line);
+    m_progress->scan(DriveLineRoot(lstDrives->item(line)->text()), [this] { scanNextPlace(); });
+}
+
+void frmUpdate::endScan()
+{
     aniSearch->setVisible(false);
     m_progress->finish();
     library().currentCategory = 1;
@@ -218,7 +240,7 @@ void frmUpdate::cmdUpdate_Click()
 void frmUpdate::cmdEsc_Click()
 {
     appState().CancelFlag = true;
-    // A running scan stops at its next test; cmdUpdate_Click then closes.
+    // A running scan stops at its next batch; the window then closes.
     if (!m_scanning)
         QDialog::reject();
 }

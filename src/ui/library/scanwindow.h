@@ -50,8 +50,11 @@ private:
     void checkMinWav();
     void checkMinMp3();
     void setInputsEnabled(bool enabled);
+    void scanNextPlace();
+    void endScan();
 
     bool m_scanning = false;
+    QList<int> m_placesToScan; // lines of lstDrives
     ScanProgress *m_progress = nullptr;
 };
 
