@@ -2,9 +2,9 @@
 // the player (output from QUILLORA_AUDIO, "test" when unset), including
 // start, pause, seeks and stop.
 // Usage: bench_audio_stall FILE.mp3|FILE.wav...
-#include "figures.h"
+#include "audio/mediaengines.h"
 #include "audio/playback.h"
-#include "core/frmsplash.h"
+#include "figures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,7 +18,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QUILLORA_AUDIO"))
         qputenv("QUILLORA_AUDIO", "test");
     QApplication app(argc, argv);
-    createAudioEngines(LoadSplash());
+    LoadEngines();
     InitSound();
     std::printf("%-40s %12s %8s\n", "file", "longest ms", "goal ms");
     for (const QString &path : app.arguments().mid(1)) {

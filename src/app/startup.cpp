@@ -1,11 +1,11 @@
 #include "app/startup.h"
 
+#include "app/cdburner.h"
+#include "audio/mediaengines.h"
 #include "burning/burnerdetection.h"
 #include "core/appstate.h"
-#include "core/cdburner.h"
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
-#include "core/frmsplash.h"
 #include "core/leftovercleanup.h"
 #include "core/messagebox.h"
 #include "core/pendingsteps.h"
@@ -19,6 +19,7 @@
 #include "platform/settingsstore.h"
 #include "platform/singlecopy.h"
 #include "platform/termination.h"
+#include "ui/core/splashwindow.h"
 #include "ui/platform/screenshots.h"
 
 #include <QApplication>
@@ -240,6 +241,7 @@ int StartUp(int argc, char **argv)
     // 23. Library.
     WriteLog(QStringLiteral("open database"));
     if (!OpenHitDatabase()) {
+        UnloadEngines();
         UnloadSplash();
         restoreCursor();
         MessageBox(LoadText(6017), MsgButtons::Ok, MsgIcon::Critical, LoadText(1001));
@@ -304,6 +306,7 @@ void ShutDown()
     SetProgramMode(ModeShuttingDown);
     WriteSettings();
     CloseHitDatabase();
+    UnloadEngines();
     UnloadSplash();
     restoreCursor();
     CloseDebugLog();

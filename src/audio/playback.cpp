@@ -1,5 +1,6 @@
 #include "audio/playback.h"
 
+#include "audio/mediaengines.h"
 #include "audio/mp3play.h"
 #include "audio/normalizer.h"
 #include "audio/playerservice.h"
@@ -11,7 +12,6 @@
 #include "core/appstate.h"
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
-#include "core/frmsplash.h"
 #include "core/messagebox.h"
 #include "core/pendingsteps.h"
 #include "core/texts.h"
@@ -36,12 +36,12 @@ constexpr qint32 WavUpdateMs = 200;
 
 Mp3Play *mp3Engine()
 {
-    return Splash() ? Splash()->mp3Play : nullptr;
+    return Engines() ? Engines()->mp3Play : nullptr;
 }
 
 WavPlay *wavEngine()
 {
-    return Splash() ? Splash()->wavPlay : nullptr;
+    return Engines() ? Engines()->wavPlay : nullptr;
 }
 
 QString lowerSuffix(const QString &path)
@@ -320,34 +320,32 @@ void WavPlay_StatusUpdate()
     playerService().positionReached(engine->Position(), engine->Length());
 }
 
-void createAudioEngines(frmSplash *splash)
+void createAudioEngines(MediaEngines &engines)
 {
-    if (!splash || splash->mp3Play)
+    if (engines.mp3Play)
         return;
-    splash->mp3Play = new Mp3Play(splash);
-    QObject::connect(splash->mp3Play, &Mp3Play::PositionUpdate, splash, &Mp3Play_PositionUpdate);
-    QObject::connect(splash->mp3Play, &Mp3Play::ThreadEnded, splash, &Mp3Play_ThreadEnded);
-    splash->wavPlay = new WavPlay(splash);
-    splash->wavPlay->setUpdateInterval(WavUpdateMs);
-    QObject::connect(splash->wavPlay, &WavPlay::Done, splash, &WavPlay_Done);
-    QObject::connect(splash->wavPlay, &WavPlay::StatusUpdate, splash, &WavPlay_StatusUpdate);
-    splash->normalizer = new Normalizer(splash);
-    QObject::connect(splash->normalizer, &Normalizer::OperationDone, splash, &Normalizer_OperationDone);
-    QObject::connect(splash->normalizer, &Normalizer::ProgressPercent, splash, &Normalizer_ProgressPercent);
+    engines.mp3Play = new Mp3Play(&engines);
+    QObject::connect(engines.mp3Play, &Mp3Play::PositionUpdate, &engines, &Mp3Play_PositionUpdate);
+    QObject::connect(engines.mp3Play, &Mp3Play::ThreadEnded, &engines, &Mp3Play_ThreadEnded);
+    engines.wavPlay = new WavPlay(&engines);
+    engines.wavPlay->setUpdateInterval(WavUpdateMs);
+    QObject::connect(engines.wavPlay, &WavPlay::Done, &engines, &WavPlay_Done);
+    QObject::connect(engines.wavPlay, &WavPlay::StatusUpdate, &engines, &WavPlay_StatusUpdate);
+    engines.normalizer = new Normalizer(&engines);
+    QObject::connect(engines.normalizer, &Normalizer::OperationDone, &engines, &Normalizer_OperationDone);
+    QObject::connect(engines.normalizer, &Normalizer::ProgressPercent, &engines, &Normalizer_ProgressPercent);
 }
 
-void stopAudioEngines(frmSplash *splash)
+void stopAudioEngines(MediaEngines &engines)
 {
-    if (!splash)
-        return;
-    if (splash->mp3Play) {
-        splash->mp3Play->Stop();
-        splash->mp3Play->Close();
+    if (engines.mp3Play) {
+        engines.mp3Play->Stop();
+        engines.mp3Play->Close();
     }
-    if (splash->wavPlay) {
-        splash->wavPlay->setCommand(QStringLiteral("Stop"));
-        splash->wavPlay->setCommand(QStringLiteral("Close"));
+    if (engines.wavPlay) {
+        engines.wavPlay->setCommand(QStringLiteral("Stop"));
+        engines.wavPlay->setCommand(QStringLiteral("Close"));
     }
-    if (splash->normalizer)
-        splash->normalizer->cancel();
+    if (engines.normalizer)
+        engines.normalizer->cancel();
 }

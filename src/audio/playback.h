@@ -5,7 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
-class frmSplash;
+class MediaEngines;
 class HitSoundCollection;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -33,7 +33,7 @@ void WavPlay_StatusUpdate();
 // busyChanged).
 void LogoAnimation(bool running);
 
-// The splash window's engines: created with the window, stopped when it
-// unloads.
-void createAudioEngines(frmSplash *splash);
-void stopAudioEngines(frmSplash *splash);
+// The audio engines of the run's engines: made with them, stopped before
+// they go.
+void createAudioEngines(MediaEngines &engines);
+void stopAudioEngines(MediaEngines &engines);

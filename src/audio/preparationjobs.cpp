@@ -1,5 +1,6 @@
 #include "audio/preparationjobs.h"
 
+#include "audio/mediaengines.h"
 #include "audio/mp3play.h"
 #include "audio/normalizer.h"
 #include "audio/playerstate.h"
@@ -8,7 +9,6 @@
 #include "core/appstate.h"
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
-#include "core/frmsplash.h"
 #include "core/messagebox.h"
 #include "core/texts.h"
 
@@ -48,7 +48,7 @@ void ConversionJob::start()
         return end(true);
     }
     WriteLog(QStringLiteral("CorrectSoundFormat (") + m_source + ", " + QString::number(m_trackNumber) + ")");
-    m_engine = Splash() ? Splash()->mp3Play : nullptr;
+    m_engine = Engines() ? Engines()->mp3Play : nullptr;
     if (!m_engine) {
         WriteLog(QStringLiteral("!!! CorrectSoundFormat: Exception - Err = 91"));
         return end(false);
@@ -151,7 +151,7 @@ NormalizeJob::~NormalizeJob()
 void NormalizeJob::start()
 {
     SetProgramMode(ModeNormalizing);
-    m_normalizer = Splash() ? Splash()->normalizer : nullptr;
+    m_normalizer = Engines() ? Engines()->normalizer : nullptr;
     if (!m_normalizer)
         return fail(QStringLiteral("!!! NormalizeSound: otherError !!!"));
     NormalizerDone() = false;

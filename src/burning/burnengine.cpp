@@ -1,12 +1,12 @@
 #include "burning/burnengine.h"
 
+#include "audio/mediaengines.h"
 #include "burning/burnertrace.h"
 #include "burning/cdaudio.h"
 #include "burning/imagerecorder.h"
 #include "burning/libburndrive.h"
 #include "cdimages/cdimagestate.h"
 #include "core/appstate.h"
-#include "core/frmsplash.h"
 
 #include <QPointer>
 #include <QThread>
@@ -286,14 +286,14 @@ bool BurnEngine::RenameImage(const QString &name)
     return renamed;
 }
 
-RecordingEngine *createRecordingEngine(frmSplash *splash)
+RecordingEngine *createRecordingEngine(MediaEngines &engines)
 {
-    auto *engine = new BurnEngine(splash);
-    splash->mcdBurner = engine;
+    auto *engine = new BurnEngine(&engines);
+    engines.mcdBurner = engine;
     return engine;
 }
 
 RecordingEngine *Burner()
 {
-    return Splash() ? Splash()->mcdBurner : nullptr;
+    return Engines() ? Engines()->mcdBurner : nullptr;
 }

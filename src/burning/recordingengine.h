@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
-class frmSplash;
+class MediaEngines;
 
 // Error numbers returned by AddAudioTrack and WriteTracks.
 enum RecordingError : qint16 {
@@ -87,8 +87,8 @@ Q_SIGNALS:
 };
 
 // Creates the engine with its devices (libburn drives, then the image
-// recorder) and hangs it on the splash window as mcdBurner.
-RecordingEngine *createRecordingEngine(frmSplash *splash);
+// recorder) as the run's engines' mcdBurner.
+RecordingEngine *createRecordingEngine(MediaEngines &engines);
 
-// The engine of the run, reached through the splash window.
+// The engine of the run, reached through the run's engines.
 RecordingEngine *Burner();

@@ -1,3 +1,9 @@
+#include "audio/mediaengines.h"
+#include "audio/mp3facts.h"
+#include "audio/mp3play.h"
+#include "audio/normalizer.h"
+#include "audio/preparation.h"
+#include "audio/wavfacts.h"
 #include "cli/clitexts.h"
 #include "cli/commands.h"
 #include "cli/exitstatus.h"
@@ -5,14 +11,8 @@
 #include "cli/records.h"
 #include "cli/session.h"
 #include "cli/usage.h"
-#include "audio/mp3facts.h"
-#include "audio/mp3play.h"
-#include "audio/normalizer.h"
-#include "audio/preparation.h"
-#include "audio/wavfacts.h"
 #include "core/appstate.h"
 #include "core/fileroutines.h"
-#include "core/frmsplash.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
@@ -137,17 +137,17 @@ QString absolutePath(const QString &path)
 // Mirrors the MP3 engine's and the normalizer's progress.
 void watchPreparation(ProgressWatch &watch, const QString &name)
 {
-    frmSplash *splash = Splash();
-    if (!splash)
+    MediaEngines *engines = Engines();
+    if (!engines)
         return;
     const QString converting = LoadText(4094) + name;
     const QString normalizing = LoadText(4020) + name;
-    Mp3Play *engine = splash->mp3Play;
+    Mp3Play *engine = engines->mp3Play;
     watch.add(QObject::connect(engine, &Mp3Play::PositionUpdate, engine, [engine, converting](qint32 frame) {
         if (engine->TotalFrames() > 0)
             output().progress(converting, int(qint64(frame) * 100 / engine->TotalFrames()));
     }));
-    watch.add(QObject::connect(splash->normalizer, &Normalizer::ProgressPercent, splash->normalizer,
+    watch.add(QObject::connect(engines->normalizer, &Normalizer::ProgressPercent, engines->normalizer,
                                [normalizing](qint16 percent) { output().progress(normalizing, percent); }));
 }
 

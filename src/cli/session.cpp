@@ -1,13 +1,13 @@
 #include "cli/session.h"
 
+#include "audio/mediaengines.h"
+#include "burning/burnstate.h"
+#include "burning/recordingengine.h"
 #include "cli/clitexts.h"
 #include "cli/exitstatus.h"
 #include "cli/output.h"
-#include "burning/burnstate.h"
-#include "burning/recordingengine.h"
 #include "core/appstate.h"
 #include "core/fileroutines.h"
-#include "core/frmsplash.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/texts.h"
@@ -78,7 +78,7 @@ qint16 loadSettings()
 
 void StartEngines()
 {
-    LoadSplash();
+    LoadEngines();
 }
 
 int OpenLibrary()
@@ -114,7 +114,7 @@ int OpenLibrary()
 void CloseSession()
 {
     CloseHitDatabase();
-    UnloadSplash();
+    UnloadEngines();
     // Its socket goes with it, so the next start finds the library free at once.
     delete g_guard;
     g_guard = nullptr;

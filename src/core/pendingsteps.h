@@ -21,6 +21,4 @@ void SynchDatabase(class QProgressBar *progress); // library check with progress
 bool RunSetupWizardWindow();
 void RunUpdateWindow();       // the drive-scan window, modal
 void RunBurnWizardWindow();   // the burn wizard, waits until hidden
-void CreateEngines(class frmSplash *splash); // the engines the splash window hosts
-void StopEngines(class frmSplash *splash);   // its Unload handler
 qint16 InitRecordingEngine(); // the recording engine's initialisation call

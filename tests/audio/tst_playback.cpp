@@ -3,11 +3,11 @@
 #include "audiofixtures.h"
 #include "audiowindowfixture.h"
 
+#include "audio/mediaengines.h"
 #include "audio/mp3play.h"
 #include "audio/playback.h"
 #include "audio/volume.h"
 #include "audio/wavplay.h"
-#include "core/frmsplash.h"
 #include "core/texts.h"
 #include "mainwindow/frmmain.h"
 
@@ -210,11 +210,11 @@ private Q_SLOTS:
         QVERIFY(writeFile(path, pcm16Wav(tone(44100 * 8), 2, 44100)));
         sndPlay(path, nullptr);
         QVERIFY(QTest::qWaitFor([] { return player().PlayPosition > 0; }, 5000));
-        QSignalSpy done(Splash()->wavPlay, &WavPlay::Done);
-        const qint32 before = Splash()->wavPlay->Position();
+        QSignalSpy done(Engines()->wavPlay, &WavPlay::Done);
+        const qint32 before = Engines()->wavPlay->Position();
         sndFwd();
         QVERIFY(player().SeekPending);
-        QVERIFY(Splash()->wavPlay->Position() >= before + 2000);
+        QVERIFY(Engines()->wavPlay->Position() >= before + 2000);
         QVERIFY(done.wait(5000));
         QVERIFY(!player().SeekPending);
         QVERIFY(!player().playComplete);
@@ -232,7 +232,7 @@ private Q_SLOTS:
         // With the don't-wait flag it returns at once, whatever follows.
         sndPlay(fixture("long12.mp3"), nullptr);
         sndStop(true);
-        QVERIFY(!Splash()->mp3Play->isPlaying());
+        QVERIFY(!Engines()->mp3Play->isPlaying());
         QVERIFY(waitUntilIdle(5000));
         player().playComplete = false; // no end event is coming now
         sndStop(true);

@@ -4,10 +4,10 @@
 #include "audiofixtures.h"
 #include "testenv.h"
 
+#include "audio/mediaengines.h"
 #include "audio/playback.h"
 #include "audio/playerservice.h"
 #include "audio/playerstate.h"
-#include "core/frmsplash.h"
 #include "library/hitsoundcollection.h"
 
 #include <QSignalSpy>
@@ -57,7 +57,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { createAudioEngines(LoadSplash()); }
+    void initTestCase() { LoadEngines(); }
 
     void init()
     {

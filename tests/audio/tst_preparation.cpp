@@ -3,12 +3,12 @@
 #include "audiofixtures.h"
 #include "audiowindowfixture.h"
 
+#include "audio/mediaengines.h"
 #include "audio/mp3play.h"
 #include "audio/playback.h"
 #include "audio/preparation.h"
 #include "audio/preparationfolder.h"
 #include "core/appstate.h"
-#include "core/frmsplash.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "library/addsoundfile.h"
@@ -341,7 +341,7 @@ private Q_SLOTS:
         library().colHits->Sounds.Add(1, "Long", fixture("long12.mp3"), 1, QString(), true, QString(), 12000, 1,
                                       QString(), false)->setSelected(true);
         frmMp32Wav window(m_main.get());
-        QObject::connect(Splash()->mp3Play, &Mp3Play::PositionUpdate, &window, [&window] {
+        QObject::connect(Engines()->mp3Play, &Mp3Play::PositionUpdate, &window, [&window] {
             const QString shots = qEnvironmentVariable("QUILLORA_SHOTS");
             if (!shots.isEmpty())
                 window.grab().save(shots + "/frmMp32Wav.png");

@@ -6,22 +6,22 @@
 #include "audiofixtures.h"
 #include "burnfixtures.h"
 
+#include "audio/mediaengines.h"
 #include "audio/playback.h"
 #include "audio/preparation.h"
 #include "burning/burncd.h"
-#include "ui/burning/burncommand.h"
 #include "burning/burnjob.h"
 #include "burning/burnstate.h"
 #include "burning/cdaudio.h"
-#include "ui/burning/burnprogresswindow.h"
 #include "burning/imagerecorder.h"
 #include "burning/recordingengine.h"
-#include "ui/burning/burnwizard.h"
 #include "core/appstate.h"
-#include "core/frmsplash.h"
 #include "core/inputdialog.h"
 #include "core/settings.h"
 #include "library/librarydates.h"
+#include "ui/burning/burncommand.h"
+#include "ui/burning/burnprogresswindow.h"
+#include "ui/burning/burnwizard.h"
 #include "ui/platform/screenshots.h"
 
 #include <QDate>
@@ -88,10 +88,7 @@ class tst_BurnCD : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        LoadSplash();
-        if (!Splash()->mcdBurner)
-            createRecordingEngine(Splash());
-        createAudioEngines(Splash());
+        LoadEngines();
         QCOMPARE(Burner()->init(), qint16(0));
         if (!qEnvironmentVariableIsSet("QUILLORA_SHOTS"))
             qputenv("QUILLORA_SHOTS", m_shots.path().toUtf8());

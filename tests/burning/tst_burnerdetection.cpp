@@ -1,8 +1,8 @@
+#include "audio/mediaengines.h"
 #include "burning/burnerdetection.h"
 #include "burning/burnstate.h"
 #include "core/appstate.h"
 #include "core/debuglog.h"
-#include "core/frmsplash.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/texts.h"
@@ -31,7 +31,7 @@ private Q_SLOTS:
         m_env.reset(new TestEnvironment);
         appState().DebugMode = true;
         OpenDebugLog(m_env->home() + "/debug.log");
-        LoadSplash()->mcdBurner = &m_engine;
+        LoadEngines()->mcdBurner = &m_engine;
         m_engine.families.clear();
         m_engine.initResult = 0;
         m_engine.driver = 0;
@@ -43,7 +43,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        Splash()->mcdBurner = nullptr;
+        Engines()->mcdBurner = nullptr;
         appState().DebugMode = false;
     }
 

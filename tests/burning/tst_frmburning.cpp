@@ -1,13 +1,13 @@
+#include "audio/mediaengines.h"
 #include "burning/burnevents.h"
 #include "burning/burnjob.h"
 #include "burning/burnstate.h"
-#include "ui/burning/burnprogresswindow.h"
 #include "core/appstate.h"
-#include "core/frmsplash.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "fakeengine.h"
 #include "testenv.h"
+#include "ui/burning/burnprogresswindow.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -29,7 +29,7 @@ private Q_SLOTS:
     {
         m_env.reset();
         m_env.reset(new TestEnvironment);
-        LoadSplash()->mcdBurner = &m_engine;
+        LoadEngines()->mcdBurner = &m_engine;
         burnJob() = BurnJobState();
         burnJob().acceptingEvents = true;
         m_form = BurningForm();

@@ -1,21 +1,21 @@
 #include "../burning/wavmaker.h"
+#include "audio/mediaengines.h"
 #include "audio/mp3play.h"
 #include "audio/playback.h"
 #include "audio/playerstate.h"
+#include "burnfixtures.h"
 #include "burning/burnstate.h"
-#include "ui/burning/burnprogresswindow.h"
 #include "burning/imagerecorder.h"
 #include "burning/recordingengine.h"
-#include "ui/burning/burnwizard.h"
-#include "core/frmsplash.h"
+#include "categoryfixture.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/texts.h"
-#include "categoryfixture.h"
 #include "mainwindow/frmmain.h"
-#include "ui/platform/screenshots.h"
-#include "burnfixtures.h"
 #include "testenv.h"
+#include "ui/burning/burnprogresswindow.h"
+#include "ui/burning/burnwizard.h"
+#include "ui/platform/screenshots.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -275,7 +275,7 @@ void tst_frmBrennWiz::escapeHides()
 // to the player.
 void tst_frmBrennWiz::conversionPercentInStatusBar()
 {
-    Mp3Play *engine = Splash()->mp3Play;
+    Mp3Play *engine = Engines()->mp3Play;
     QCOMPARE(engine->Open(QUILLORA_FIXTURES "/cbr128.mp3", m_env->path("tmp/out.wav")), qint16(0));
     const qint32 frame = engine->TotalFrames() / 2;
     const int percent = int(double(frame) / engine->TotalFrames() * 100);

@@ -1,9 +1,9 @@
 #include "audiowindowfixture.h"
 
+#include "audio/mediaengines.h"
 #include "audio/playback.h"
 #include "core/appstate.h"
 #include "core/debuglog.h"
-#include "core/frmsplash.h"
 #include "core/pendingsteps.h"
 #include "library/librarystate.h"
 
@@ -20,7 +20,7 @@ bool AudioWindowFixture::openWindow()
 {
     if (!OpenHitDatabase())
         return false;
-    createAudioEngines(LoadSplash());
+    LoadEngines();
     m_main = std::make_unique<frmMain>();
     setMainWindow(m_main.get());
     InitSound();

@@ -1,12 +1,12 @@
 #include "burnfixtures.h"
 
+#include "audio/mediaengines.h"
 #include "audio/playback.h"
 #include "burning/burnstate.h"
-#include "ui/burning/burnprogresswindow.h"
 #include "burning/imagerecorder.h"
 #include "burning/recordingengine.h"
-#include "core/frmsplash.h"
 #include "core/settings.h"
+#include "ui/burning/burnprogresswindow.h"
 
 #include <QDir>
 #include <QTest>
@@ -15,10 +15,7 @@ namespace burnfixtures {
 
 bool startEngines()
 {
-    LoadSplash();
-    if (!Splash()->mcdBurner)
-        createRecordingEngine(Splash());
-    createAudioEngines(Splash());
+    LoadEngines();
     return Burner()->init() == 0;
 }
 

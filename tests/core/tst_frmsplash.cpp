@@ -1,6 +1,6 @@
 #include "testenv.h"
 
-#include "core/frmsplash.h"
+#include "ui/core/splashwindow.h"
 
 #include <QFrame>
 #include <QLabel>

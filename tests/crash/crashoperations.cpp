@@ -3,6 +3,7 @@
 #include "categoryfixture.h"
 #include "scanfixtures.h"
 
+#include "audio/mediaengines.h"
 #include "audio/playback.h"
 #include "burning/burncd.h"
 #include "burning/burnjob.h"
@@ -13,7 +14,6 @@
 #include "cdimages/cdimagestore.h"
 #include "cdimages/cdpanerefresh.h"
 #include "core/appstate.h"
-#include "core/frmsplash.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "library/categories.h"
@@ -282,10 +282,7 @@ bool openBurnOf(const QString &image)
     // Written at full speed the image takes a few milliseconds of the job,
     // and hardly a kill would land while its temporaries exist.
     ImageRecorder::setPacing(BurnPacingUs);
-    frmSplash *splash = LoadSplash();
-    if (!splash->mcdBurner)
-        createRecordingEngine(splash);
-    createAudioEngines(splash);
+    LoadEngines();
     if (!Burner() || Burner()->init() != 0)
         return false;
     settings().BrennerIndex = qint16(Burner()->DeviceCount() - 1);

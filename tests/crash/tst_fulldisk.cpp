@@ -9,10 +9,10 @@
 #include "burnfixtures.h"
 #include "testenv.h"
 
+#include "audio/mediaengines.h"
 #include "audio/playback.h"
 #include "burning/burnjob.h"
 #include "burning/recordingengine.h"
-#include "core/frmsplash.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/texts.h"
@@ -179,10 +179,7 @@ private Q_SLOTS:
         s.PreConvertAll = true;
         s.TreiberIndex = 10;
         QVERIFY(OpenHitDatabase());
-        frmSplash *splash = LoadSplash();
-        if (!splash->mcdBurner)
-            createRecordingEngine(splash);
-        createAudioEngines(splash);
+        LoadEngines();
         QCOMPARE(Burner()->init(), qint16(0));
         s.BrennerIndex = qint16(Burner()->DeviceCount() - 1);
         frmMain main;

@@ -1,15 +1,15 @@
+#include "audio/mediaengines.h"
 #include "burning/burnerdetection.h"
 #include "burning/recordingengine.h"
 #include "core/appstate.h"
 #include "core/debuglog.h"
-#include "core/frmsplash.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "dialogs/frmprop.h"
 #include "platform/settingsstore.h"
-#include "ui/library/browsefolderdialog.h"
 #include "testenv.h"
+#include "ui/library/browsefolderdialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,12 +64,12 @@ void tst_frmProp::init()
     settings().tempPath = m_env->path("temp");
     settings().SettingsKey = BuildSettingsKey();
     CreateSettingsKey(HKEY_CURRENT_USER, settings().SettingsKey, QString());
-    LoadSplash();
+    LoadEngines();
 }
 
 void tst_frmProp::cleanup()
 {
-    UnloadSplash();
+    UnloadEngines();
     CloseDebugLog();
     burners() = BurnerState();
     m_env.reset();
@@ -86,7 +86,7 @@ QString tst_frmProp::logText()
 
 void tst_frmProp::detectRecorders()
 {
-    createRecordingEngine(Splash());
+    createRecordingEngine(*Engines());
     burners().BurnerAvailable = true;
     burners().BurnerAvailable = DetermineDriver();
 }

@@ -5,6 +5,7 @@
 #include "categoryfixture.h"
 #include "testenv.h"
 
+#include "audio/mediaengines.h"
 #include "audio/playback.h"
 #include "audio/playerservice.h"
 #include "audio/playlisttracks.h"
@@ -12,7 +13,6 @@
 #include "audio/wavplay.h"
 #include "core/appstate.h"
 #include "core/debuglog.h"
-#include "core/frmsplash.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "library/playbackhooks.h"
@@ -101,7 +101,7 @@ private:
     void onTrackPosition(int track, const std::function<void()> &action)
     {
         auto fired = std::make_shared<bool>(false);
-        onPosition = connect(Splash()->wavPlay, &WavPlay::StatusUpdate, this, [this, track, action, fired] {
+        onPosition = connect(Engines()->wavPlay, &WavPlay::StatusUpdate, this, [this, track, action, fired] {
             if (*fired || played().size() != track)
                 return;
             *fired = true;
@@ -116,7 +116,7 @@ private Q_SLOTS:
         appState().DebugMode = true;
         OpenDebugLog(env->path(QStringLiteral("debug.log")));
         QVERIFY(openLibrary());
-        createAudioEngines(LoadSplash());
+        LoadEngines();
         player() = PlayerState();
         playerRequests() = PlayerRequests();
         library().currentCategory = 1;

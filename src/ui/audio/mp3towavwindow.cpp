@@ -1,5 +1,6 @@
 #include "ui/audio/mp3towavwindow.h"
 
+#include "audio/mediaengines.h"
 #include "audio/mp3play.h"
 #include "audio/playerservice.h"
 #include "audio/playerstate.h"
@@ -7,7 +8,6 @@
 #include "audio/progresswindows.h"
 #include "core/appstate.h"
 #include "core/fileroutines.h"
-#include "core/frmsplash.h"
 #include "core/messagebox.h"
 #include "core/texts.h"
 #include "core/windowroutines.h"
@@ -159,9 +159,9 @@ void frmMp32Wav::closeEvent(QCloseEvent *event)
 
 void frmMp32Wav::stopEngine()
 {
-    if (Splash() && Splash()->mp3Play) {
-        Splash()->mp3Play->Stop();
-        Splash()->mp3Play->Close();
+    if (Engines() && Engines()->mp3Play) {
+        Engines()->mp3Play->Stop();
+        Engines()->mp3Play->Close();
     }
     player().Mp3EngineIdle = true;
     SetProgramMode(ModeIdle);

@@ -5,7 +5,6 @@
 #include "burning/burnjob.h"
 #include "burning/burnstate.h"
 #include "cdimages/cdimagestate.h"
-#include "core/frmsplash.h"
 #include "core/inputchecks.h"
 #include "core/messagebox.h"
 #include "core/pendingsteps.h"
@@ -17,6 +16,7 @@
 #include "library/safefilename.h"
 #include "library/sizetext.h"
 #include "ui/burning/burnprogresswindow.h"
+#include "ui/core/splashwindow.h"
 #include "ui/core/taggedcontrol.h"
 #include "ui/library/valuesortitem.h"
 

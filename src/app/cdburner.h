@@ -4,8 +4,8 @@
 
 class RecordingEngine;
 
-// Holds the recording engine of the splash window. Creating it loads the
-// splash window.
+// Holds the recording engine of the run. Creating it loads the engines and
+// the splash window.
 class CDBurner {
 public:
     CDBurner();

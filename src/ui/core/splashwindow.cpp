@@ -1,4 +1,4 @@
-#include "core/frmsplash.h"
+#include "ui/core/splashwindow.h"
 
 #include "core/pendingsteps.h"
 #include "core/texts.h"
@@ -107,7 +107,6 @@ frmSplash::frmSplash(QWidget *parent)
 
     ApplyFormTexts(this);
     CenterOnScreen(this);
-    CreateEngines(this);
 }
 
 frmSplash::~frmSplash()
@@ -128,11 +127,6 @@ void frmSplash::SynchOnSplash()
     SynchDatabase(Progress);
 }
 
-void frmSplash::unloadEngines()
-{
-    StopEngines(this);
-}
-
 frmSplash *Splash()
 {
     return g_splash;
@@ -150,7 +144,6 @@ void UnloadSplash()
     if (!g_splash)
         return;
     frmSplash *splash = g_splash;
-    splash->unloadEngines();
     splash->hide();
     g_splash = nullptr;
     delete splash;

@@ -1,0 +1,21 @@
+#include "app/cdburner.h"
+
+#include "audio/mediaengines.h"
+#include "core/pendingsteps.h"
+#include "ui/core/splashwindow.h"
+
+CDBurner::CDBurner()
+{
+    LoadEngines();
+    LoadSplash();
+}
+
+qint16 CDBurner::init()
+{
+    return InitRecordingEngine();
+}
+
+RecordingEngine *CDBurner::engine() const
+{
+    return Engines() ? Engines()->mcdBurner : nullptr;
+}
