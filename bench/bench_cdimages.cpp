@@ -15,10 +15,10 @@
 // statements use indexes.
 
 #include "audio/preparation.h"
-#include "cdimages/cdcombo.h"
 #include "cdimages/cdimagesdb.h"
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdpanerefresh.h"
+#include "cdimages/imagekeys.h"
 #include "core/messagebox.h"
 #include "core/pendingsteps.h"
 #include "figures.h"
@@ -26,8 +26,10 @@
 #include "library/librarydb.h"
 #include "mainwindow/frmmain.h"
 #include "ui/cdimages/addtocd.h"
+#include "ui/cdimages/cdcombo.h"
 #include "ui/cdimages/cdfullwindow.h"
 #include "ui/cdimages/cdpanelists.h"
+#include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
 
 #include <QApplication>

@@ -19,6 +19,7 @@
 #include "platform/settingsstore.h"
 #include "platform/singlecopy.h"
 #include "platform/termination.h"
+#include "ui/core/modalwindow.h"
 #include "ui/core/splashwindow.h"
 #include "ui/platform/screenshots.h"
 
@@ -159,6 +160,7 @@ int StartUp(int argc, char **argv)
 {
     AppState &state = appState();
     Settings &current = settings();
+    InstallMessageBoxes();
 
     // 1. One copy only; the second asks the first to come to the front.
     auto *guard = new SingleCopyGuard(qApp);

@@ -5,7 +5,6 @@
 #include "burning/recordingengine.h"
 #include "cdimages/cdimageservice.h"
 #include "cdimages/cdimagestate.h"
-#include "cdimages/cdimagestore.h"
 #include "core/debuglog.h"
 #include "library/hitsoundcollection.h"
 #include "library/librarydates.h"

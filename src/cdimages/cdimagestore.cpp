@@ -1,135 +1,23 @@
 #include "cdimages/cdimagestore.h"
 
-#include "cdimages/cdcombo.h"
-#include "cdimages/cdimagesdb.h"
 #include "cdimages/cdimageservice.h"
 #include "cdimages/cdimagestate.h"
-#include "cdimages/cdtrackitems.h"
 #include "core/inputchecks.h"
 #include "core/messagebox.h"
 #include "core/texts.h"
-#include "core/windowroutines.h"
-#include "library/itemkeys.h"
-#include "library/librarydates.h"
-
-#include <QDate>
-#include <QListWidget>
-#include <QTreeWidget>
-
-namespace {
-
-constexpr int NameLength = 59;
-
-bool confirm(qint16 question, qint16 title)
-{
-    return MessageBox(LoadText(question), MsgButtons::OkCancel, MsgIcon::Question, LoadText(title)) == MsgAnswer::Ok;
-}
-
-QString today()
-{
-    return LibraryDateText(QDate::currentDate());
-}
-
-} // namespace
 
 QString CleanImageName(const QString &text)
 {
-    return SanitizeName(text).trimmed().left(NameLength);
+    return SanitizeName(text).trimmed().left(ImageNameLength);
 }
 
-void ListCDImages(QListWidget *list)
+std::optional<qint32> CreateCDImageNamed(const QString &name)
 {
-    if (!list)
-        return;
-    list->clear();
-    for (const CDImageRow &row : LibraryDb::cdImages()) {
-        auto *item = new QListWidgetItem(row.Name, list);
-        item->setData(Qt::UserRole, row.Nr);
-    }
-}
-
-bool SaveCDImage(const QString &name, const QTreeWidget *tracks)
-{
-    const QString cleaned = CleanImageName(name);
-    if (cleaned.isEmpty())
-        return false;
-    CDImageState &state = cdImageState();
-    // The current CD is the working compilation, not an archive: saving onto
-    // it would copy the pane over itself and then empty it.
-    if (CDImagesDb::imageNrByName(cleaned) == CurrentCDNr) {
-        MessageBox(LoadText(5365));
-        return false;
-    }
-    const bool emptyCurrent = SelectedCDKey() == CDComboKey(CurrentCDNr);
-    const QString date = state.CDBurnedFlag ? today() : QString();
-    const bool saved
-        = cdImageService().saveImage(cleaned, TrackEntriesOf(tracks), state.CDBurnedFlag, date, emptyCurrent).has_value();
-    if (saved && emptyCurrent)
-        state.CDBurnedFlag = false;
-    return saved;
-}
-
-void RemoveTracksFromCD(const QList<QTreeWidgetItem *> &items, bool noQuestion, qint32 cdNr)
-{
-    if (items.isEmpty())
-        return;
-    if (!noQuestion && !confirm(4090, 4091))
-        return;
-    const qint32 nr = cdNr > 0 ? cdNr : SelectedCDNr();
-    if (nr <= 0)
-        return;
-    QList<CDTrackPlace> places;
-    for (const QTreeWidgetItem *item : items) {
-        const TrackItemRef ref = TrackRefOf(item);
-        if (ref.valid)
-            places.append({ref.position, ref.fileNr});
-    }
-    // The trimmed image's total is what is stored now, whatever list the
-    // service's listeners refilled meanwhile.
-    if (!cdImageService().removeTracks(nr, places))
-        return;
-    if (const std::optional<CDProfRow> image = CDImagesDb::imageByNr(nr))
-        cdImageState().TargetCDTotal = image->Time;
-}
-
-std::optional<qint32> CreateCDImage()
-{
-    const QString name = CleanImageName(ShowInput(LoadText(4045), LoadText(4046), QString(), NameLength));
-    const CdImageService::Created created = cdImageService().createImage(name);
+    const CdImageService::Created created = cdImageService().createImage(CleanImageName(name));
     if (created.result == CdImageService::NameResult::Taken)
         MessageBox(LoadText(5365));
     if (created.result != CdImageService::NameResult::Done)
         return std::nullopt;
     cdImageState().currentCD = QStringLiteral("CD:") + QString::number(created.nr);
     return created.nr;
-}
-
-void RenameCDImageFromBox(const QString &text, const QTreeWidget *tracks)
-{
-    const QString key = SelectedCDKey();
-    if (key.isEmpty() || text.isEmpty())
-        return;
-    const qint32 nr = CDKeyNumber(key);
-    if (nr == CurrentCDNr) {
-        SaveCDImage(text, tracks);
-        return;
-    }
-    const QString name = CleanImageName(text);
-    if (nr > 0)
-        cdImageService().renameImage(nr, name, false);
-}
-
-bool RenameCDImageNode(QTreeWidgetItem *node, const QString &text)
-{
-    const QString key = ItemKey(node);
-    const qint32 nr = CDKeyNumber(key);
-    if (!node || !key.startsWith(QLatin1String("CD:")) || nr <= 0)
-        return false;
-    const QString name = CleanImageName(text);
-    const bool renamed = cdImageService().renameImage(nr, name, true) == CdImageService::NameResult::Done;
-    if (const std::optional<CDProfRow> row = CDImagesDb::imageByNr(nr))
-        node->setText(0, row->Name);
-    SetItemKey(node, CDImageNodeKey(nr));
-    LoadCDCombo();
-    return renamed;
 }

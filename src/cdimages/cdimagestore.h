@@ -1,42 +1,18 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
 
-class QListWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
+// Stored CD images as the windows and the command line make them.
 
-// The operations on stored CD images. Each multi-row change is one
-// transaction: an image is left either as before or as after.
-
-// Every image in table order: text the name, item data (Qt::UserRole) Nr.
-void ListCDImages(QListWidget *list);
-
-// Saves a track list (the CD pane's) in its order under a name: a new image,
-// or over the image of that name; saving the current CD empties it
-// afterwards. The current CD's own name is refused with message 5365. True
-// when saved.
-bool SaveCDImage(const QString &name, const QTreeWidget *tracks);
-
-// Removes the given track items from image cdNr (0 or less: the combo's
-// image), each at its own place, through the CD image service.
-void RemoveTracksFromCD(const QList<QTreeWidgetItem *> &items, bool noQuestion, qint32 cdNr);
-
-// Asks for a name and creates an empty image, which the CD combo selects
-// when it is next filled. Its Nr, or nullopt.
-std::optional<qint32> CreateCDImage();
-
-// Renaming from the CD pane's name box: an archived image takes the text as
-// its name; the current CD's tracks (the pane's list) are saved under it.
-void RenameCDImageFromBox(const QString &text, const QTreeWidget *tracks);
-
-// Renaming a tree node's image; refused (false, the node shows the stored
-// name again) when another image has that name or nothing is left of it.
-bool RenameCDImageNode(QTreeWidgetItem *node, const QString &text);
+constexpr int ImageNameLength = 59;
 
 // A typed image name as stored: forbidden characters dropped, ' as ´,
 // surrounding blanks removed, at most 59 characters.
 QString CleanImageName(const QString &text);
+
+// Creates an empty image under the cleaned name, which the CD combo selects
+// when it is next filled; a name another image has is refused with message
+// 5365. Its Nr, or nullopt.
+std::optional<qint32> CreateCDImageNamed(const QString &name);

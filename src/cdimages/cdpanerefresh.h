@@ -3,18 +3,12 @@
 #include <QtGlobal>
 
 class HitSoundCollection;
-class QTreeWidget;
 
 // The track lists of CD images. The CD pane's own list and labels are
 // filled by the window (ui/cdimages/cdpanelists.h).
 
 // CDTracks, the tracks the CD pane shows (made empty on first use).
 HitSoundCollection &CDPaneTracks();
-// Loads CDTracks with the tracks of the image selected in the CD combo.
-void LoadCDTracks();
-// Fills a track list with the tracks of image cdNr, loaded into tracks
-// anew; sets TargetCDTotal.
-void FillCDTrackList(QTreeWidget *list, HitSoundCollection &tracks, qint32 cdNr);
 // Asks the CD pane to show the combo's selection anew (what cmbCDs_Click
 // does), through CdImageService::paneRefreshRequested.
 void RefreshCDPane();

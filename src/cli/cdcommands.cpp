@@ -1,3 +1,9 @@
+#include "audio/imageappend.h"
+#include "cdimages/cdimagesdb.h"
+#include "cdimages/cdimagestate.h"
+#include "cdimages/cdimagestore.h"
+#include "cdimages/imagekeys.h"
+#include "cdimages/imagetimes.h"
 #include "cli/clitexts.h"
 #include "cli/commands.h"
 #include "cli/exitstatus.h"
@@ -6,13 +12,6 @@
 #include "cli/records.h"
 #include "cli/session.h"
 #include "cli/usage.h"
-#include "cli/windowanswers.h"
-#include "audio/imageappend.h"
-#include "cdimages/cdcombo.h"
-#include "cdimages/cdimagesdb.h"
-#include "cdimages/cdimagestate.h"
-#include "cdimages/cdimagestore.h"
-#include "cdimages/cdtrackitems.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
 #include "library/addsoundfile.h"
@@ -82,15 +81,14 @@ int showImage(qint32 nr)
     return ExitOk;
 }
 
-// The new-image command with the name typed into its dialog.
+// The new-image command: the name as the new-image dialog takes it.
 int newImage(const QString &name)
 {
     if (CleanImageName(name).isEmpty()) {
         output().message(LoadText(CliTextNoName));
         return ExitFailed;
     }
-    AnswerNextInput(name);
-    if (!CreateCDImage())
+    if (!CreateCDImageNamed(name))
         return ExitFailed;
     const qint32 nr = CDKeyNumber(cdImageState().currentCD);
     const std::optional<CDProfRow> image = CDImagesDb::imageByNr(nr);

@@ -20,7 +20,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMultiMap>
 #include <QSet>
 
@@ -32,10 +31,10 @@ bool minimumSize(const Arguments &arguments, const QString &option, qint32 maxim
 {
     if (!arguments.values.contains(option))
         return true;
-    QLineEdit box(arguments.values.value(option));
-    if (!CheckNumberBox(&box, 0, maximum))
+    QString text = arguments.values.value(option);
+    if (!CheckNumberText(text, 0, maximum))
         return false;
-    value = box.text().toInt();
+    value = text.toInt();
     return true;
 }
 
@@ -159,8 +158,7 @@ int SearchCommand(const Arguments &arguments)
     qint32 timeLimit = 0;
     if (arguments.has(QStringLiteral("time"))) {
         // The search window searches only for a time it can read as m:s.
-        QLineEdit box(key);
-        if (!Check_MinSecTextBox(&box))
+        if (!CheckMinSecText(key))
             return UsageError(key + QStringLiteral(": ") + LoadText(5080));
         field = SearchField::Time;
         timeLimit = LibraryWindowsDb::TimeSearchLimit(key);

@@ -1,9 +1,9 @@
 #include "cli/lookup.h"
 
-#include "cli/clitexts.h"
-#include "cli/output.h"
 #include "cdimages/cdimagesdb.h"
 #include "cdimages/cdimagestore.h"
+#include "cli/clitexts.h"
+#include "cli/output.h"
 #include "core/texts.h"
 #include "library/categorydb.h"
 #include "library/textcollation.h"

@@ -5,7 +5,6 @@
 #include "cli/output.h"
 #include "cli/session.h"
 #include "cli/usage.h"
-#include "cli/windowanswers.h"
 #include "core/texts.h"
 #include "platform/termination.h"
 
@@ -86,7 +85,8 @@ int main(int argc, char **argv)
     QStringList words;
     for (int i = 1; i < argc; ++i)
         words << QString::fromLocal8Bit(argv[i]);
-    // The program's engines live on windows that are never shown here.
+    // The library's lists still carry GUI types (icons, items): a GUI
+    // application runs, offscreen, and shows nothing.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietQtMessages);
     int qtArgc = 1;
@@ -94,7 +94,6 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("quillora-cli"));
 
     InstallMessageAnswers();
-    InstallWindowAnswers();
     // Ctrl+C stops a scan, conversion or burn the way its Cancel button
     // does, so it leaves what the program's own cancel leaves; a second one
     // ends the process at once.

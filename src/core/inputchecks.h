@@ -5,19 +5,19 @@
 
 #include <optional>
 
-class QLineEdit;
+// Checks of typed text that the windows and the command line share; the
+// windows' boxes use them through ui/core/inputboxes.h.
 
-bool Check_MinSecTextBox(QLineEdit *box);
-bool CheckNumberBox(QLineEdit *box, qint32 minimum, qint32 maximum);
-// The number a box holds, read as CheckNumberBox reads it, its decimals
+// "m:s" with minutes 0..89 and seconds 0..59.
+bool CheckMinSecText(const QString &text);
+// A number within the range; says what is wrong when it is not. Empty text
+// becomes the minimum.
+bool CheckNumberText(QString &text, qint32 minimum, qint32 maximum);
+// The number the text holds, read as CheckNumberText reads it, its decimals
 // dropped ("1.5" is 1); nothing when the text is no number.
-std::optional<qint32> NumberBoxValue(const QLineEdit *box);
+std::optional<qint32> NumberTextValue(const QString &text);
 
 // Characters that never appear in typed names: " | [ ] * ? #; ' becomes ´.
 constexpr char16_t AcuteAccent = 0x00B4;
 int FilterNameKey(int characterCode); // 0 drops the keystroke
 QString SanitizeName(const QString &text);
-
-// Installs the FilterNameKey filter on a line edit's typing, pasting and
-// dropping; text the program sets is left as it is.
-void InstallNameKeyFilter(QLineEdit *box);

@@ -1,67 +1,19 @@
 #include "core/messagebox.h"
 
+#include "core/debuglog.h"
 #include "core/texts.h"
-
-#include <QApplication>
-#include <QDialog>
-#include <QEvent>
-#include <QEventLoop>
-#include <QMessageBox>
-#include <QPointer>
-#include <QWidget>
 
 namespace {
 MessageBoxResponder g_messageResponder;
-ModalResponder g_modalResponder;
+MessageBoxResponder g_messagePresenter;
 
-QMessageBox::StandardButtons standardButtons(MsgButtons buttons)
+// With nobody to ask, the answer is the one that changes nothing.
+MsgAnswer unanswered(const MessageBoxCall &call)
 {
-    switch (buttons) {
-    case MsgButtons::Ok: return QMessageBox::Ok;
-    case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
-    }
-    return QMessageBox::Ok;
-}
-
-QMessageBox::Icon standardIcon(MsgIcon icon)
-{
-    switch (icon) {
-    case MsgIcon::None: return QMessageBox::NoIcon;
-    case MsgIcon::Critical: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::Exclamation: return QMessageBox::Warning;
-    case MsgIcon::Information: return QMessageBox::Information;
-    }
-    return QMessageBox::NoIcon;
-}
-
-// Ends a modal wait when its window is hidden.
-class HideWatch : public QObject {
-public:
-    explicit HideWatch(QEventLoop &loop) : m_loop(loop) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Hide && !static_cast<QWidget *>(watched)->isVisible())
-            m_loop.quit();
-        return false;
-    }
-
-private:
-    QEventLoop &m_loop;
-};
-
-MsgAnswer answerOf(int button)
-{
-    switch (button) {
-    case QMessageBox::Ok: return MsgAnswer::Ok;
-    case QMessageBox::Yes: return MsgAnswer::Yes;
-    case QMessageBox::No: return MsgAnswer::No;
-    case QMessageBox::Retry: return MsgAnswer::Retry;
+    WriteLog(QStringLiteral("message without a window: ") + call.text);
+    switch (call.buttons) {
+    case MsgButtons::Ok: return MsgAnswer::Ok;
+    case MsgButtons::YesNo: return MsgAnswer::No;
     default: return MsgAnswer::Cancel;
     }
 }
@@ -72,14 +24,9 @@ MsgAnswer MessageBox(const QString &text, MsgButtons buttons, MsgIcon icon, cons
     const MessageBoxCall call{text, buttons, icon, title.isEmpty() ? LoadText(1001) : title};
     if (g_messageResponder)
         return g_messageResponder(call);
-    // On the heap: the window it belongs to may be deleted while it waits
-    // (ShutDown at the end of the session unloads the splash window).
-    QPointer<QMessageBox> box = new QMessageBox(standardIcon(icon), call.title, text, standardButtons(buttons),
-                                                QApplication::activeWindow());
-    box->setObjectName(QStringLiteral("MessageBox"));
-    const int button = box->exec();
-    delete box;
-    return answerOf(button);
+    if (g_messagePresenter)
+        return g_messagePresenter(call);
+    return unanswered(call);
 }
 
 void setMessageBoxResponder(MessageBoxResponder responder)
@@ -87,32 +34,7 @@ void setMessageBoxResponder(MessageBoxResponder responder)
     g_messageResponder = std::move(responder);
 }
 
-int ShowModal(QWidget *window)
+void setMessageBoxPresenter(MessageBoxResponder presenter)
 {
-    if (g_modalResponder)
-        return g_modalResponder(window);
-    if (auto *dialog = qobject_cast<QDialog *>(window))
-        return dialog->exec();
-    QPointer<QWidget> guard(window);
-    window->setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    HideWatch watch(loop);
-    window->installEventFilter(&watch);
-    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    window->show();
-    if (guard && guard->isVisible())
-        loop.exec();
-    if (guard)
-        guard->removeEventFilter(&watch);
-    return 0;
-}
-
-void setModalResponder(ModalResponder responder)
-{
-    g_modalResponder = std::move(responder);
-}
-
-void Beep()
-{
-    QApplication::beep();
+    g_messagePresenter = std::move(presenter);
 }

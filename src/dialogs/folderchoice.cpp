@@ -4,6 +4,7 @@
 #include "core/fileroutines.h"
 #include "core/messagebox.h"
 #include "core/texts.h"
+#include "ui/core/modalwindow.h"
 #include "ui/library/browsefolderdialog.h"
 
 #include <QDir>

@@ -3,9 +3,11 @@
 #include "core/appstate.h"
 #include "core/messagebox.h"
 #include "core/texts.h"
-#include "core/windowroutines.h"
 #include "mainwindow/frmmain.h"
 #include "platform/appfolder.h"
+#include "ui/core/formtexts.h"
+#include "ui/core/modalwindow.h"
+#include "ui/core/windowroutines.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>

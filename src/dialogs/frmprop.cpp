@@ -8,10 +8,13 @@
 #include "core/messagebox.h"
 #include "core/settings.h"
 #include "core/texts.h"
-#include "core/windowroutines.h"
 #include "dialogs/folderchoice.h"
 #include "mainwindow/frmmain.h"
+#include "ui/core/formtexts.h"
+#include "ui/core/inputboxes.h"
+#include "ui/core/modalwindow.h"
 #include "ui/core/taggedcontrol.h"
+#include "ui/core/windowroutines.h"
 
 #include <QCheckBox>
 #include <QComboBox>

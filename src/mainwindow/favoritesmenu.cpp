@@ -3,10 +3,10 @@
 #include "core/debuglog.h"
 #include "core/messagebox.h"
 #include "core/texts.h"
-#include "core/windowroutines.h"
 #include "library/itemkeys.h"
 #include "library/linksdb.h"
 #include "mainwindow/frmmain.h"
+#include "ui/core/windowroutines.h"
 #include "ui/library/links.h"
 
 #include <QAction>

@@ -3,9 +3,11 @@
 #include "core/messagebox.h"
 #include "core/pendingsteps.h"
 #include "core/texts.h"
-#include "core/windowroutines.h"
 #include "mainwindow/frmmain.h"
+#include "ui/core/formtexts.h"
+#include "ui/core/modalwindow.h"
 #include "ui/core/taggedcontrol.h"
+#include "ui/core/windowroutines.h"
 #include "ui/library/scanwindow.h"
 
 #include <QHBoxLayout>

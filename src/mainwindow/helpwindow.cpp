@@ -2,7 +2,7 @@
 
 #include "core/fileroutines.h"
 #include "core/texts.h"
-#include "core/windowroutines.h"
+#include "ui/core/windowroutines.h"
 
 #include <QPointer>
 #include <QTextBrowser>

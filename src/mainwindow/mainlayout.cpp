@@ -5,7 +5,7 @@
 #include "mainwindow/frmmain.h"
 
 #include "core/texts.h"
-#include "core/windowroutines.h"
+#include "ui/core/windowroutines.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -4,7 +4,7 @@
 
 #include "burning/burnerdetection.h"
 #include "burning/burnstate.h"
-#include "cdimages/cdcombo.h"
+#include "ui/cdimages/cdcombo.h"
 #include "core/texts.h"
 #include "library/playbackhooks.h"
 #include "mainwindow/playercontrols.h"

@@ -2,9 +2,8 @@
 #include "mainwindow/frmmain.h"
 #include "ui/cdimages/cdpanelists.h"
 
-#include "cdimages/cdcombo.h"
+#include "ui/cdimages/cdcombo.h"
 #include "cdimages/cdimagestate.h"
-#include "cdimages/cdimagestore.h"
 #include "cdimages/cdpanerefresh.h"
 #include "core/debuglog.h"
 #include "core/inputchecks.h"
@@ -16,6 +15,7 @@
 #include "library/librarystate.h"
 #include "mainwindow/cdpane.h"
 #include "mainwindow/dragdrop.h"
+#include "ui/cdimages/cdimagecommands.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
 

@@ -16,12 +16,13 @@
 #include "burning/imagerecorder.h"
 #include "burning/recordingengine.h"
 #include "core/appstate.h"
-#include "core/inputdialog.h"
 #include "core/settings.h"
 #include "library/librarydates.h"
 #include "ui/burning/burncommand.h"
 #include "ui/burning/burnprogresswindow.h"
 #include "ui/burning/burnwizard.h"
+#include "ui/core/inputdialog.h"
+#include "ui/core/modalwindow.h"
 #include "ui/platform/screenshots.h"
 
 #include <QDate>

@@ -4,9 +4,9 @@
 // over it, and WAV files made in code.
 
 #include "audio/wavwriter.h"
-#include "cdimages/cdcombo.h"
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdpanerefresh.h"
+#include "cdimages/imagekeys.h"
 #include "cdtestrows.h"
 #include "core/pendingsteps.h"
 #include "core/texts.h"
@@ -14,6 +14,7 @@
 #include "library/librarydb.h"
 #include "mainwindow/frmmain.h"
 #include "testenv.h"
+#include "ui/cdimages/cdcombo.h"
 
 #include <QComboBox>
 #include <QDir>

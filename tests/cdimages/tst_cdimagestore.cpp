@@ -1,12 +1,13 @@
-#include "cdimages/cdimagestore.h"
-#include "cdimages/cdtrackitems.h"
+#include "ui/cdimages/cdtrackitems.h"
 #include "cdtestlibrary.h"
-#include "core/inputdialog.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "library/listicons.h"
 #include "mainwindow/cdpane.h"
+#include "ui/cdimages/cdimagecommands.h"
 #include "ui/cdimages/cdpanelists.h"
+#include "ui/core/inputdialog.h"
+#include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
 
 #include <QLabel>

@@ -5,13 +5,15 @@
 
 #include "burning/burncd.h"
 #include "burning/burnstate.h"
+#include "cdimages/imagekeys.h"
 #include "core/appstate.h"
-#include "core/inputdialog.h"
 #include "core/messagebox.h"
 #include "mainwindow/cdpane.h"
 #include "mainwindow/testmode.h"
 #include "ui/burning/burncommand.h"
 #include "ui/cdimages/cdpropertiesdialog.h"
+#include "ui/core/inputdialog.h"
+#include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
 
 #include <QAction>

@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "logcapture.h"
 #include "ui/cdimages/textexportmenu.h"
+#include "ui/core/modalwindow.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,8 @@
 #include "inputanswers.h"
 
-#include "core/inputdialog.h"
 #include "core/messagebox.h"
+#include "ui/core/inputdialog.h"
+#include "ui/core/modalwindow.h"
 #include "ui/library/browsefolderdialog.h"
 
 #include <QLabel>

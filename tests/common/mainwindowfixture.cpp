@@ -4,6 +4,7 @@
 
 #include "core/messagebox.h"
 #include "library/librarystate.h"
+#include "ui/core/modalwindow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/settings.h"
+#include "ui/core/modalwindow.h"
 
 #include <QDir>
 

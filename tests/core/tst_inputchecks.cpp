@@ -1,6 +1,7 @@
 #include "core/inputchecks.h"
 #include "logcapture.h"
 #include "testenv.h"
+#include "ui/core/inputboxes.h"
 
 #include <QLineEdit>
 #include <QtTest>

@@ -1,7 +1,8 @@
 #include "core/appstate.h"
-#include "core/inputdialog.h"
-#include "core/windowroutines.h"
 #include "testenv.h"
+#include "ui/core/inputdialog.h"
+#include "ui/core/modalwindow.h"
+#include "ui/core/windowroutines.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,5 @@
 #include "core/texts.h"
+#include "ui/core/formtexts.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "core/windowroutines.h"
 #include "testenv.h"
+#include "ui/core/windowroutines.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>

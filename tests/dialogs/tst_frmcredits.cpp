@@ -2,6 +2,7 @@
 #include "core/texts.h"
 #include "dialogs/frmcredits.h"
 #include "testenv.h"
+#include "ui/core/modalwindow.h"
 
 #include <QProcess>
 #include <QtTest>

@@ -9,6 +9,7 @@
 #include "dialogs/frmprop.h"
 #include "platform/settingsstore.h"
 #include "testenv.h"
+#include "ui/core/modalwindow.h"
 #include "ui/library/browsefolderdialog.h"
 
 #include <QCheckBox>

@@ -14,6 +14,7 @@
 #include "platform/settingsstore.h"
 #include "scanfixtures.h"
 #include "testenv.h"
+#include "ui/core/modalwindow.h"
 #include "ui/library/browsefolderdialog.h"
 #include "ui/library/placelist.h"
 #include "ui/library/scanprogress.h"

@@ -1,16 +1,17 @@
 #include "core/appstate.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
+#include "inputanswers.h"
 #include "library/addsoundfile.h"
 #include "library/librarystate.h"
 #include "platform/places.h"
 #include "platform/settingsstore.h"
+#include "scanfixtures.h"
+#include "testenv.h"
+#include "ui/core/modalwindow.h"
 #include "ui/library/placelist.h"
 #include "ui/library/scanwindow.h"
 #include "ui/library/updowncontrol.h"
-#include "inputanswers.h"
-#include "scanfixtures.h"
-#include "testenv.h"
 
 #include <QDir>
 #include <QLabel>

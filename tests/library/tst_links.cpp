@@ -8,6 +8,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/frmnet.h"
 #include "platform/shellopen.h"
+#include "ui/core/modalwindow.h"
 #include "ui/library/links.h"
 #include "ui/library/scanwindow.h"
 

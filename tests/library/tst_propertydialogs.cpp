@@ -1,13 +1,14 @@
+#include "categoryfixture.h"
 #include "core/pendingsteps.h"
 #include "core/texts.h"
 #include "library/itemkeys.h"
+#include "testenv.h"
+#include "ui/core/modalwindow.h"
 #include "ui/library/categorypropertiesdialog.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/filepropertiesdialog.h"
 #include "ui/library/libraryviews.h"
 #include "ui/library/linkpropertiesdialog.h"
-#include "categoryfixture.h"
-#include "testenv.h"
 
 #include <QFileDialog>
 #include <QImage>

@@ -4,8 +4,9 @@
 #include "mainwindow/favoritesmenu.h"
 #include "mainwindow/frmmain.h"
 #include "platform/shellopen.h"
-#include "ui/library/links.h"
 #include "testenv.h"
+#include "ui/core/modalwindow.h"
+#include "ui/library/links.h"
 
 #include <QAction>
 #include <QMenu>

@@ -4,9 +4,10 @@
 #include "library/addsoundfile.h"
 #include "mainwindow/frmnet.h"
 #include "platform/places.h"
+#include "testenv.h"
+#include "ui/core/modalwindow.h"
 #include "ui/library/placelist.h"
 #include "ui/library/scanwindow.h"
-#include "testenv.h"
 
 #include <QDir>
 #include <QFile>

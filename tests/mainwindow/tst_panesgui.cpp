@@ -8,7 +8,7 @@
 
 #include "audio/playerstate.h"
 #include "cdimages/cdimagestate.h"
-#include "cdimages/cdtrackitems.h"
+#include "ui/cdimages/cdtrackitems.h"
 #include "core/texts.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"

@@ -9,6 +9,7 @@
 #include "library/librarydates.h"
 #include "library/sizetext.h"
 #include "ui/cdimages/textexportmenu.h"
+#include "ui/core/modalwindow.h"
 #include "ui/library/browsefolderdialog.h"
 #include "ui/platform/screenshots.h"
 
@@ -56,6 +57,7 @@ private Q_SLOTS:
         QFETCH(QStringList, texts);
         TestEnvironment env;
         setMessageBoxResponder({});
+        InstallMessageBoxes();
         QStringList shown;
         QTimer::singleShot(0, this, [&shown] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());

@@ -14,6 +14,7 @@
 #include "mainwindow/dragdrop.h"
 #include "mainwindow/frmmain.h"
 #include "ui/cdimages/cdfullwindow.h"
+#include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
 

@@ -14,12 +14,13 @@
 
 #include "app/startup.h"
 #include "burning/burnjob.h"
-#include "core/inputdialog.h"
 #include "core/messagebox.h"
 #include "dialogs/frmwizard.h"
 #include "library/librarydb.h"
 #include "mainwindow/frmmain.h"
 #include "ui/burning/burnprogresswindow.h"
+#include "ui/core/inputdialog.h"
+#include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
 #include "ui/platform/screenshots.h"
 

@@ -10,12 +10,14 @@
 #include "core/fileroutines.h"
 #include "core/messagebox.h"
 #include "core/texts.h"
-#include "core/windowroutines.h"
 #include "library/addsoundfile.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
 #include "ui/core/eventwait.h"
+#include "ui/core/formtexts.h"
+#include "ui/core/modalwindow.h"
+#include "ui/core/windowroutines.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

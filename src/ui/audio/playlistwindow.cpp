@@ -6,10 +6,8 @@
 #include "audio/playlisttracks.h"
 #include "core/debuglog.h"
 #include "core/messagebox.h"
-#include "core/sparecolumn.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
-#include "core/windowroutines.h"
 #include "library/hitcollection.h"
 #include "library/itemkeys.h"
 #include "library/librarystate.h"
@@ -19,6 +17,9 @@
 #include "mainwindow/dragdrop.h"
 #include "mainwindow/frmmain.h"
 #include "ui/core/eventwait.h"
+#include "ui/core/formtexts.h"
+#include "ui/core/sparecolumn.h"
+#include "ui/core/windowroutines.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -2,16 +2,19 @@
 
 #include "burning/burncd.h"
 #include "burning/burnjob.h"
-#include "cdimages/cdcombo.h"
 #include "cdimages/cdimagesdb.h"
+#include "cdimages/cdimagestate.h"
 #include "cdimages/cdimagestore.h"
+#include "cdimages/cdpanerefresh.h"
+#include "cdimages/imagekeys.h"
 #include "core/appstate.h"
 #include "core/texts.h"
-#include "core/windowroutines.h"
-#include "cdimages/cdimagestate.h"
-#include "cdimages/cdpanerefresh.h"
 #include "mainwindow/frmmain.h"
 #include "ui/burning/burnprogresswindow.h"
+#include "ui/cdimages/cdcombo.h"
+#include "ui/cdimages/cdimagecommands.h"
+#include "ui/cdimages/cdtrackitems.h"
+#include "ui/core/windowroutines.h"
 
 #include <QComboBox>
 

@@ -4,8 +4,9 @@
 #include "core/debuglog.h"
 #include "core/messagebox.h"
 #include "core/texts.h"
-#include "core/windowroutines.h"
 #include "ui/burning/burncommand.h"
+#include "ui/core/formtexts.h"
+#include "ui/core/windowroutines.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -10,14 +10,16 @@
 #include "core/pendingsteps.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
-#include "core/windowroutines.h"
 #include "library/librarydb.h"
 #include "library/listicons.h"
 #include "library/safefilename.h"
 #include "library/sizetext.h"
 #include "ui/burning/burnprogresswindow.h"
+#include "ui/core/formtexts.h"
+#include "ui/core/inputboxes.h"
 #include "ui/core/splashwindow.h"
 #include "ui/core/taggedcontrol.h"
+#include "ui/core/windowroutines.h"
 #include "ui/library/valuesortitem.h"
 
 #include <QCloseEvent>

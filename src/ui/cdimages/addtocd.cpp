@@ -1,16 +1,18 @@
 #include "ui/cdimages/addtocd.h"
 
 #include "audio/imageappend.h"
-#include "cdimages/cdcombo.h"
 #include "cdimages/cdimagesdb.h"
+#include "cdimages/imagekeys.h"
 #include "core/messagebox.h"
 #include "core/texts.h"
-#include "core/windowroutines.h"
 #include "library/itemkeys.h"
 #include "library/librarydb.h"
 #include "library/textcollation.h"
 #include "mainwindow/frmmain.h"
+#include "ui/cdimages/cdcombo.h"
 #include "ui/cdimages/cdfullwindow.h"
+#include "ui/core/modalwindow.h"
+#include "ui/core/windowroutines.h"
 
 #include <QApplication>
 #include <QTreeWidget>

@@ -1,12 +1,13 @@
 #include "ui/cdimages/cdfullwindow.h"
 
 #include "cdimages/cdimagestate.h"
-#include "cdimages/cdimagestore.h"
 #include "cdimages/cdpanerefresh.h"
-#include "cdimages/cdtrackitems.h"
+#include "cdimages/imagetimes.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
-#include "core/windowroutines.h"
+#include "ui/cdimages/cdimagecommands.h"
+#include "ui/cdimages/cdtrackitems.h"
+#include "ui/core/windowroutines.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,15 +1,16 @@
 #include "ui/cdimages/cdpanelists.h"
 
-#include "cdimages/cdcombo.h"
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdpanerefresh.h"
-#include "cdimages/cdtrackitems.h"
-#include "core/sparecolumn.h"
+#include "cdimages/imagetimes.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
+#include "ui/cdimages/cdcombo.h"
+#include "ui/cdimages/cdtrackitems.h"
+#include "ui/core/sparecolumn.h"
 #include "ui/library/libraryviews.h"
 
 #include <QComboBox>

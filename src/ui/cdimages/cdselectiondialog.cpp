@@ -1,13 +1,14 @@
 #include "ui/cdimages/cdselectiondialog.h"
 
-#include "cdimages/cdcombo.h"
+#include "ui/cdimages/cdcombo.h"
 #include "cdimages/cdimagestate.h"
-#include "cdimages/cdimagestore.h"
 #include "core/appstate.h"
 #include "core/messagebox.h"
 #include "core/texts.h"
-#include "core/windowroutines.h"
 #include "mainwindow/frmmain.h"
+#include "ui/cdimages/cdimagecommands.h"
+#include "ui/core/modalwindow.h"
+#include "ui/core/windowroutines.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,12 +1,13 @@
 #include "ui/cdimages/textexportmenu.h"
 
-#include "cdimages/cdcombo.h"
+#include "ui/cdimages/cdcombo.h"
 #include "cdimages/textexport.h"
 #include "core/debuglog.h"
 #include "core/messagebox.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "mainwindow/frmmain.h"
+#include "ui/core/modalwindow.h"
 
 #include <QApplication>
 #include <QClipboard>

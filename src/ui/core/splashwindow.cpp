@@ -2,7 +2,8 @@
 
 #include "core/pendingsteps.h"
 #include "core/texts.h"
-#include "core/windowroutines.h"
+#include "ui/core/formtexts.h"
+#include "ui/core/windowroutines.h"
 
 #include <QFrame>
 #include <QLabel>

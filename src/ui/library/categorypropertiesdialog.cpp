@@ -11,6 +11,7 @@
 #include "library/listicons.h"
 #include "library/sizetext.h"
 #include "mainwindow/frmmain.h"
+#include "ui/core/modalwindow.h"
 #include "ui/core/taggedcontrol.h"
 #include "ui/library/categorytree.h"
 

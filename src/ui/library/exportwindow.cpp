@@ -8,6 +8,7 @@
 #include "library/itemkeys.h"
 #include "library/safefilename.h"
 #include "mainwindow/frmmain.h"
+#include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/filetree.h"
 

@@ -8,6 +8,8 @@
 #include "library/librarywindowsdb.h"
 #include "library/sizetext.h"
 #include "mainwindow/frmmain.h"
+#include "ui/core/inputboxes.h"
+#include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
 

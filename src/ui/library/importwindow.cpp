@@ -12,6 +12,7 @@
 #include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
+#include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
 
 #include <QFileInfo>

@@ -2,7 +2,6 @@
 
 #include "core/debuglog.h"
 #include "core/pendingsteps.h"
-#include "core/sparecolumn.h"
 #include "core/texts.h"
 #include "library/hitcollection.h"
 #include "library/itemkeys.h"
@@ -14,6 +13,7 @@
 #include "library/textcollation.h"
 #include "library/unreachablefiles.h"
 #include "mainwindow/frmmain.h"
+#include "ui/core/sparecolumn.h"
 #include "ui/library/synchviews.h"
 
 #include <QComboBox>

@@ -5,6 +5,7 @@
 #include "library/categorydb.h"
 #include "library/librarywindowsdb.h"
 #include "mainwindow/frmmain.h"
+#include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
 
 #include <QLabel>

@@ -8,6 +8,7 @@
 #include "platform/drives.h"
 #include "platform/places.h"
 #include "platform/settingsstore.h"
+#include "ui/core/modalwindow.h"
 #include "ui/library/browsefolderdialog.h"
 
 #include <QFileInfo>

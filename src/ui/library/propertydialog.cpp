@@ -1,11 +1,12 @@
 #include "ui/library/propertydialog.h"
 
 #include "core/texts.h"
-#include "core/windowroutines.h"
 #include "library/librarydates.h"
 #include "library/listicons.h"
 #include "mainwindow/frmmain.h"
+#include "ui/core/formtexts.h"
 #include "ui/core/taggedcontrol.h"
+#include "ui/core/windowroutines.h"
 
 #include <QDateTime>
 #include <QGridLayout>

@@ -2,10 +2,11 @@
 
 #include "core/messagebox.h"
 #include "core/texts.h"
-#include "core/windowroutines.h"
 #include "library/itemkeys.h"
 #include "mainwindow/frmmain.h"
+#include "ui/core/formtexts.h"
 #include "ui/core/taggedcontrol.h"
+#include "ui/core/windowroutines.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/filetree.h"
 

@@ -1,12 +1,16 @@
-#include "cdimages/cdtrackitems.h"
+#include "ui/cdimages/cdtrackitems.h"
 
 #include "cdimages/cdimagestate.h"
+#include "cdimages/cdpanerefresh.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
-#include "core/windowroutines.h"
 #include "library/hitsound.h"
+#include "library/hitsoundcollection.h"
 #include "library/itemkeys.h"
 #include "library/listicons.h"
+#include "ui/cdimages/cdcombo.h"
+#include "ui/core/sparecolumn.h"
+#include "ui/core/windowroutines.h"
 
 #include <QHeaderView>
 #include <QStyle>
@@ -83,18 +87,6 @@ TrackItemRef TrackRefOf(const QTreeWidgetItem *item)
     return ref;
 }
 
-QString RemainingTimeText(qint32 totalMs)
-{
-    if (totalMs > CDCapacityMs)
-        return QStringLiteral("-") + MsToTimeString(qint64(totalMs) - CDCapacityMs);
-    return MsToTimeString(qint64(CDCapacityMs) - totalMs);
-}
-
-QString ImageTotalText(qint32 totalMs)
-{
-    return LoadText(4092) + MsToTimeString(totalMs) + QStringLiteral(" [") + RemainingTimeText(totalMs) + QLatin1Char(']');
-}
-
 QList<CDTrackEntry> TrackEntriesOf(const QTreeWidget *list)
 {
     QList<CDTrackEntry> entries;
@@ -107,4 +99,42 @@ QList<CDTrackEntry> TrackEntriesOf(const QTreeWidget *list)
             entries.append({ref.position, ref.fileNr, item->checkState(0) == Qt::Checked});
     }
     return entries;
+}
+
+void LoadCDTracks()
+{
+    LoadImageTracks(CDPaneTracks(), SelectedCDNr(), "LoadCDTracks");
+}
+
+void FillCDTrackList(QTreeWidget *list, HitSoundCollection &tracks, qint32 cdNr)
+{
+    if (!list)
+        return;
+    LoadImageTracks(tracks, cdNr, "LoadCDTracks");
+    list->setUpdatesEnabled(false);
+    list->clear();
+    if (list->columnCount() < CDListColumns)
+        SetupCDTrackColumns(list, 5077);
+    qint32 total = 0;
+    QList<QTreeWidgetItem *> items;
+    items.reserve(tracks.Count());
+    for (const HitSoundPtr &sound : tracks.NewEnum()) {
+        TrackItem *item = NewTrackItem(*sound, sound->GetPosString());
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, sound->Checked() ? Qt::Checked : Qt::Unchecked);
+        item->setText(1, sound->Title());
+        item->setText(2, sound->GetTimeString());
+        item->setText(3, sound->GetFileSizeString());
+        item->setText(4, sound->Interpret());
+        item->setText(5, QString::number(sound->GetCategory()));
+        item->setText(CDFileNrColumn, QString::number(sound->ID()));
+        item->setText(7, sound->path());
+        item->setText(CDTimeMsColumn, QString::number(sound->Time()));
+        items.append(item);
+        total += sound->Time();
+    }
+    list->addTopLevelItems(items);
+    GiveSpareWidthTo(list, 1);
+    cdImageState().TargetCDTotal = total;
+    list->setUpdatesEnabled(true);
 }

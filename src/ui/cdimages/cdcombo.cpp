@@ -1,7 +1,8 @@
-#include "cdimages/cdcombo.h"
+#include "ui/cdimages/cdcombo.h"
 
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdpanerefresh.h"
+#include "cdimages/imagekeys.h"
 #include "core/debuglog.h"
 #include "core/texts.h"
 #include "library/itemkeys.h"
@@ -24,18 +25,6 @@ QPointer<QComboBox> &combo()
 void SetCDCombo(QComboBox *box)
 {
     combo() = box;
-}
-
-qint32 CDKeyNumber(const QString &key)
-{
-    bool ok = false;
-    const qint32 nr = key.mid(3).toInt(&ok);
-    return ok ? nr : 0;
-}
-
-QString CDComboKey(qint32 nr)
-{
-    return QStringLiteral("Nr:") + QString::number(nr);
 }
 
 QString SelectedCDKey()

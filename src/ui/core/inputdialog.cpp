@@ -1,9 +1,11 @@
-#include "core/inputdialog.h"
+#include "ui/core/inputdialog.h"
 
 #include "core/appstate.h"
 #include "core/inputchecks.h"
 #include "core/texts.h"
-#include "core/windowroutines.h"
+#include "ui/core/formtexts.h"
+#include "ui/core/inputboxes.h"
+#include "ui/core/windowroutines.h"
 
 #include <QEvent>
 #include <QFontMetrics>

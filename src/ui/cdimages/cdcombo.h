@@ -12,11 +12,6 @@ class QComboBox;
 // (the default) without a main window. The window sets it.
 void SetCDCombo(QComboBox *box);
 
-// The image number of a combo key "Nr:n" or a tree key "CD:n"; 0 when the
-// key carries no number.
-qint32 CDKeyNumber(const QString &key);
-QString CDComboKey(qint32 nr);
-
 // The selected item's key, empty without a selection or a main window.
 QString SelectedCDKey();
 qint32 SelectedCDNr();

@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 class HitSound;
+class HitSoundCollection;
 class QTreeWidget;
 
 // Items of the lists that show CD image tracks (the CD pane, the CD-full
@@ -48,7 +49,8 @@ TrackItemRef TrackRefOf(const QTreeWidgetItem *item);
 // the check mark as the normalize flag. None for no list.
 QList<CDTrackEntry> TrackEntriesOf(const QTreeWidget *list);
 
-// "mm:ss" of the time left on a CD, or "-" and the excess.
-QString RemainingTimeText(qint32 totalMs);
-// The total line of an image: its time and, in brackets, the time left.
-QString ImageTotalText(qint32 totalMs);
+// Loads CDTracks with the tracks of the image selected in the CD combo.
+void LoadCDTracks();
+// Fills a track list with the tracks of image cdNr, loaded into tracks
+// anew; sets TargetCDTotal.
+void FillCDTrackList(QTreeWidget *list, HitSoundCollection &tracks, qint32 cdNr);

@@ -1,8 +1,9 @@
-#include "core/windowroutines.h"
+#include "ui/core/windowroutines.h"
 
 #include "core/appstate.h"
-#include "core/inputdialog.h"
 #include "core/messagebox.h"
+#include "ui/core/inputdialog.h"
+#include "ui/core/modalwindow.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>

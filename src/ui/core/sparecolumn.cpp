@@ -1,6 +1,6 @@
-#include "core/sparecolumn.h"
+#include "ui/core/sparecolumn.h"
 
-#include "core/windowroutines.h"
+#include "ui/core/windowroutines.h"
 
 #include <QEvent>
 #include <QHeaderView>
