@@ -12,6 +12,7 @@
 // SynchDatabase's deliberate one-second wait is left out of both updates.
 // and prints each beside the reference as a ratio, with the peak RSS.
 
+#include "audio/mediahooks.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "figures.h"
@@ -175,6 +176,7 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("QUILLORA_HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
+    InstallMediaHooks();
     const QStringList args = app.arguments();
     if (args.size() < 4) {
         std::fprintf(stderr, "usage: bench_scan TREE MP3 WAV [FILES] [FOLDERS]\n");

@@ -2,6 +2,7 @@
 
 #include "app/cdburner.h"
 #include "audio/mediaengines.h"
+#include "audio/mediahooks.h"
 #include "burning/burnerdetection.h"
 #include "core/appstate.h"
 #include "core/debuglog.h"
@@ -10,11 +11,12 @@
 #include "core/messagebox.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
-#include "core/startsettings.h"
 #include "core/stringtokenizer.h"
 #include "core/texts.h"
+#include "library/startsettings.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/helpwindow.h"
+#include "mainwindow/nowplaying.h"
 #include "platform/appfolder.h"
 #include "platform/settingsstore.h"
 #include "platform/singlecopy.h"
@@ -161,6 +163,8 @@ int StartUp(int argc, char **argv)
     AppState &state = appState();
     Settings &current = settings();
     InstallMessageBoxes();
+    InstallMediaHooks();
+    InstallPaneHooks();
 
     // 1. One copy only; the second asks the first to come to the front.
     auto *guard = new SingleCopyGuard(qApp);

@@ -11,10 +11,13 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // Playing one library track at a time: MP3 files through the MP3 engine,
-// WAV files through the WAV player, both hosted by the splash window.
+// WAV files through the WAV player, both among the run's engines.
 void InitSound();
-void sndPlay(const QString &path, QTreeWidgetItem *item);
-void sndStop(bool dontWait);
+bool IsPlayComplete();  // playComplete: nothing plays
+bool ShuffleMode();     // the player option Shuffle
+bool EndlessMode();     // the player option Endless
+void sndPlay(const QString &path, QTreeWidgetItem *item); // starts a file; clears playComplete
+void sndStop(bool dontWait); // stops; unless dontWait, the player is idle on return
 void sndPause();
 void sndFwd();
 void sndRev();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+class HitSound;
 class HitSoundCollection;
 
 // The player as the windows see it: whether and what it plays, where it is
@@ -84,3 +85,9 @@ private:
 };
 
 PlayerService &playerService();
+
+// The player's queue: plays the selection of tracks one sound after the
+// other; owner (may be null) is kept alive until it has played.
+void PlaySelection(HitSoundCollection &tracks, std::shared_ptr<const void> owner);
+void CancelSelection(const HitSoundCollection &tracks); // when the queue plays them
+void SoundStopped(const HitSound &sound); // a stop has ended the sound's play

@@ -14,7 +14,6 @@
 #include "core/settings.h"
 #include "core/texts.h"
 #include "library/safefilename.h"
-#include "library/soundfiletime.h"
 
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentMap>
@@ -155,11 +154,6 @@ qint32 GetTrackLength(const QString &path)
         return facts.lengthMs;
     }
     return 0;
-}
-
-qint32 SoundFileTime(const QString &path)
-{
-    return GetTrackLength(path);
 }
 
 QString ConversionTarget(const QString &source, qint32 trackNumber, const QString &title)

@@ -1,3 +1,4 @@
+#include "audio/mediahooks.h"
 #include "cli/arguments.h"
 #include "cli/clitexts.h"
 #include "cli/commands.h"
@@ -94,6 +95,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("quillora-cli"));
 
     InstallMessageAnswers();
+    InstallMediaHooks();
     // Ctrl+C stops a scan, conversion or burn the way its Cancel button
     // does, so it leaves what the program's own cancel leaves; a second one
     // ends the process at once.

@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/texts.h"
 #include "library/hitdatabase.h"
+#include "library/libraryaside.h"
 #include "platform/appfolder.h"
 #include "platform/settingsstore.h"
 #include "platform/singlecopy.h"

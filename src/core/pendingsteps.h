@@ -9,10 +9,6 @@ void InitCDImages();          // CD image store
 bool DetermineDriver();       // burner detection; result = a recorder is available
 bool OpenHitDatabase();       // library database; false = could not be opened
 void CloseHitDatabase();
-// Before a settings reset: moves the library with its log aside to a dated
-// backup, or removes it when it holds only the rows of a new one. Returns
-// the backup's path, empty when none was made.
-QString MoveLibraryAside();
 void InitSound();             // audio module
 void InitHits();              // library views: sort orders, an empty list (filled when the window is)
 void SynchDatabase(class QProgressBar *progress); // library check with progress

@@ -2,7 +2,6 @@
 
 #include "core/appstate.h"
 #include "core/debuglog.h"
-#include "core/pendingsteps.h"
 #include "core/texts.h"
 #include "platform/appfolder.h"
 #include "platform/settingsstore.h"
@@ -113,16 +112,6 @@ void WriteDefaultValues()
     s.minWav = 0;
     s.minMP3 = 0;
     WriteSettings();
-}
-
-QString WriteDefaultSettings()
-{
-    WriteDefaultValues();
-    // The library is never destroyed by a settings reset: it moves aside to
-    // a dated backup, so the new start still begins with an empty library.
-    const QString backup = MoveLibraryAside();
-    settings().RunSetupWizard = true;
-    return backup;
 }
 
 bool DeleteSettings()

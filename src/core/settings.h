@@ -30,7 +30,4 @@ void ReadSettings();
 void WriteSettings();
 // The defaults, in memory and in the store (the key created first).
 void WriteDefaultValues();
-// A reset: the defaults, the library moved aside (MoveLibraryAside) and the
-// setup wizard due. Returns where the library went, empty when nowhere.
-QString WriteDefaultSettings();
 bool DeleteSettings();

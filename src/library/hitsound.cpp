@@ -10,6 +10,16 @@
 
 #include <QTreeWidget>
 
+namespace {
+
+QTreeWidget *nowPlayingPane()
+{
+    const auto &pane = playbackHooks().nowPlayingPane;
+    return pane ? pane() : nullptr;
+}
+
+} // namespace
+
 QString TwoDigits(qint32 value)
 {
     const QString digits = QStringLiteral("%1").arg(qAbs(qint64(value)), 2, 10, QLatin1Char('0'));
@@ -47,7 +57,8 @@ QString HitSound::GetFileSizeString() const
 
 bool HitSound::Play()
 {
-    if (path().isEmpty() || !IsPlayComplete()) {
+    const PlaybackHooks &player = playbackHooks();
+    if (path().isEmpty() || (player.isPlayComplete && !player.isPlayComplete())) {
         log(" - Play ERROR ***");
         m_playing = false;
         return false;
@@ -55,7 +66,8 @@ bool HitSound::Play()
     log(" - Play ***");
     m_playing = true;
     UpdateListIcon(QStringLiteral("aktTrack"));
-    sndPlay(path(), GetListItem());
+    if (player.play)
+        player.play(path(), GetListItem());
     return true;
 }
 
@@ -71,8 +83,11 @@ bool HitSound::StopPlaying(bool DontWait)
     log(" - StopPlaying ***");
     m_playing = false;
     UpdateListIcon(QString());
-    sndStop(DontWait);
-    SoundStopped(*this);
+    const PlaybackHooks &player = playbackHooks();
+    if (player.stop)
+        player.stop(DontWait);
+    if (player.soundStopped)
+        player.soundStopped(*this);
     return true;
 }
 
@@ -88,7 +103,7 @@ void HitSound::setInterpret(const QString &value)
 
 void HitSound::UpdateListIcon(const QString &icon)
 {
-    QTreeWidget *pane = NowPlayingPane();
+    QTreeWidget *pane = nowPlayingPane();
     log(" - UpdateListIcon ***");
     if (!pane)
         return;
@@ -103,7 +118,7 @@ void HitSound::UpdateListIcon(const QString &icon)
 
 QTreeWidgetItem *HitSound::GetListItem()
 {
-    QTreeWidget *pane = NowPlayingPane();
+    QTreeWidget *pane = nowPlayingPane();
     log(" - GetListItem ***");
     if (!pane)
         return nullptr;

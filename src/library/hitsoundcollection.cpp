@@ -12,7 +12,8 @@ bool HitSoundCollection::Play(std::shared_ptr<const void> owner)
 {
     if (!owner)
         owner = weak_from_this().lock();
-    PlaySelection(*this, std::move(owner));
+    if (const auto &playSelection = playbackHooks().playSelection)
+        playSelection(*this, std::move(owner));
     return true;
 }
 
@@ -27,7 +28,8 @@ bool HitSoundCollection::StopCurrent(bool DontWait)
 bool HitSoundCollection::StopPlaying(bool DontWait)
 {
     m_playingSelection = false;
-    CancelSelection(*this);
+    if (const auto &cancelSelection = playbackHooks().cancelSelection)
+        cancelSelection(*this);
     return StopCurrent(DontWait);
 }
 
@@ -99,7 +101,8 @@ QList<HitSoundPtr> HitSoundCollection::GetPlayOrder() const
         if (sound->Selected())
             collected.append(sound);
     }
-    if (!ShuffleMode()) {
+    const auto &shuffleMode = playbackHooks().shuffleMode;
+    if (!shuffleMode || !shuffleMode()) {
         WriteLog(QStringLiteral("--- play unshuffled ---"));
         return collected;
     }

@@ -2,6 +2,7 @@
 
 #include "core/debuglog.h"
 #include "core/pendingsteps.h"
+#include "core/settings.h"
 #include "library/hitdatabase.h"
 #include "library/librarydb.h"
 #include "library/sqlrun.h"
@@ -113,5 +114,15 @@ QString MoveLibraryAside()
     }
     moveCompanions(path, backup);
     WriteLog(QStringLiteral("library moved aside to ") + backup);
+    return backup;
+}
+
+QString WriteDefaultSettings()
+{
+    WriteDefaultValues();
+    // The library is never destroyed by a settings reset: it moves aside to
+    // a dated backup, so the new start still begins with an empty library.
+    const QString backup = MoveLibraryAside();
+    settings().RunSetupWizard = true;
     return backup;
 }

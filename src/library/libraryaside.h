@@ -15,4 +15,11 @@ void RemoveDatabaseFiles(const QString &path);
 // false when one of them stays.
 bool MoveStrayLogsAside(const QString &path);
 
-// MoveLibraryAside, the reset's step, is declared in core/pendingsteps.h.
+// Before a settings reset: moves the library with its log aside to a dated
+// backup, or removes it when it holds only the rows of a new one. Returns
+// the backup's path, empty when none was made.
+QString MoveLibraryAside();
+
+// A reset: the defaults, the library moved aside and the setup wizard due.
+// Returns where the library went, empty when nowhere.
+QString WriteDefaultSettings();

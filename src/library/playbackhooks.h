@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class HitSound;
@@ -8,22 +9,23 @@ class HitSoundCollection;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// What the collections need from the audio module's player.
-bool IsPlayComplete();  // playComplete: nothing plays
-bool ShuffleMode();     // the player option Shuffle
-bool EndlessMode();     // the player option Endless
-void sndPlay(const QString &path, QTreeWidgetItem *item); // starts a file; clears playComplete
-void sndStop(bool dontWait); // stops; unless dontWait, the player is idle on return
+// What the library's sounds need from the player and the windows. The
+// library plays nothing itself: the media layer fills these in
+// (InstallMediaHooks) and the windows add the pane that shows the playing
+// sound (InstallPaneHooks). Empty hooks read as an idle player, unshuffled
+// play and no pane.
+struct PlaybackHooks {
+    std::function<bool()> isPlayComplete; // nothing plays
+    std::function<bool()> shuffleMode;
+    std::function<void(const QString &path, QTreeWidgetItem *item)> play;
+    std::function<void(bool dontWait)> stop;
+    // The player's queue plays the selection one sound after the other;
+    // owner (may be null) is kept alive until it has played.
+    std::function<void(HitSoundCollection &tracks, std::shared_ptr<const void> owner)> playSelection;
+    std::function<void(const HitSoundCollection &tracks)> cancelSelection;
+    std::function<void(const HitSound &sound)> soundStopped;
+    // The list whose item shows the sound now playing.
+    std::function<QTreeWidget *()> nowPlayingPane;
+};
 
-// The player's queue: plays the selection of tracks one sound after the
-// other; owner (may be null) is kept alive until it has played.
-void PlaySelection(HitSoundCollection &tracks, std::shared_ptr<const void> owner);
-void CancelSelection(const HitSoundCollection &tracks); // when the queue plays them
-void SoundStopped(const HitSound &sound); // a stop has ended the sound's play
-
-// The play list window's list while that window is visible, else null.
-QTreeWidget *VisiblePlayList();
-
-// The list whose item shows the sound now playing: the play list while its
-// window is visible, else the main window's pane that last had the focus.
-QTreeWidget *NowPlayingPane();
+PlaybackHooks &playbackHooks();

@@ -1,5 +1,6 @@
 #include "mainwindow/filelistpane.h"
 
+#include "audio/playback.h"
 #include "core/appstate.h"
 #include "core/debuglog.h"
 #include "core/inputchecks.h"

@@ -2,12 +2,13 @@
 // and cleans up temporary files every ninth tick.
 #include "mainwindow/frmmain.h"
 
+#include "audio/playback.h"
 #include "burning/burnerdetection.h"
 #include "burning/burnstate.h"
-#include "ui/cdimages/cdcombo.h"
 #include "core/texts.h"
 #include "library/playbackhooks.h"
 #include "mainwindow/playercontrols.h"
+#include "ui/cdimages/cdcombo.h"
 
 #include <QAction>
 #include <QComboBox>

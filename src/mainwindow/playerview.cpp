@@ -9,6 +9,8 @@
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "library/playbackhooks.h"
+#include "mainwindow/nowplaying.h"
+#include "ui/audio/playlistwindow.h"
 
 #include <QLabel>
 #include <QMovie>
@@ -25,6 +27,11 @@ QTreeWidget *NowPlayingPane()
     else if (!main->ActivePane)
         main->ActivePane = main->lstFiles;
     return main->ActivePane;
+}
+
+void InstallPaneHooks()
+{
+    playbackHooks().nowPlayingPane = NowPlayingPane;
 }
 
 void frmMain::connectPlayer()

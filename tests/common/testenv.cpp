@@ -1,7 +1,9 @@
 #include "testenv.h"
 
+#include "audio/mediahooks.h"
 #include "core/appstate.h"
 #include "core/settings.h"
+#include "mainwindow/nowplaying.h"
 #include "ui/core/modalwindow.h"
 
 #include <QDir>
@@ -27,6 +29,8 @@ TestEnvironment::TestEnvironment()
     qputenv("QUILLORA_AUDIO", "test");
     appState() = AppState();
     settings() = Settings();
+    InstallMediaHooks();
+    InstallPaneHooks();
     setMessageBoxResponder([this](const MessageBoxCall &call) {
         boxes.append(call);
         if (!answers.isEmpty())

@@ -9,10 +9,10 @@
 #include "core/messagebox.h"
 #include "core/pendingsteps.h"
 #include "core/settings.h"
-#include "core/startsettings.h"
 #include "library/hitdatabase.h"
 #include "library/libraryaside.h"
 #include "library/librarydb.h"
+#include "library/startsettings.h"
 #include "mainwindow/frmmain.h"
 #include "platform/settingsstore.h"
 

@@ -6,8 +6,10 @@
 #include "crashcheck.h"
 #include "crashoperations.h"
 
+#include "audio/mediahooks.h"
 #include "core/messagebox.h"
 #include "core/pendingsteps.h"
+#include "mainwindow/nowplaying.h"
 
 #include <QApplication>
 
@@ -53,6 +55,9 @@ int main(int argc, char **argv)
         return 1;
     folder.useAsEnvironment();
     QApplication application(argc, argv);
+    // Wired as the program wires itself at start.
+    InstallMediaHooks();
+    InstallPaneHooks();
     // Questions are answered as a user going ahead would.
     setMessageBoxResponder([](const MessageBoxCall &call) {
         return call.buttons == MsgButtons::YesNo || call.buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes

@@ -7,6 +7,7 @@
 #include "dialogs/frmwizard.h"
 #include "dialogs/recordercombos.h"
 #include "inputanswers.h"
+#include "library/libraryaside.h"
 #include "library/librarystate.h"
 #include "library/scanjob.h"
 #include "logcapture.h"

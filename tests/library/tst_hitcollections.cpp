@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "audio/mediahooks.h"
 #include "library/itemkeys.h"
 
 class tst_HitCollections : public QObject {
@@ -17,6 +18,8 @@ class tst_HitCollections : public QObject {
     }
 
 private Q_SLOTS:
+    // The collections play through the media layer's player.
+    void initTestCase() { InstallMediaHooks(); }
     void init() { player() = PlayerState(); }
 
     void timeString_data()

@@ -1,9 +1,10 @@
 #include "core/settings.h"
 #include "core/texts.h"
+#include "library/libraryaside.h"
 #include "platform/places.h"
 #include "platform/settingsstore.h"
-#include "ui/library/placelist.h"
 #include "testenv.h"
+#include "ui/library/placelist.h"
 
 #include <QDir>
 #include <QListWidget>

@@ -59,3 +59,6 @@ frmPlayList *PlayListWindow();
 
 // The main window's play list command: shows the window beside its owner.
 void ShowPlayListWindow(QWidget *owner);
+
+// The play list window's list while that window is visible, else null.
+QTreeWidget *VisiblePlayList();

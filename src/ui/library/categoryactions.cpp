@@ -1,9 +1,9 @@
 #include "ui/library/categoryactions.h"
 
+#include "audio/playback.h"
 #include "audio/playlisttracks.h"
 #include "cdimages/cdimageservice.h"
 #include "cdimages/cdimagestate.h"
-#include "ui/cdimages/cdtrackitems.h"
 #include "cdimages/entrydeletion.h"
 #include "core/messagebox.h"
 #include "core/texts.h"
@@ -15,6 +15,7 @@
 #include "library/playbackhooks.h"
 #include "mainwindow/frmmain.h"
 #include "ui/cdimages/cdimagecommands.h"
+#include "ui/cdimages/cdtrackitems.h"
 #include "ui/core/windowroutines.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"

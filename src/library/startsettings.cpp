@@ -1,9 +1,10 @@
-#include "core/startsettings.h"
+#include "library/startsettings.h"
 
 #include "core/appstate.h"
 #include "core/debuglog.h"
 #include "core/settings.h"
 #include "core/texts.h"
+#include "library/libraryaside.h"
 #include "platform/settingsstore.h"
 
 namespace {

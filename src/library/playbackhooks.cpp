@@ -1,0 +1,7 @@
+#include "library/playbackhooks.h"
+
+PlaybackHooks &playbackHooks()
+{
+    static PlaybackHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+class QTreeWidget;
+
+// The list whose item shows the sound now playing: the play list while its
+// window is visible, else the main window's pane that last had the focus.
+QTreeWidget *NowPlayingPane();
+
+// Gives the library's sounds that pane (PlaybackHooks::nowPlayingPane).
+void InstallPaneHooks();
