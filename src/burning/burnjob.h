@@ -6,10 +6,10 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <QtGlobal>
 #include <functional>
 
-class QWidget;
 class RecordingEngine;
 
 // One track of a burn job, in disc order.

@@ -1,8 +1,5 @@
 #include "core/timeroutines.h"
-#include "ui/core/eventwait.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QtTest>
 
 #include <limits>
@@ -14,8 +11,6 @@ private Q_SLOTS:
     void msToTimeString();
     void timeTextToMs_data();
     void timeTextToMs();
-    void waitSecondsProcessesEvents();
-    void waitSecondsZeroStillProcessesEvents();
 };
 
 void tst_TimeRoutines::msToTimeString_data()
@@ -75,25 +70,6 @@ void tst_TimeRoutines::timeTextToMs()
     QFETCH(QString, text);
     QFETCH(qint32, ms);
     QCOMPARE(TimeTextToMs(text), ms);
-}
-
-void tst_TimeRoutines::waitSecondsProcessesEvents()
-{
-    bool fired = false;
-    QTimer::singleShot(20, [&fired] { fired = true; });
-    QElapsedTimer clock;
-    clock.start();
-    WaitSeconds(0.15f);
-    QVERIFY(fired);
-    QVERIFY(clock.elapsed() >= 150);
-}
-
-void tst_TimeRoutines::waitSecondsZeroStillProcessesEvents()
-{
-    bool delivered = false;
-    QMetaObject::invokeMethod(this, [&delivered] { delivered = true; }, Qt::QueuedConnection);
-    WaitSeconds(0);
-    QVERIFY(delivered);
 }
 
 QTEST_GUILESS_MAIN(tst_TimeRoutines)

@@ -1,0 +1,25 @@
+# Fails when one of the programs in BINARIES (separated by "|", passed with
+# -DBINARIES=...) loads Qt Widgets: the test programs of the layers below
+# the windows must run without it. Run by ctest as lower_layers_link_no_widgets.
+cmake_minimum_required(VERSION 3.21)
+
+if(NOT BINARIES)
+  message(FATAL_ERROR "no programs given")
+endif()
+string(REPLACE "|" ";" BINARIES "${BINARIES}")
+set(failed FALSE)
+foreach(binary IN LISTS BINARIES)
+  execute_process(COMMAND ldd ${binary} OUTPUT_VARIABLE libraries RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message("${binary}: ldd failed")
+    set(failed TRUE)
+  elseif(libraries MATCHES "libQt6Widgets")
+    message("${binary}: loads libQt6Widgets")
+    set(failed TRUE)
+  else()
+    message("${binary}: no Qt Widgets")
+  endif()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "a lower layer's program loads Qt Widgets")
+endif()
