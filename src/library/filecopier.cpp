@@ -2,7 +2,6 @@
 
 #include "core/leftovercleanup.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 
@@ -191,21 +190,4 @@ void FileCopier::cancel()
 {
     if (m_cancelled)
         *m_cancelled = true;
-}
-
-FileCopier::Outcome FileCopier::copy(const QString &source, const QString &target, bool replace)
-{
-    Outcome result = Failed;
-    QEventLoop loop;
-    const QMetaObject::Connection done = connect(this, &FileCopier::finished, &loop,
-                                                 [&](Outcome outcome, const QString &error) {
-                                                     result = outcome;
-                                                     m_lastError = error;
-                                                     loop.quit();
-                                                 });
-    if (start(source, target, replace))
-        loop.exec();
-    disconnect(done);
-    join();
-    return result;
 }

@@ -23,10 +23,6 @@ public:
     bool start(const QString &source, const QString &target, bool replace);
     void cancel();
     bool busy() const { return m_busy; }
-    QString lastError() const { return m_lastError; } // of the last copy()
-
-    // Starts the copy and waits, processing events, until it ends.
-    Outcome copy(const QString &source, const QString &target, bool replace);
 
     // The copy done on the calling thread (the worker's job).
     static Outcome copyFile(const QString &source, const QString &target, bool replace,
@@ -41,5 +37,4 @@ private:
     std::thread m_worker;
     std::shared_ptr<std::atomic_bool> m_cancelled;
     bool m_busy = false;
-    QString m_lastError;
 };

@@ -387,7 +387,7 @@ const QList<CrashOperation> &operations()
         {QStringLiteral("import"), prepareImport, setUpImport,
          [](const CrashFolder &) {
              session().import->treKategorie_DragDrop(session().dropNode);
-             return true;
+             return QTest::qWaitFor([] { return !session().import->copying(); }, 600000);
          }},
         {QStringLiteral("burn"), prepareBurn, setUpBurn, burnShownImage},
         {QStringLiteral("prepare"), preparePrepare, setUpPrepare, burnShownImage},

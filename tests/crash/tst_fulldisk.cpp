@@ -206,6 +206,7 @@ private Q_SLOTS:
             window.treFiles->setCurrentItem(folder->child(0));
             const qint32 category = Fixture::value("SELECT Nr FROM Kategories WHERE Name='Conciertos'").toInt();
             window.treKategorie_DragDrop(FindNode(window.treKategorie, CategoryNodeKey(category)));
+            QTRY_VERIFY_WITH_TIMEOUT(!window.copying(), 60000);
         } else {
             QWidget list;
             const bool normalize = operation == QLatin1String("normalizing");

@@ -226,6 +226,7 @@ private Q_SLOTS:
             window.treKategorie->setCurrentItem(FindNode(window.treKategorie, path));
             QVERIFY(window.treKategorie->currentItem());
             window.treFiles_DragDrop(drop);
+            QTRY_VERIFY(!window.copying());
         }
         expected.insert("out/" + frmExport::ExportFileName(name, path), wav);
         QCOMPARE(userFiles(m_env->root()), expected);

@@ -172,6 +172,7 @@ void tst_ImportExport::importCopiesAndAdds()
     QCOMPARE(window.windowTitle(), LoadText(5020));
     selectImportFile(window, m_music, "x.mp3");
     window.treKategorie_DragDrop(FindNode(window.treKategorie, CategoryNodeKey(rock)));
+    QTRY_VERIFY(!window.copying());
     QCOMPARE(contents(m_data + "/x.mp3"), bytes);
     QCOMPARE(dataFiles(), QStringList{"x.mp3"});
     QCOMPARE(Fixture::columnValues("SELECT Kategorie FROM Files WHERE Path=?", {m_data + "/x.mp3"}), QVariantList{rock});
@@ -182,6 +183,7 @@ void tst_ImportExport::importCopiesAndAdds()
     writeFile(m_music + "/x.mp3", 10);
     selectImportFile(window, m_music, "x.mp3");
     window.treKategorie_DragDrop(FindNode(window.treKategorie, CategoryNodeKey(rock)));
+    QTRY_VERIFY(!window.copying());
     QCOMPARE(m_env->boxes.size(), 1);
     QCOMPARE(m_env->boxes.at(0).text, LoadText(4093));
     QCOMPARE(contents(m_data + "/x.mp3"), bytes);
@@ -194,7 +196,9 @@ void tst_ImportExport::importOntoRootDoesNothing()
     frmImport window;
     selectImportFile(window, m_music, "x.mp3");
     window.treKategorie_DragDrop(FindNode(window.treKategorie, LoadText(7001)));
+    QTRY_VERIFY(!window.copying());
     window.treKategorie_DragDrop(nullptr);
+    QTRY_VERIFY(!window.copying());
     QCOMPARE(dataFiles(), QStringList());
     QCOMPARE(m_env->boxes.size(), 0);
 }
@@ -206,6 +210,7 @@ void tst_ImportExport::importMissingSource()
     selectImportFile(window, m_music, "x.mp3");
     QFile::remove(m_music + "/x.mp3");
     window.treKategorie_DragDrop(FindNode(window.treKategorie, CategoryNodeKey(1)));
+    QTRY_VERIFY(!window.copying());
     QCOMPARE(m_env->boxes.size(), 1);
     QCOMPARE(m_env->boxes.at(0).text, LoadText(4077) + m_music + "/x.mp3" + LoadText(4078));
     QCOMPARE(dataFiles(), QStringList());
@@ -223,6 +228,7 @@ void tst_ImportExport::importRefusedLeavesNothing()
     frmImport window;
     selectImportFile(window, m_music, "x.mp3");
     window.treKategorie_DragDrop(FindNode(window.treKategorie, CategoryNodeKey(1)));
+    QTRY_VERIFY(!window.copying());
     setFreeSpaceProbe({});
     QCOMPARE(m_env->boxes.size(), 1);
     QCOMPARE(m_env->boxes.at(0).text, message);
@@ -241,6 +247,7 @@ void tst_ImportExport::importRevivesEntryWhoseFileIsGone()
     frmImport window;
     selectImportFile(window, m_music, "x.mp3");
     window.treKategorie_DragDrop(FindNode(window.treKategorie, CategoryNodeKey(rock)));
+    QTRY_VERIFY(!window.copying());
     QCOMPARE(m_env->boxes.size(), 0);
     QCOMPARE(contents(target), bytes);
     QCOMPARE(Fixture::columnValues("SELECT Nr FROM Files"), QVariantList{entry});
@@ -255,13 +262,11 @@ void tst_ImportExport::importCancelLeavesNothing()
     big.close();
     frmImport window;
     selectImportFile(window, m_music, "big.wav");
-    bool wasCopying = false;
-    QTimer::singleShot(0, &window, [&] {
-        wasCopying = window.copying() && !window.Animation->isHidden();
-        window.CancelButton->click();
-    });
     window.treKategorie_DragDrop(FindNode(window.treKategorie, CategoryNodeKey(1)));
-    QVERIFY(wasCopying);
+    // The copy runs on while the window stays live: its cancel button stops it.
+    QVERIFY(window.copying() && !window.Animation->isHidden());
+    window.CancelButton->click();
+    QTRY_VERIFY(!window.copying());
     QCOMPARE(dataFiles(), QStringList());
     QCOMPARE(Fixture::value("SELECT COUNT(*) FROM Files").toInt(), 0);
     QCOMPARE(m_env->boxes.size(), 0);
@@ -299,6 +304,7 @@ void tst_ImportExport::childImportUnderSizeLimit()
     frmImport window;
     selectImportFile(window, QDir(root).filePath("music"), "x.mp3");
     window.treKategorie_DragDrop(FindNode(window.treKategorie, CategoryNodeKey(1)));
+    QTRY_VERIFY(!window.copying());
     QCOMPARE(m_env->boxes.size(), 1);
     QCOMPARE(m_env->boxes.at(0).text,
              LoadText(6001) + ": \"" + QDir(root).filePath("data") + "/x.mp3\"");
@@ -344,8 +350,10 @@ void tst_ImportExport::exportUsesTitleInsideFolder()
     QTreeWidgetItem *drop = folderNode(window.treFiles, target);
     window.treKategorie->setCurrentItem(FindNode(window.treKategorie, m_music + "/01. Intro.MP3"));
     window.treFiles_DragDrop(drop);
+    QTRY_VERIFY(!window.copying());
     window.treKategorie->setCurrentItem(FindNode(window.treKategorie, m_music + "/a.mp3"));
     window.treFiles_DragDrop(drop);
+    QTRY_VERIFY(!window.copying());
     QCOMPARE(QDir(target).entryList(QDir::Files | QDir::Hidden), (QStringList{"..-..-x.mp3", "01. Intro.mp3"}));
     QCOMPARE(contents(target + "/01. Intro.mp3"), intro);
     QCOMPARE(contents(target + "/..-..-x.mp3"), other);
@@ -375,6 +383,7 @@ void tst_ImportExport::exportExistingTarget()
     window.treKategorie->setCurrentItem(FindNode(window.treKategorie, m_music + "/t.mp3"));
     m_env->answers.enqueue(MsgAnswer(answer));
     window.treFiles_DragDrop(folderNode(window.treFiles, target));
+    QTRY_VERIFY(!window.copying());
     QCOMPARE(m_env->boxes.size(), 1);
     QCOMPARE(m_env->boxes.at(0).text, LoadText(4066));
     QCOMPARE(m_env->boxes.at(0).title, LoadText(4067));
@@ -389,6 +398,7 @@ void tst_ImportExport::exportOntoItselfLeavesIt()
     frmExport window;
     window.treKategorie->setCurrentItem(FindNode(window.treKategorie, m_music + "/Tema.mp3"));
     window.treFiles_DragDrop(folderNode(window.treFiles, m_music));
+    QTRY_VERIFY(!window.copying());
     QCOMPARE(m_env->boxes.size(), 0);
     QCOMPARE(contents(m_music + "/Tema.mp3"), source);
 }
@@ -410,6 +420,7 @@ void tst_ImportExport::exportRemovesStaleCopies()
     frmExport window;
     window.treKategorie->setCurrentItem(FindNode(window.treKategorie, m_music + "/t.mp3"));
     window.treFiles_DragDrop(folderNode(window.treFiles, target));
+    QTRY_VERIFY(!window.copying());
     ::close(writer);
     QCOMPARE(contents(target + "/Tema.mp3"), source);
     QCOMPARE(QDir(target).entryList(QDir::Files | QDir::Hidden, QDir::Name),
@@ -435,6 +446,7 @@ void tst_ImportExport::exportMissingSource()
     frmExport window;
     window.treKategorie->setCurrentItem(FindNode(window.treKategorie, source));
     window.treFiles_DragDrop(folderNode(window.treFiles, target));
+    QTRY_VERIFY(!window.copying());
     QCOMPARE(m_env->boxes.size(), 1);
     QCOMPARE(m_env->boxes.at(0).text, LoadText(4077) + source + LoadText(4078));
     QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
@@ -445,7 +457,11 @@ void tst_ImportExport::copierRefusesFifo()
     const QString fifo = m_music + "/pipe.mp3";
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     FileCopier copier;
-    QCOMPARE(copier.copy(fifo, m_data + "/pipe.mp3", false), FileCopier::Failed);
+    FileCopier::Outcome outcome = FileCopier::Copied;
+    connect(&copier, &FileCopier::finished, this, [&outcome](FileCopier::Outcome ended) { outcome = ended; });
+    QVERIFY(copier.start(fifo, m_data + "/pipe.mp3", false));
+    QTRY_VERIFY(!copier.busy());
+    QCOMPARE(outcome, FileCopier::Failed);
     QCOMPARE(dataFiles(), QStringList());
 }
 

@@ -63,7 +63,7 @@ void frmExport::treFiles_DragDrop(QTreeWidgetItem *dropNode)
 void frmExport::exportFile(const QString &source, const QString &title, const QString &folder)
 {
     const QString target = JoinPath(folder, ExportFileName(title, source));
-    const auto logFailure = [&](const QString &why) {
+    const auto logFailure = [source, target](const QString &why) {
         WriteLog(QStringLiteral("frmExport: treFiles_DragDrop: Error: SourcePath = ") + source
                  + QStringLiteral(", DestPath = ") + target + QStringLiteral(" (") + why + QLatin1Char(')'));
     };
@@ -83,12 +83,12 @@ void frmExport::exportFile(const QString &source, const QString &title, const QS
     }
     // A copy into this folder killed on an earlier run left its temporary here.
     RemoveLeftoverCopies(folder);
-    QString error;
-    const FileCopier::Outcome outcome = copyShowingProgress(source, target, replace, error);
-    if (outcome == FileCopier::Copied || outcome == FileCopier::Cancelled)
-        return;
-    logFailure(error);
-    ShowCopyFailure(target);
+    copyShowingProgress(source, target, replace, [logFailure, target](FileCopier::Outcome outcome, const QString &error) {
+        if (outcome == FileCopier::Copied || outcome == FileCopier::Cancelled)
+            return;
+        logFailure(error);
+        ShowCopyFailure(target);
+    });
 }
 
 void ShowExportWindow()

@@ -64,20 +64,26 @@ void frmImport::importFile(const QString &source, QTreeWidgetItem *dropNode)
     }
     if (!CheckSourceFile(source) || !enoughSpace(settings().dataPath, QFileInfo(source).size()))
         return;
-    QString error;
-    const FileCopier::Outcome outcome = copyShowingProgress(source, target, false, error);
-    if (outcome == FileCopier::Cancelled)
-        return;
-    if (outcome == FileCopier::TargetExists) {
-        MessageBox(LoadText(4093));
-        return;
-    }
-    if (outcome != FileCopier::Copied) {
-        logFailure(source, error);
-        ShowCopyFailure(target);
-        return;
-    }
     const qint32 category = ItemKey(dropNode).mid(3).toInt();
+    copyShowingProgress(source, target, false, [this, source, target, category](FileCopier::Outcome outcome,
+                                                                                const QString &error) {
+        if (outcome == FileCopier::Cancelled)
+            return;
+        if (outcome == FileCopier::TargetExists) {
+            MessageBox(LoadText(4093));
+            return;
+        }
+        if (outcome != FileCopier::Copied) {
+            logFailure(source, error);
+            ShowCopyFailure(target);
+            return;
+        }
+        fileCopied(source, target, category);
+    });
+}
+
+void frmImport::fileCopied(const QString &source, const QString &target, qint32 category)
+{
     library().currentCategory = category;
     // An entry whose file had gone holds this path: the copy makes it work
     // again, filed where the file was dropped.

@@ -14,6 +14,8 @@ public:
 
 private:
     void importFile(const QString &source, QTreeWidgetItem *dropNode);
+    // Files the copy of source at target under the category dropped on.
+    void fileCopied(const QString &source, const QString &target, qint32 category);
 };
 
 // The main window's import command.

@@ -188,14 +188,21 @@ void TransferWindow::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-FileCopier::Outcome TransferWindow::copyShowingProgress(const QString &source, const QString &target, bool replace,
-                                                        QString &error)
+void TransferWindow::copyShowingProgress(const QString &source, const QString &target, bool replace, CopyDone done)
 {
+    const QMetaObject::Connection ended = connect(
+        &m_copier, &FileCopier::finished, this,
+        [this, done](FileCopier::Outcome outcome, const QString &error) {
+            Animation->setVisible(false);
+            done(outcome, error);
+        },
+        Qt::SingleShotConnection);
+    if (!m_copier.start(source, target, replace)) {
+        disconnect(ended);
+        done(FileCopier::Failed, QStringLiteral("a copy is running"));
+        return;
+    }
     Animation->setVisible(true);
-    const FileCopier::Outcome outcome = m_copier.copy(source, target, replace);
-    error = m_copier.lastError();
-    Animation->setVisible(false);
-    return outcome;
 }
 
 bool CheckSourceFile(const QString &path)

@@ -62,9 +62,11 @@ public:
     void reject() override; // Escape and the close button
 
 protected:
-    // Copies with the busy indicator shown; the error text of a failure.
-    FileCopier::Outcome copyShowingProgress(const QString &source, const QString &target, bool replace,
-                                            QString &error);
+    // Starts a copy with the busy indicator shown; done gets its outcome and
+    // the error text of a failure when it has ended (not when the window is
+    // gone by then).
+    using CopyDone = std::function<void(FileCopier::Outcome outcome, const QString &error)>;
+    void copyShowingProgress(const QString &source, const QString &target, bool replace, CopyDone done);
     void closeEvent(QCloseEvent *event) override;
     // Texts, icon and place; the drives; the library tree with these flags.
     void loadTrees(int treeFlags);
