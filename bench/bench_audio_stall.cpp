@@ -36,7 +36,7 @@ int main(int argc, char **argv)
         };
         sinceTick.start();
         tick.start(1);
-        stall([&] { sndPlay(path, nullptr); });
+        stall([&] { sndPlay(path, QString()); });
         int rounds = 0;
         while (!player().playComplete && rounds < 2000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

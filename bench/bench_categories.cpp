@@ -3,14 +3,14 @@
 // transaction on a copy of the library file.
 // Usage: bench_categories <work folder>
 #include "core/messagebox.h"
-#include "core/pendingsteps.h"
 #include "figures.h"
 #include "library/categories.h"
 #include "library/hitcollection.h"
-#include "library/itemkeys.h"
+#include "library/hitdatabase.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
+#include "ui/core/itemkeys.h"
 #include "ui/library/categoryactions.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"

@@ -4,6 +4,7 @@
 
 #include "librarybench.h"
 
+#include "library/hitdatabase.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
 #include "ui/library/libraryviews.h"

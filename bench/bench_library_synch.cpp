@@ -2,7 +2,9 @@
 // 250 CD images of 20 tracks, 1% of the files missing, beside a plain loop
 // that stats the same paths. Usage: bench_library_synch <scratch folder>
 
+#include "library/hitdatabase.h"
 #include "librarybench.h"
+#include "ui/library/synchviews.h"
 
 #include <QApplication>
 #include <QProgressBar>

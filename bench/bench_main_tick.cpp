@@ -2,8 +2,8 @@
 // the tick reads cached counts, so both should cost the same.
 // Usage: bench_main_tick <work folder>
 #include "core/messagebox.h"
-#include "core/pendingsteps.h"
 #include "figures.h"
+#include "library/hitdatabase.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"

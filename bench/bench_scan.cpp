@@ -13,11 +13,12 @@
 // and prints each beside the reference as a ratio, with the peak RSS.
 
 #include "audio/mediahooks.h"
-#include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "figures.h"
+#include "library/hitdatabase.h"
 #include "library/librarydb.h"
 #include "library/scanjob.h"
+#include "ui/library/synchviews.h"
 
 #include <QApplication>
 #include <QDir>

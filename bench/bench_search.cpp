@@ -6,7 +6,6 @@
 // search at most 3 times the bare query for a rare key, at most 12 times for
 // all rows; the wizard's opening plus Ctrl+A at most 12 times its bare query.
 #include "core/messagebox.h"
-#include "core/pendingsteps.h"
 #include "library/hitdatabase.h"
 #include "librarybench.h"
 #include "ui/burning/burnwizard.h"

@@ -5,6 +5,7 @@
 
 #include "librarybench.h"
 
+#include "library/hitdatabase.h"
 #include "platform/settingsstore.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 // a fresh MP3.mdb in one transaction.
 
 #include "figures.h"
-#include "core/pendingsteps.h"
+#include "library/hitdatabase.h"
 #include "library/librarydb.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "app/cdburner.h"
 
 #include "audio/mediaengines.h"
-#include "core/pendingsteps.h"
+#include "burning/burnerdetection.h"
 #include "ui/core/splashwindow.h"
 
 CDBurner::CDBurner()

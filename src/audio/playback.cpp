@@ -13,20 +13,16 @@
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
 #include "core/messagebox.h"
-#include "core/pendingsteps.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
 #include "library/hitcollection.h"
 #include "library/hitsoundcollection.h"
-#include "library/itemkeys.h"
 #include "library/librarystate.h"
-#include "library/listicons.h"
 #include "library/playbackhooks.h"
 #include "library/synchdatabase.h"
 #include "library/unreachablefiles.h"
 
 #include <QCoreApplication>
-#include <QTreeWidget>
 #include <cmath>
 
 namespace {
@@ -128,20 +124,7 @@ void LogoAnimation(bool running)
     playerService().setBusy(running);
 }
 
-void ClearNowPlayingMarks(QTreeWidget *list, const HitSoundCollection *tracks)
-{
-    if (!list || !tracks)
-        return;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = list->topLevelItem(i);
-        if (ItemImage(item) != QLatin1String("aktTrack"))
-            continue;
-        if (const HitSoundPtr track = tracks->item(ItemKey(item)))
-            SetItemImage(item, track->TypeMP3() ? QStringLiteral("mp3") : QStringLiteral("wav"));
-    }
-}
-
-void sndPlay(const QString &path, QTreeWidgetItem *item)
+void sndPlay(const QString &path, const QString &key)
 {
     PlayerState &state = player();
     if (!FileExists(path)) {
@@ -162,11 +145,9 @@ void sndPlay(const QString &path, QTreeWidgetItem *item)
     LogoAnimation(true);
     WriteLog(QStringLiteral("sndPlay: ClearPlayArrow"));
     ClearPlayArrow();
-    if (item) {
-        SetItemImage(item, QStringLiteral("aktTrack"));
-        if (item->treeWidget())
-            item->treeWidget()->scrollToItem(item);
-    }
+    const auto &mark = playbackHooks().markListItem;
+    if (mark && !key.isEmpty())
+        mark(key, QStringLiteral("aktTrack"), true);
     qint32 length = 0;
     const QString suffix = lowerSuffix(path);
     if (suffix == QLatin1String("wav") && wavEngine()) {

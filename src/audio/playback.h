@@ -6,9 +6,6 @@
 #include <QtGlobal>
 
 class MediaEngines;
-class HitSoundCollection;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 // Playing one library track at a time: MP3 files through the MP3 engine,
 // WAV files through the WAV player, both among the run's engines.
@@ -16,15 +13,13 @@ void InitSound();
 bool IsPlayComplete();  // playComplete: nothing plays
 bool ShuffleMode();     // the player option Shuffle
 bool EndlessMode();     // the player option Endless
-void sndPlay(const QString &path, QTreeWidgetItem *item); // starts a file; clears playComplete
+// Starts a file and clears playComplete; key names the list row that shows it.
+void sndPlay(const QString &path, const QString &key);
 void sndStop(bool dontWait); // stops; unless dontWait, the player is idle on return
 void sndPause();
 void sndFwd();
 void sndRev();
 void ClearPlayArrow(); // asks every list to drop its now-playing mark
-
-// Gives every now-playing item of a list its track's own image again.
-void ClearNowPlayingMarks(QTreeWidget *list, const HitSoundCollection *tracks);
 
 // The engines' event handlers.
 void Mp3Play_PositionUpdate(qint32 frame);

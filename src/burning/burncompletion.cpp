@@ -7,14 +7,9 @@
 #include "core/messagebox.h"
 #include "core/texts.h"
 
-#include <QWidget>
-
-// The list window gets its pointer back (before a burned current CD asks
-// for its name), then the logo stops.
+// A burned current CD asks for its name, then the logo stops.
 static void endOfWrite(bool burned)
 {
-    if (QWidget *form = burnJob().BurnListForm)
-        form->unsetCursor();
     if (burned)
         markBurnedImage();
     BurnLogoAnimation(false);

@@ -5,7 +5,6 @@
 #include "core/appstate.h"
 #include "core/debuglog.h"
 #include "core/messagebox.h"
-#include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/texts.h"
 

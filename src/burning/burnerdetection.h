@@ -13,8 +13,10 @@ struct BurnerState {
 
 BurnerState &burners();
 
-// DetermineDriver itself is declared with the start-up steps
-// (core/pendingsteps.h).
+// The start-up's recorder detection; true when a recorder is available.
+bool DetermineDriver();
+// The recording engine's initialisation call.
+qint16 InitRecordingEngine();
 
 // The recorder and driver combos of the setup wizard ("frmWizard") and the
 // settings dialog ("frmProp"). One object per opened dialog: the first

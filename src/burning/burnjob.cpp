@@ -112,7 +112,7 @@ bool addTrack(RecordingEngine *engine, const BurnTrack &track, const QString &pr
 
 } // namespace
 
-BurnJob::BurnJob(const QList<BurnTrack> &tracks, const QString &discName, QWidget *listForm, qint32 imageNr,
+BurnJob::BurnJob(const QList<BurnTrack> &tracks, const QString &discName, QObject *listForm, qint32 imageNr,
                  QObject *parent)
     : MediaJob(parent)
     , m_tracks(tracks)
@@ -162,7 +162,6 @@ void BurnJob::start()
         m_engine->EndJob(0);
         return end();
     }
-    job.BurnListForm = m_listForm;
     m_progressShown = true;
     Q_EMIT progressShown();
     SetProgramMode(ModePrepared);
@@ -488,6 +487,7 @@ void BurnJob::afterWrite()
     DeleteTempFiles();
     if (job.WritingStarted) {
         m_ok = m_writeOk && !appState().CancelFlag;
+        Q_EMIT recorderDone();
         m_realBurn = finishWrittenCD(m_writeOk);
     }
     job.BurnComplete = true;
@@ -645,7 +645,7 @@ bool BurnJobsRunning()
     return runningJob() || restartPending();
 }
 
-BurnJob *runBurnJob(const QList<BurnTrack> &tracks, const QString &discName, QWidget *listForm, qint32 imageNr,
+BurnJob *runBurnJob(const QList<BurnTrack> &tracks, const QString &discName, QObject *listForm, qint32 imageNr,
                     const BurnJobViewer &viewer)
 {
     auto *job = new BurnJob(tracks, discName, listForm, imageNr);
@@ -661,7 +661,7 @@ BurnJob *runBurnJob(const QList<BurnTrack> &tracks, const QString &discName, QWi
         // The real write starts once the test job has ended completely.
         restartPending() = true;
         QTimer::singleShot(0, [tracks = job->tracks(), name = job->discName(),
-                               form = QPointer<QWidget>(job->listForm()), nr = job->imageNr(), viewer] {
+                               form = QPointer<QObject>(job->listForm()), nr = job->imageNr(), viewer] {
             restartPending() = false;
             runBurnJob(tracks, name, form, nr, viewer);
         });

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 #include <QtGlobal>
 #include <functional>
 
@@ -32,11 +31,12 @@ struct BurnTrack {
 //
 // percent is the total bar, subPercent the track bar, infoMessage the track
 // line. progressShown says the job shows its progress from now on;
+// recorderDone that the recorder is done, before the messages about it;
 // finished(ok) comes once, after the clean-up, ok when the disc was written.
 class BurnJob : public MediaJob {
     Q_OBJECT
 public:
-    BurnJob(const QList<BurnTrack> &tracks, const QString &discName, QWidget *listForm, qint32 imageNr,
+    BurnJob(const QList<BurnTrack> &tracks, const QString &discName, QObject *listForm, qint32 imageNr,
             QObject *parent = nullptr);
     ~BurnJob() override;
 
@@ -45,7 +45,7 @@ public:
 
     const QList<BurnTrack> &tracks() const { return m_tracks; }
     const QString &discName() const { return m_discName; }
-    QWidget *listForm() const { return m_listForm; }
+    QObject *listForm() const { return m_listForm; }
     qint32 imageNr() const { return m_imageNr; }
     bool progressWasShown() const { return m_progressShown; }
     // After an accepted test write: the real write is to follow this job.
@@ -53,6 +53,7 @@ public:
 
 Q_SIGNALS:
     void progressShown();
+    void recorderDone();
 
 private:
     enum class Waiting { Nothing, Preparation, Write, EngineStop, Pause };
@@ -79,7 +80,7 @@ private:
 
     QList<BurnTrack> m_tracks;
     QString m_discName;
-    QPointer<QWidget> m_listForm;
+    QPointer<QObject> m_listForm;
     qint32 m_imageNr = 0;
     RecordingEngine *m_engine = nullptr;
     bool m_progressShown = false;
@@ -102,7 +103,7 @@ using BurnJobViewer = std::function<void(BurnJob *job)>;
 // it deletes itself after finished. When the user accepts a test write, the
 // real write is started as a new job, shown by the same viewer, once the test
 // job has finished.
-BurnJob *runBurnJob(const QList<BurnTrack> &tracks, const QString &discName, QWidget *listForm, qint32 imageNr = 0,
+BurnJob *runBurnJob(const QList<BurnTrack> &tracks, const QString &discName, QObject *listForm, qint32 imageNr = 0,
                     const BurnJobViewer &viewer = {});
 
 // The job running (or about to run after a test write), if any.

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 #include <QtGlobal>
 
 // The state of the burn job, process-wide (one job at a time). Track lists
@@ -12,7 +10,6 @@
 struct BurnJobState {
     bool BurnInProgress = false;
     bool BurnTestMode = false;
-    QPointer<QWidget> BurnListForm;
     qint32 BurnWorkTotal = 0;
     qint32 BurnPlainTotal = 0;
     qint32 BurnDoneWork = 0;

@@ -1,7 +1,6 @@
 #include "cdimages/cdimagestate.h"
 
 #include "cdimages/cdimageservice.h"
-#include "core/pendingsteps.h"
 #include "library/hitsoundcollection.h"
 
 CDImageState &cdImageState()

@@ -24,5 +24,8 @@ struct CDImageState {
 
 CDImageState &cdImageState();
 
+// The start-up step of the CD image store.
+void InitCDImages();
+
 // The current CD, always present, never deleted.
 constexpr qint32 CurrentCDNr = 1;

@@ -14,7 +14,6 @@
 #include "cdimages/cdimagesdb.h"
 #include "cdimages/cdpanerefresh.h"
 #include "core/appstate.h"
-#include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "library/hitsoundcollection.h"

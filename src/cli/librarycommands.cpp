@@ -9,7 +9,6 @@
 #include "core/appstate.h"
 #include "core/fileroutines.h"
 #include "core/inputchecks.h"
-#include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "library/librarydb.h"

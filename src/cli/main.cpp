@@ -9,7 +9,7 @@
 #include "core/texts.h"
 #include "platform/termination.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
@@ -28,8 +28,7 @@ const CommandEntry Commands[] = {
     {"search", SearchCommand}, {"cd", CdCommand},       {"burn", BurnCommand},
 };
 
-// Qt's own chatter (the offscreen platform's notes and the like) is no
-// message of ours; its critical errors still show.
+// Qt's own chatter is no message of ours; its critical errors still show.
 void quietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &text)
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
@@ -86,13 +85,10 @@ int main(int argc, char **argv)
     QStringList words;
     for (int i = 1; i < argc; ++i)
         words << QString::fromLocal8Bit(argv[i]);
-    // The library's lists still carry GUI types (icons, items): a GUI
-    // application runs, offscreen, and shows nothing.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietQtMessages);
     int qtArgc = 1;
-    QApplication application(qtArgc, argv);
-    QApplication::setApplicationName(QStringLiteral("quillora-cli"));
+    QCoreApplication application(qtArgc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quillora-cli"));
 
     InstallMessageAnswers();
     InstallMediaHooks();

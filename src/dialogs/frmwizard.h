@@ -104,3 +104,7 @@ private:
     QStringList m_placesToScan;
     bool m_unloadPending = false; // Skip inside the scan: unload once Next returns
 };
+
+// Shows the setup wizard and waits until hidden; false when the user chose
+// there to leave the program.
+bool RunSetupWizardWindow();

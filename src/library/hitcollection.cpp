@@ -7,7 +7,7 @@
 #include "library/synchdatabase.h"
 #include "library/unreachablefiles.h"
 
-void HitCollection::SynchronizeSelection(QTreeWidget *list)
+void HitCollection::SynchronizeSelection(const ListSelection &list)
 {
     Sounds.SynchronizeSelection(list);
     Links.SynchronizeSelection(list);

@@ -14,7 +14,7 @@ struct HitEntry {
 // of the current selection.
 class HitCollection : public std::enable_shared_from_this<HitCollection> {
 public:
-    void SynchronizeSelection(QTreeWidget *list);
+    void SynchronizeSelection(const ListSelection &list);
     bool Play();
     bool StopPlaying(bool DontWait);
     bool StopCurrent(bool DontWait);

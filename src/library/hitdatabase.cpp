@@ -1,7 +1,6 @@
 #include "library/hitdatabase.h"
 
 #include "core/debuglog.h"
-#include "core/pendingsteps.h"
 #include "core/texts.h"
 #include "library/librarydates.h"
 #include "library/libraryaside.h"

@@ -4,9 +4,12 @@
 #include <QString>
 #include <QStringList>
 
-// The library file MP3.mdb in the application folder. The start-up steps
-// OpenHitDatabase and CloseHitDatabase are declared in core/pendingsteps.h.
+// The library file MP3.mdb in the application folder.
 QString HitDatabasePath();
+
+// Opens the library at start-up (false: it could not be opened) and closes it.
+bool OpenHitDatabase();
+void CloseHitDatabase();
 
 // Creates a new library file with its six tables and default rows. Built
 // under a temporary name and renamed, so a failure leaves no partial file

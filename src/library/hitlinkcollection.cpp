@@ -1,8 +1,6 @@
 #include "library/hitlinkcollection.h"
 
-#include "library/itemkeys.h"
-
-#include <QTreeWidget>
+#include "library/listselection.h"
 
 HitLinkPtr HitLinkCollection::Add(qint32 ID, const QString &Title, const QString &URL, qint32 Category,
                                   const QString &Info, const QDate &LastAccess, const QString &sKey)
@@ -23,17 +21,16 @@ void HitLinkCollection::AddLink(const HitLinkPtr &lnk)
         m_links.add(lnk->GetKey(), lnk);
 }
 
-void HitLinkCollection::SynchronizeSelection(QTreeWidget *list)
+void HitLinkCollection::SynchronizeSelection(const ListSelection &list)
 {
     // Without links there is nothing to bring in step, however long the list.
-    if (!list || m_links.count() == 0)
+    if (m_links.count() == 0)
         return;
-    for (int i = 0, n = list->topLevelItemCount(); i < n; ++i) {
-        QTreeWidgetItem *listItem = list->topLevelItem(i);
-        const QString key = ItemKey(listItem);
+    for (int i = 0, n = list.rowCount(); i < n; ++i) {
+        const QString key = list.rowKey(i);
         if (key.size() <= 3 || !key.startsWith(QLatin1Char('l')))
             continue;
         if (const HitLinkPtr link = m_links.find(key))
-            link->setSelected(listItem->isSelected());
+            link->setSelected(list.rowSelected(i));
     }
 }

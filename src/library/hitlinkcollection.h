@@ -3,7 +3,7 @@
 #include "library/hitlink.h"
 #include "library/keyedlist.h"
 
-class QTreeWidget;
+class ListSelection;
 
 // A keyed, ordered collection of links.
 class HitLinkCollection {
@@ -14,7 +14,7 @@ public:
     void AddLink(const HitLinkPtr &lnk);
     HitLinkPtr item(qsizetype index) const { return m_links.at(index); }
     HitLinkPtr item(const QString &key) const { return m_links.find(key); }
-    void SynchronizeSelection(QTreeWidget *list);
+    void SynchronizeSelection(const ListSelection &list);
     qsizetype Count() const { return m_links.count(); }
     void Remove(qsizetype index) { m_links.removeAt(index); }
     void Remove(const QString &key) { m_links.remove(key); }

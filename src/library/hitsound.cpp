@@ -2,23 +2,9 @@
 
 #include "core/debuglog.h"
 #include "core/timeroutines.h"
-#include "library/itemkeys.h"
 #include "library/librarydb.h"
-#include "library/listicons.h"
 #include "library/playbackhooks.h"
 #include "library/sizetext.h"
-
-#include <QTreeWidget>
-
-namespace {
-
-QTreeWidget *nowPlayingPane()
-{
-    const auto &pane = playbackHooks().nowPlayingPane;
-    return pane ? pane() : nullptr;
-}
-
-} // namespace
 
 QString TwoDigits(qint32 value)
 {
@@ -67,7 +53,7 @@ bool HitSound::Play()
     m_playing = true;
     UpdateListIcon(QStringLiteral("aktTrack"));
     if (player.play)
-        player.play(path(), GetListItem());
+        player.play(path(), GetKey());
     return true;
 }
 
@@ -103,31 +89,10 @@ void HitSound::setInterpret(const QString &value)
 
 void HitSound::UpdateListIcon(const QString &icon)
 {
-    QTreeWidget *pane = nowPlayingPane();
     log(" - UpdateListIcon ***");
-    if (!pane)
-        return;
-    const QString key = GetKey();
     const QString image = !icon.isEmpty() ? icon : m_typeMP3 ? QStringLiteral("mp3") : QStringLiteral("wav");
-    for (int i = 0, n = pane->topLevelItemCount(); i < n; ++i) {
-        QTreeWidgetItem *item = pane->topLevelItem(i);
-        if (ItemKey(item) == key)
-            SetItemImage(item, image);
-    }
-}
-
-QTreeWidgetItem *HitSound::GetListItem()
-{
-    QTreeWidget *pane = nowPlayingPane();
-    log(" - GetListItem ***");
-    if (!pane)
-        return nullptr;
-    const QString key = GetKey();
-    for (int i = pane->topLevelItemCount() - 1; i >= 0; --i) {
-        if (ItemKey(pane->topLevelItem(i)) == key)
-            return pane->topLevelItem(i);
-    }
-    return nullptr;
+    if (const auto &mark = playbackHooks().markListItem)
+        mark(GetKey(), image, false);
 }
 
 void HitSound::log(const char *action) const

@@ -4,8 +4,6 @@
 
 #include <memory>
 
-class QTreeWidgetItem;
-
 // One audio file in memory: a library file, a CD image track or a play list
 // entry. Several collections may hold the same object.
 class HitSound : public LibraryEntry, public std::enable_shared_from_this<HitSound> {
@@ -34,7 +32,6 @@ public:
 
 private:
     void UpdateListIcon(const QString &icon);
-    QTreeWidgetItem *GetListItem();
     void log(const char *action) const;
 
     bool m_playing = false;

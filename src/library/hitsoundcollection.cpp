@@ -1,12 +1,10 @@
 #include "library/hitsoundcollection.h"
 
 #include "core/debuglog.h"
-#include "library/itemkeys.h"
 #include "library/playbackhooks.h"
+#include "library/listselection.h"
 
-#include <QItemSelectionModel>
 #include <QRandomGenerator>
-#include <QTreeWidget>
 
 bool HitSoundCollection::Play(std::shared_ptr<const void> owner)
 {
@@ -33,23 +31,22 @@ bool HitSoundCollection::StopPlaying(bool DontWait)
     return StopCurrent(DontWait);
 }
 
-void HitSoundCollection::SynchronizeSelection(QTreeWidget *list)
+void HitSoundCollection::SynchronizeSelection(const ListSelection &list)
 {
-    if (m_playingSelection || !list)
+    if (m_playingSelection)
         return;
     // The timer asks after every change; with nothing selected on either side
     // the walk over a long list would change nothing.
-    if (!list->selectionModel()->hasSelection() && CountSelected() == 0)
+    if (!list.hasSelection() && CountSelected() == 0)
         return;
-    for (int i = 0, n = list->topLevelItemCount(); i < n; ++i) {
-        QTreeWidgetItem *listItem = list->topLevelItem(i);
-        const QString key = ItemKey(listItem);
+    for (int i = 0, n = list.rowCount(); i < n; ++i) {
+        const QString key = list.rowKey(i);
         if (key.size() <= 3 || !key.startsWith(QLatin1Char('s')))
             continue;
         const HitSoundPtr sound = m_sounds.find(key);
         if (!sound)
             return;
-        sound->setSelected(listItem->isSelected());
+        sound->setSelected(list.rowSelected(i));
     }
 }
 

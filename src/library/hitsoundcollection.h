@@ -5,7 +5,7 @@
 
 #include <QDate>
 
-class QTreeWidget;
+class ListSelection;
 
 // A keyed, ordered collection of sounds that can play its selected members
 // one after the other (the player's queue does the playing).
@@ -16,7 +16,7 @@ public:
     bool Play(std::shared_ptr<const void> owner = {});
     bool StopCurrent(bool DontWait);
     bool StopPlaying(bool DontWait);
-    void SynchronizeSelection(QTreeWidget *list);
+    void SynchronizeSelection(const ListSelection &list);
     // sKey empty: the key is "s00" + ID. Otherwise sKey is the key and its
     // 2nd and 3rd characters, when numeric, the position. Null when the key
     // is taken already.

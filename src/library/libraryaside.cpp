@@ -1,7 +1,6 @@
 #include "library/libraryaside.h"
 
 #include "core/debuglog.h"
-#include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "library/hitdatabase.h"
 #include "library/librarydb.h"

@@ -3,10 +3,6 @@
 #include <QString>
 #include <functional>
 
-// The comparison pass SynchDatabase(QProgressBar *) is declared in
-// core/pendingsteps.h; it waits a second (the start-up window stays up) and
-// shows the progress of SynchLibrary.
-
 // Removes every library file that is missing from
 // its place (files on volumes that are not mounted are kept) with its CD
 // image tracks. progress (may be empty) gets 0..100 as the check goes on.

@@ -12,9 +12,7 @@
 #include "core/messagebox.h"
 #include "core/texts.h"
 #include "library/hitcollection.h"
-#include "library/itemkeys.h"
 #include "library/librarystate.h"
-#include "library/listicons.h"
 #include "mainwindow/clipboardoffer.h"
 #include "mainwindow/dragdrop.h"
 #include "mainwindow/frmmain.h"
@@ -31,7 +29,10 @@
 #include "ui/cdimages/cdtrackitems.h"
 #include "ui/cdimages/textexportmenu.h"
 #include "ui/core/inputboxes.h"
+#include "ui/core/itemkeys.h"
+#include "ui/core/listicons.h"
 #include "ui/core/modalwindow.h"
+#include "ui/core/treeselection.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/filepropertiesdialog.h"
 #include "ui/library/libraryviews.h"
@@ -381,7 +382,7 @@ void lstBrenner_OLEDragDrop(const QMimeData *data, const QWidget *source, const 
     if ((text == QLatin1String("treKategorie") || text == QLatin1String("lstFiles") || text == QLatin1String("lstSearch"))
         && CDKeyNumber(key) > 0) {
         if (text == QLatin1String("lstFiles") && library().colHits)
-            library().colHits->SynchronizeSelection(main->lstFiles);
+            library().colHits->SynchronizeSelection(TreeSelection(main->lstFiles));
         AddToCD(text, key);
         main->cmbCDs_Click();
     }
@@ -457,7 +458,7 @@ void AddSelectionToCD(const QString &source, AddTarget target)
     if (!main)
         return;
     if (source == QLatin1String("lstFiles") && library().colHits)
-        library().colHits->SynchronizeSelection(main->lstFiles);
+        library().colHits->SynchronizeSelection(TreeSelection(main->lstFiles));
     switch (target) {
     case AddTarget::CurrentImage:
         break;

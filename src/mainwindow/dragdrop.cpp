@@ -2,9 +2,10 @@
 
 #include "core/debuglog.h"
 #include "library/hitcollection.h"
-#include "library/itemkeys.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
+#include "ui/core/itemkeys.h"
+#include "ui/core/treeselection.h"
 
 #include <QDrag>
 #include <QHash>
@@ -136,7 +137,7 @@ FileListDrag BuildFileListDrag(frmMain &main)
     const HitCollectionPtr hits = library().colHits;
     if (!hits)
         return drag;
-    hits->SynchronizeSelection(main.lstFiles);
+    hits->SynchronizeSelection(TreeSelection(main.lstFiles));
     drag.data = new QMimeData;
     drag.data->setText(QStringLiteral("lstFiles"));
     QList<QUrl> files;

@@ -4,8 +4,9 @@
 
 #include "core/texts.h"
 #include "library/hitcollection.h"
-#include "library/itemkeys.h"
 #include "library/librarystate.h"
+#include "ui/core/itemkeys.h"
+#include "ui/core/treeselection.h"
 #include "ui/library/libraryviews.h"
 
 #include <QAction>
@@ -179,6 +180,6 @@ void frmMain::PrepareEditMenu()
     if (m_syncDirty) {
         m_syncDirty = false;
         if (const HitCollectionPtr hits = library().colHits)
-            hits->SynchronizeSelection(lstFiles);
+            hits->SynchronizeSelection(TreeSelection(lstFiles));
     }
 }

@@ -3,9 +3,9 @@
 #include "core/debuglog.h"
 #include "core/messagebox.h"
 #include "core/texts.h"
-#include "library/itemkeys.h"
 #include "library/linksdb.h"
 #include "mainwindow/frmmain.h"
+#include "ui/core/itemkeys.h"
 #include "ui/core/windowroutines.h"
 #include "ui/library/links.h"
 

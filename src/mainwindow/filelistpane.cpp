@@ -9,7 +9,6 @@
 #include "library/addsoundfile.h"
 #include "library/categorydb.h"
 #include "library/hitcollection.h"
-#include "library/itemkeys.h"
 #include "library/librarydates.h"
 #include "library/librarystate.h"
 #include "library/linksdb.h"
@@ -23,7 +22,9 @@
 #include "mainwindow/playercontrols.h"
 #include "ui/audio/mp3towavwindow.h"
 #include "ui/core/inputdialog.h"
+#include "ui/core/itemkeys.h"
 #include "ui/core/modalwindow.h"
+#include "ui/core/treeselection.h"
 #include "ui/core/windowroutines.h"
 #include "ui/library/categoryactions.h"
 #include "ui/library/filepropertiesdialog.h"
@@ -507,7 +508,7 @@ void mnuFileDel_Click(bool fromDisk)
     // that go.
     mnuPStop_Click();
     if (const HitCollectionPtr hits = library().colHits)
-        hits->SynchronizeSelection(main->lstFiles);
+        hits->SynchronizeSelection(TreeSelection(main->lstFiles));
     if (DeleteSelection(main->lstFiles, fromDisk))
         main->ListFiles_Load();
 }

@@ -1,7 +1,6 @@
 #include "mainwindow/frmnet.h"
 
 #include "core/messagebox.h"
-#include "core/pendingsteps.h"
 #include "core/texts.h"
 #include "mainwindow/frmmain.h"
 #include "ui/core/formtexts.h"

@@ -6,5 +6,5 @@ class QTreeWidget;
 // window is visible, else the main window's pane that last had the focus.
 QTreeWidget *NowPlayingPane();
 
-// Gives the library's sounds that pane (PlaybackHooks::nowPlayingPane).
+// Marks the library's playing sounds in that pane (PlaybackHooks::markListItem).
 void InstallPaneHooks();

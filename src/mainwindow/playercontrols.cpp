@@ -15,6 +15,7 @@
 #include "ui/audio/playlistwindow.h"
 #include "ui/burning/burncommand.h"
 #include "ui/core/eventwait.h"
+#include "ui/core/treeselection.h"
 #include "ui/library/libraryviews.h"
 
 #include <QAction>
@@ -78,19 +79,19 @@ void playSource(frmMain &main, bool selectAllWhenNone)
             return;
         if (selectAllWhenNone && list->selectedItems().isEmpty() && list->topLevelItemCount() > 0)
             list->selectAll();
-        tracks->SynchronizeSelection(list);
+        tracks->SynchronizeSelection(TreeSelection(list));
         tracks->Play();
         return;
     }
     case Source::CDPane:
         if (const std::shared_ptr<HitSoundCollection> tracks = cdTracks()) {
-            tracks->SynchronizeSelection(main.lstBrenner);
+            tracks->SynchronizeSelection(TreeSelection(main.lstBrenner));
             tracks->Play();
         }
         return;
     case Source::Library:
         if (const HitCollectionPtr hits = library().colHits) {
-            hits->SynchronizeSelection(main.lstFiles);
+            hits->SynchronizeSelection(TreeSelection(main.lstFiles));
             hits->Play();
         }
         return;
@@ -368,14 +369,14 @@ qint16 countTracksToPlay()
         const std::shared_ptr<HitSoundCollection> tracks = cdTracks();
         if (!tracks)
             return 0;
-        tracks->SynchronizeSelection(main->lstBrenner);
+        tracks->SynchronizeSelection(TreeSelection(main->lstBrenner));
         return qint16(qMin<qsizetype>(tracks->CountSelected(), 32767));
     }
     case Source::Library:
         break;
     }
     if (const HitCollectionPtr hits = library().colHits; hits && g_fileListCount.dirty)
-        hits->SynchronizeSelection(main->lstFiles);
+        hits->SynchronizeSelection(TreeSelection(main->lstFiles));
     return countFileListSounds(main->lstFiles);
 }
 

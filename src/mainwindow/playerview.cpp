@@ -10,6 +10,7 @@
 #include "library/librarystate.h"
 #include "library/playbackhooks.h"
 #include "mainwindow/nowplaying.h"
+#include "ui/audio/nowplayingmarks.h"
 #include "ui/audio/playlistwindow.h"
 
 #include <QLabel>
@@ -31,7 +32,9 @@ QTreeWidget *NowPlayingPane()
 
 void InstallPaneHooks()
 {
-    playbackHooks().nowPlayingPane = NowPlayingPane;
+    playbackHooks().markListItem = [](const QString &key, const QString &image, bool scrollTo) {
+        MarkListItem(NowPlayingPane(), key, image, scrollTo);
+    };
 }
 
 void frmMain::connectPlayer()

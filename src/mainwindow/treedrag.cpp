@@ -3,7 +3,6 @@
 #include "mainwindow/frmmain.h"
 #include "ui/cdimages/cdpanelists.h"
 
-#include "ui/cdimages/addtocd.h"
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdpanerefresh.h"
 #include "core/debuglog.h"
@@ -11,8 +10,9 @@
 #include "library/categories.h"
 #include "library/categorydb.h"
 #include "library/hitcollection.h"
-#include "library/itemkeys.h"
 #include "library/librarystate.h"
+#include "ui/cdimages/addtocd.h"
+#include "ui/core/itemkeys.h"
 #include "ui/library/categoryactions.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"

@@ -2,7 +2,6 @@
 #include "mainwindow/frmmain.h"
 #include "ui/cdimages/cdpanelists.h"
 
-#include "ui/cdimages/cdcombo.h"
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdpanerefresh.h"
 #include "core/debuglog.h"
@@ -11,11 +10,12 @@
 #include "core/texts.h"
 #include "library/categories.h"
 #include "library/categorydb.h"
-#include "library/itemkeys.h"
 #include "library/librarystate.h"
 #include "mainwindow/cdpane.h"
 #include "mainwindow/dragdrop.h"
+#include "ui/cdimages/cdcombo.h"
 #include "ui/cdimages/cdimagecommands.h"
+#include "ui/core/itemkeys.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
 

@@ -4,7 +4,6 @@
 
 #include "core/appstate.h"
 #include "core/fileroutines.h"
-#include "core/pendingsteps.h"
 #include "dialogs/frmcredits.h"
 #include "dialogs/frmprop.h"
 #include "library/librarystate.h"
@@ -12,6 +11,7 @@
 #include "mainwindow/panes.h"
 #include "ui/library/exportwindow.h"
 #include "ui/library/importwindow.h"
+#include "ui/library/scanwindow.h"
 #include "ui/library/searchwindow.h"
 
 #include <QAction>

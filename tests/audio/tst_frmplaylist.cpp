@@ -1,9 +1,8 @@
 #include "audio/playerstate.h"
 #include "audio/playlisttracks.h"
-#include "core/pendingsteps.h"
 #include "core/texts.h"
 #include "library/hitcollection.h"
-#include "library/itemkeys.h"
+#include "library/hitdatabase.h"
 #include "library/librarystate.h"
 #include "library/playbackhooks.h"
 #include "library/scanjob.h"
@@ -12,6 +11,7 @@
 #include "scanfixtures.h"
 #include "testenv.h"
 #include "ui/audio/playlistwindow.h"
+#include "ui/core/itemkeys.h"
 #include "ui/library/libraryviews.h"
 
 #include <QCloseEvent>

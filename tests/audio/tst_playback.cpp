@@ -104,7 +104,7 @@ private Q_SLOTS:
     {
         const QString path = m_env->path("gone.mp3");
         player().playComplete = false;
-        sndPlay(path, nullptr);
+        sndPlay(path, QString());
         QCOMPARE(m_env->boxes.size(), 1);
         QCOMPARE(m_env->boxes.first().text, LoadText(4077) + path + LoadText(4078));
         QCOMPARE(m_env->boxes.first().title, LoadText(1001));
@@ -116,7 +116,7 @@ private Q_SLOTS:
     {
         const QString path = m_env->path("song.ogg");
         QVERIFY(writeFile(path, "OggS"));
-        sndPlay(path, nullptr);
+        sndPlay(path, QString());
         QVERIFY(player().playComplete);
         const QString log = logText();
         QVERIFY(log.contains("Playing " + path));
@@ -132,7 +132,7 @@ private Q_SLOTS:
         SetWaveVolume(100);
         const QString path = m_env->path("Track.MP3");
         QVERIFY(QFile::copy(fixture("cbr128.mp3"), path));
-        sndPlay(path, nullptr);
+        sndPlay(path, QString());
         QVERIFY(!player().playComplete);
         QVERIFY(player().CurrentIsMP3);
         QCOMPARE(playtime(), QString("00:00 [00:02]"));
@@ -163,7 +163,7 @@ private Q_SLOTS:
         const QString path = m_env->path("tone.wav");
         const QVector<qint16> samples = tone(22050);
         QVERIFY(writeFile(path, pcm16Wav(samples, 2, 44100)));
-        sndPlay(path, nullptr);
+        sndPlay(path, QString());
         QVERIFY(!player().CurrentIsMP3);
         QCOMPARE(playtime(), QString("00:00 [00:00]"));
         QVERIFY(waitUntilIdle());
@@ -180,7 +180,7 @@ private Q_SLOTS:
     void mp3PauseAndSeek()
     {
         player().PlayPosition = 1000; // a position left from an earlier track
-        sndPlay(fixture("long12.mp3"), nullptr);
+        sndPlay(fixture("long12.mp3"), QString());
         QCOMPARE(player().PlayPosition, 0);
         QVERIFY(QTest::qWaitFor([] { return player().PlayPosition > 0; }, 5000));
         sndPause();
@@ -208,7 +208,7 @@ private Q_SLOTS:
     {
         const QString path = m_env->path("long.wav");
         QVERIFY(writeFile(path, pcm16Wav(tone(44100 * 8), 2, 44100)));
-        sndPlay(path, nullptr);
+        sndPlay(path, QString());
         QVERIFY(QTest::qWaitFor([] { return player().PlayPosition > 0; }, 5000));
         QSignalSpy done(Engines()->wavPlay, &WavPlay::Done);
         const qint32 before = Engines()->wavPlay->Position();
@@ -224,13 +224,13 @@ private Q_SLOTS:
 
     void stopWaitsOrNot()
     {
-        sndPlay(fixture("long12.mp3"), nullptr);
+        sndPlay(fixture("long12.mp3"), QString());
         QVERIFY(!player().playComplete);
         sndStop(false);
         QVERIFY(player().playComplete);
         QVERIFY(logText().contains("sndStop: ClearPlayArrow"));
         // With the don't-wait flag it returns at once, whatever follows.
-        sndPlay(fixture("long12.mp3"), nullptr);
+        sndPlay(fixture("long12.mp3"), QString());
         sndStop(true);
         QVERIFY(!Engines()->mp3Play->isPlaying());
         QVERIFY(waitUntilIdle(5000));
@@ -253,7 +253,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         const QString path = m_env->path("broken.wav");
         QVERIFY(writeFile(path, bytes));
-        sndPlay(path, nullptr);
+        sndPlay(path, QString());
         QVERIFY(waitUntilIdle(5000));
         QCOMPARE(playtime(), QString());
         QVERIFY(logText().contains("WavPlay_Done: ClearPlayArrow"));
@@ -264,7 +264,7 @@ private Q_SLOTS:
     {
         const QString path = m_env->path("noise.mp3");
         QVERIFY(writeFile(path, QByteArray(5000, 'x')));
-        sndPlay(path, nullptr);
+        sndPlay(path, QString());
         QVERIFY(waitUntilIdle(5000));
         QCOMPARE(playtime(), QString());
     }

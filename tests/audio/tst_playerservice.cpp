@@ -164,5 +164,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_PlayerService)
+QTEST_GUILESS_MAIN(tst_PlayerService)
 #include "tst_playerservice.moc"

@@ -3,7 +3,6 @@
 #include "burning/burnstate.h"
 #include "core/appstate.h"
 #include "core/debuglog.h"
-#include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "fakeengine.h"
@@ -159,5 +158,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_BurnerDetection)
+QTEST_GUILESS_MAIN(tst_BurnerDetection)
 #include "tst_burnerdetection.moc"

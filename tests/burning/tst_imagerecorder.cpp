@@ -386,5 +386,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_ImageRecorder)
+QTEST_GUILESS_MAIN(tst_ImageRecorder)
 #include "tst_imagerecorder.moc"

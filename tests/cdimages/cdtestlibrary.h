@@ -8,13 +8,13 @@
 #include "cdimages/cdpanerefresh.h"
 #include "cdimages/imagekeys.h"
 #include "cdtestrows.h"
-#include "core/pendingsteps.h"
 #include "core/texts.h"
-#include "library/itemkeys.h"
+#include "library/hitdatabase.h"
 #include "library/librarydb.h"
 #include "mainwindow/frmmain.h"
 #include "testenv.h"
 #include "ui/cdimages/cdcombo.h"
+#include "ui/core/itemkeys.h"
 
 #include <QComboBox>
 #include <QDir>

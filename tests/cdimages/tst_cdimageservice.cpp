@@ -1,7 +1,7 @@
 #include "cdimages/cdimageservice.h"
 #include "cdimages/cdimagestate.h"
 #include "cdtestrows.h"
-#include "core/pendingsteps.h"
+#include "library/hitdatabase.h"
 #include "library/librarydates.h"
 #include "testenv.h"
 

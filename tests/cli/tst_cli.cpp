@@ -1,7 +1,6 @@
 #include "audiofixtures.h"
 #include "core/texts.h"
 #include "library/hitdatabase.h"
-#include "core/pendingsteps.h"
 #include "platform/settingsstore.h"
 #include "testenv.h"
 
@@ -445,6 +444,10 @@ private Q_SLOTS:
     {
         qputenv("QUILLORA_SHOTS", path("shots").toUtf8());
         QProcess program;
+        // The window program runs here without a display.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProcessEnvironment(environment);
         program.start(QUILLORA_BINARY, {});
         QVERIFY(program.waitForStarted());
         // A first start stops at the setup wizard, holding the library.

@@ -2,7 +2,6 @@
 
 #include "categoryfixture.h"
 
-#include "core/pendingsteps.h"
 #include "library/hitdatabase.h"
 #include "library/librarydb.h"
 

@@ -3,13 +3,27 @@
 #include "audio/mediahooks.h"
 #include "core/appstate.h"
 #include "core/settings.h"
-#include "mainwindow/nowplaying.h"
-#include "ui/core/modalwindow.h"
 
 #include <QDir>
 
 namespace {
 const char *const OverriddenVariables[] = {"QUILLORA_HOME", "XDG_CONFIG_HOME", "HOME", "TMPDIR"};
+
+struct WindowHooks {
+    std::function<void()> install;
+    std::function<void()> reset;
+};
+
+WindowHooks &windowHooks()
+{
+    static WindowHooks hooks;
+    return hooks;
+}
+} // namespace
+
+void TestEnvironment::setWindowHooks(std::function<void()> install, std::function<void()> reset)
+{
+    windowHooks() = {std::move(install), std::move(reset)};
 }
 
 TestEnvironment::TestEnvironment()
@@ -30,7 +44,8 @@ TestEnvironment::TestEnvironment()
     appState() = AppState();
     settings() = Settings();
     InstallMediaHooks();
-    InstallPaneHooks();
+    if (windowHooks().install)
+        windowHooks().install();
     setMessageBoxResponder([this](const MessageBoxCall &call) {
         boxes.append(call);
         if (!answers.isEmpty())
@@ -50,7 +65,8 @@ TestEnvironment::TestEnvironment()
 TestEnvironment::~TestEnvironment()
 {
     setMessageBoxResponder({});
-    setModalResponder({});
+    if (windowHooks().reset)
+        windowHooks().reset();
     const QString base = m_dir.path();
     for (const char *name : OverriddenVariables) {
         // Left alone when a newer environment has taken the variable over.

@@ -8,6 +8,7 @@
 #include <QQueue>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 
 // A fresh, hermetic environment for one test: QUILLORA_HOME, XDG_CONFIG_HOME,
 // HOME and TMPDIR point into a new temporary folder, the audio output is the
@@ -25,6 +26,11 @@ public:
     // default when the queue is empty).
     QList<MessageBoxCall> boxes;
     QQueue<MsgAnswer> answers;
+
+    // The window tests' helpers add what the windows need: install runs as
+    // each environment starts, reset as it ends. Tests of the layers below
+    // the windows run without.
+    static void setWindowHooks(std::function<void()> install, std::function<void()> reset);
 
 private:
     QMap<QByteArray, QByteArray> m_savedEnvironment; // restored when the test ends

@@ -1,6 +1,5 @@
 #include "categoryfixture.h"
 #include "core/appstate.h"
-#include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "damagedstore.h"

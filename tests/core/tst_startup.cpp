@@ -1,7 +1,7 @@
 #include "categoryfixture.h"
-#include "core/pendingsteps.h"
 #include "damagedstore.h"
 #include "killedlibrary.h"
+#include "library/hitdatabase.h"
 #include "platform/settingsstore.h"
 #include "testenv.h"
 

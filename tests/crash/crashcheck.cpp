@@ -4,10 +4,11 @@
 
 #include "killedlibrary.h"
 
+#include "audio/playback.h"
+#include "cdimages/cdimagestate.h"
 #include "core/appstate.h"
 #include "core/leftovercleanup.h"
 #include "core/messagebox.h"
-#include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "library/hitdatabase.h"
 #include "library/libraryaside.h"
@@ -15,6 +16,7 @@
 #include "library/startsettings.h"
 #include "mainwindow/frmmain.h"
 #include "platform/settingsstore.h"
+#include "ui/library/libraryviews.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,7 @@
 
 #include "audio/mediahooks.h"
 #include "core/messagebox.h"
-#include "core/pendingsteps.h"
+#include "library/hitdatabase.h"
 #include "mainwindow/nowplaying.h"
 
 #include <QApplication>

@@ -3,7 +3,6 @@
 #include "burning/recordingengine.h"
 #include "core/appstate.h"
 #include "core/debuglog.h"
-#include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "dialogs/frmprop.h"

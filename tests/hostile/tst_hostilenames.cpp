@@ -14,14 +14,15 @@
 #include "burning/cdaudio.h"
 #include "burning/imagerecorder.h"
 #include "cdimages/cdimagestate.h"
-#include "core/pendingsteps.h"
 #include "library/hitcollection.h"
-#include "library/itemkeys.h"
+#include "library/hitdatabase.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "library/scanjob.h"
 #include "mainwindow/frmmain.h"
 #include "ui/cdimages/addtocd.h"
+#include "ui/core/itemkeys.h"
+#include "ui/core/treeselection.h"
 #include "ui/library/categoryactions.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/exportwindow.h"
@@ -170,7 +171,7 @@ private Q_SLOTS:
         // Play: what is heard is the file's sound.
         const QString heard = m_env->path("tmp/heard.wav");
         qputenv("QUILLORA_AUDIO", QFile::encodeName("wav:" + heard));
-        sndPlay(path, nullptr);
+        sndPlay(path, QString());
         QVERIFY(QTest::qWaitFor([] { return player().playComplete; }, 20000));
         qputenv("QUILLORA_AUDIO", "test");
         QVector<qint16> played;
@@ -188,7 +189,7 @@ private Q_SLOTS:
             QTreeWidgetItem *item = m_main->lstFiles->topLevelItem(i);
             item->setSelected(item->text(0) == name);
         }
-        library().colHits->SynchronizeSelection(m_main->lstFiles);
+        library().colHits->SynchronizeSelection(TreeSelection(m_main->lstFiles));
         QCOMPARE(AddToCD("lstFiles", CDImageNodeKey(CurrentCDNr)), 1);
         QSqlQuery tracks(HitDB());
         QVERIFY(tracks.exec("SELECT FileNr FROM CDFiles WHERE CDNr = " + QString::number(CurrentCDNr)));

@@ -1,5 +1,5 @@
-#include "core/pendingsteps.h"
 #include "library/addsoundfile.h"
+#include "library/hitdatabase.h"
 #include "library/librarystate.h"
 #include "logcapture.h"
 #include "scanfixtures.h"
@@ -186,5 +186,5 @@ void tst_AddSoundFile::pathsAreStoredClean()
     QCOMPARE(countFiles(), 1);
 }
 
-QTEST_MAIN(tst_AddSoundFile)
+QTEST_GUILESS_MAIN(tst_AddSoundFile)
 #include "tst_addsoundfile.moc"

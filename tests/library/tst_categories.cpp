@@ -6,9 +6,10 @@
 #include "core/texts.h"
 #include "library/categories.h"
 #include "library/hitcollection.h"
-#include "library/itemkeys.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
+#include "ui/core/itemkeys.h"
+#include "ui/core/treeselection.h"
 #include "ui/library/categoryactions.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
@@ -264,7 +265,7 @@ private Q_SLOTS:
         const qint32 wav = addFile(QStringLiteral("wave"), makeFile(env->root(), QStringLiteral("wave.wav")), cat);
         frmMain &main = openWindow();
         showCategory(cat, {QStringLiteral("song"), QStringLiteral("wave")});
-        library().colHits->SynchronizeSelection(main.lstFiles);
+        library().colHits->SynchronizeSelection(TreeSelection(main.lstFiles));
         // The MP3 view hides the WAV file: only what is shown may go.
         main.cmbType->setCurrentIndex(1);
         main.lstFiles->topLevelItem(0)->setSelected(true);
@@ -306,7 +307,7 @@ private Q_SLOTS:
         const qint32 l = addLink(QStringLiteral("l"), QStringLiteral("http://l"), from);
         frmMain &main = openWindow();
         showCategory(from, {QStringLiteral("a"), QStringLiteral("l")});
-        library().colHits->SynchronizeSelection(main.lstFiles);
+        library().colHits->SynchronizeSelection(TreeSelection(main.lstFiles));
         MoveSelectionToCategory(*library().colHits, to, main.lstFiles);
         QCOMPARE(categoryOfFile(a), to);
         QCOMPARE(categoryOfFile(b), from);

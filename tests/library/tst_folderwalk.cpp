@@ -196,5 +196,5 @@ void tst_FolderWalk::staysOnItsFileSystem()
     QVERIFY(!sink.folders.contains("/dev/pts/"));
 }
 
-QTEST_MAIN(tst_FolderWalk)
+QTEST_GUILESS_MAIN(tst_FolderWalk)
 #include "tst_folderwalk.moc"

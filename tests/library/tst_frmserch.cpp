@@ -1,9 +1,9 @@
-#include "core/pendingsteps.h"
-#include "core/texts.h"
-#include "ui/library/searchwindow.h"
 #include "categoryfixture.h"
-#include "ui/platform/screenshots.h"
+#include "core/texts.h"
+#include "library/hitdatabase.h"
 #include "testenv.h"
+#include "ui/library/searchwindow.h"
+#include "ui/platform/screenshots.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -6,7 +6,8 @@
 #include <QtTest>
 
 #include "audio/mediahooks.h"
-#include "library/itemkeys.h"
+#include "ui/core/itemkeys.h"
+#include "ui/core/treeselection.h"
 
 class tst_HitCollections : public QObject {
     Q_OBJECT
@@ -146,8 +147,8 @@ private Q_SLOTS:
         SetItemKey(linkRow, "lnk9");
         linkRow->setSelected(true);
 
-        hits->Sounds.SynchronizeSelection(&list);
-        hits->Links.SynchronizeSelection(&list);
+        hits->Sounds.SynchronizeSelection(TreeSelection(&list));
+        hits->Links.SynchronizeSelection(TreeSelection(&list));
         QCOMPARE(hits->Sounds.CountSelected(), 3);
         QVERIFY(hits->Link(9)->Selected());
         QStringList order;
@@ -173,7 +174,7 @@ private Q_SLOTS:
             SetItemKey(item, key);
             item->setSelected(true);
         }
-        sounds.SynchronizeSelection(&list);
+        sounds.SynchronizeSelection(TreeSelection(&list));
         QVERIFY(sounds.item("s001")->Selected());
         QVERIFY(!sounds.item("s002")->Selected());
     }

@@ -1,4 +1,3 @@
-#include "core/pendingsteps.h"
 #include "core/texts.h"
 #include "library/hitdatabase.h"
 #include "library/librarydb.h"
@@ -378,5 +377,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_HitDatabase)
+QTEST_GUILESS_MAIN(tst_HitDatabase)
 #include "tst_hitdatabase.moc"

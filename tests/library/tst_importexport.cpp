@@ -1,17 +1,17 @@
 #include "burning/burnjob.h"
+#include "categoryfixture.h"
 #include "core/leftovercleanup.h"
-#include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "library/filecopier.h"
-#include "library/itemkeys.h"
+#include "library/hitdatabase.h"
 #include "library/librarystate.h"
+#include "testenv.h"
+#include "ui/core/itemkeys.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/exportwindow.h"
 #include "ui/library/filetree.h"
 #include "ui/library/importwindow.h"
-#include "categoryfixture.h"
-#include "testenv.h"
 
 #include <QDir>
 #include <QProcess>

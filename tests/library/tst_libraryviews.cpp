@@ -1,13 +1,13 @@
-#include "core/pendingsteps.h"
+#include "categoryfixture.h"
 #include "core/texts.h"
 #include "library/hitcollection.h"
-#include "library/itemkeys.h"
+#include "library/hitdatabase.h"
 #include "library/librarystate.h"
-#include "ui/library/categorytree.h"
-#include "ui/library/libraryviews.h"
-#include "categoryfixture.h"
 #include "mainwindow/frmmain.h"
 #include "testenv.h"
+#include "ui/core/itemkeys.h"
+#include "ui/library/categorytree.h"
+#include "ui/library/libraryviews.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -1,8 +1,8 @@
 #include "categoryfixture.h"
 #include "core/appstate.h"
-#include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/texts.h"
+#include "library/hitdatabase.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "library/scanjob.h"
@@ -252,5 +252,5 @@ void tst_ScanFolder::failedWriteStopsTheScanAndSaysSo()
         QVERIFY2(kept < Files, qPrintable(QString::number(kept)));
 }
 
-QTEST_MAIN(tst_ScanFolder)
+QTEST_GUILESS_MAIN(tst_ScanFolder)
 #include "tst_scanfolder.moc"

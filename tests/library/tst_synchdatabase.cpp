@@ -1,11 +1,13 @@
-#include "core/pendingsteps.h"
-#include "library/addsoundfile.h"
-#include "library/hitcollection.h"
-#include "library/librarystate.h"
-#include "library/synchdatabase.h"
 #include "categoryfixture.h"
 #include "fakemounts.h"
+#include "library/addsoundfile.h"
+#include "library/hitcollection.h"
+#include "library/hitdatabase.h"
+#include "library/librarystate.h"
+#include "library/synchdatabase.h"
 #include "testenv.h"
+#include "ui/library/libraryviews.h"
+#include "ui/library/synchviews.h"
 
 #include <QDir>
 #include <QFile>

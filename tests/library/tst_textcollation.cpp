@@ -1,6 +1,6 @@
-#include "core/pendingsteps.h"
-#include "library/textcollation.h"
 #include "categoryfixture.h"
+#include "library/hitdatabase.h"
+#include "library/textcollation.h"
 #include "testenv.h"
 
 #include <QtTest>
@@ -102,5 +102,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_TextCollation)
+QTEST_GUILESS_MAIN(tst_TextCollation)
 #include "tst_textcollation.moc"

@@ -1,8 +1,7 @@
 #include "categoryfixture.h"
-#include "core/pendingsteps.h"
 #include "core/texts.h"
 #include "library/hitcollection.h"
-#include "library/itemkeys.h"
+#include "library/hitdatabase.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "library/scanjob.h"
@@ -10,6 +9,7 @@
 #include "mainwindow/frmmain.h"
 #include "scanfixtures.h"
 #include "testenv.h"
+#include "ui/core/itemkeys.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
 

@@ -1,10 +1,10 @@
-#include "core/pendingsteps.h"
-#include "library/itemkeys.h"
+#include "library/hitdatabase.h"
 #include "library/librarydb.h"
 #include "mainwindow/favoritesmenu.h"
 #include "mainwindow/frmmain.h"
 #include "platform/shellopen.h"
 #include "testenv.h"
+#include "ui/core/itemkeys.h"
 #include "ui/core/modalwindow.h"
 #include "ui/library/links.h"
 

@@ -1,7 +1,7 @@
-#include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "library/addsoundfile.h"
+#include "library/hitdatabase.h"
 #include "mainwindow/frmnet.h"
 #include "platform/places.h"
 #include "testenv.h"

@@ -4,10 +4,10 @@
 #include "burning/burnerdetection.h"
 #include "burning/burnstate.h"
 #include "core/texts.h"
-#include "library/itemkeys.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
 #include "ui/core/inputdialog.h"
+#include "ui/core/itemkeys.h"
 #include "ui/library/categorytree.h"
 
 #include <QAction>

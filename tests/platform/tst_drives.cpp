@@ -129,5 +129,5 @@ void tst_Drives::systemLinesAreWellFormed()
     }
 }
 
-QTEST_MAIN(tst_Drives)
+QTEST_GUILESS_MAIN(tst_Drives)
 #include "tst_drives.moc"

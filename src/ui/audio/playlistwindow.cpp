@@ -9,16 +9,18 @@
 #include "core/texts.h"
 #include "core/timeroutines.h"
 #include "library/hitcollection.h"
-#include "library/itemkeys.h"
 #include "library/librarystate.h"
-#include "library/listicons.h"
 #include "library/playbackhooks.h"
 #include "mainwindow/buttonpictures.h"
 #include "mainwindow/dragdrop.h"
 #include "mainwindow/frmmain.h"
+#include "ui/audio/nowplayingmarks.h"
 #include "ui/core/eventwait.h"
 #include "ui/core/formtexts.h"
+#include "ui/core/itemkeys.h"
+#include "ui/core/listicons.h"
 #include "ui/core/sparecolumn.h"
+#include "ui/core/treeselection.h"
 #include "ui/core/windowroutines.h"
 
 #include <QApplication>
@@ -219,7 +221,7 @@ void frmPlayList::addFileListSelection()
     const HitCollectionPtr hits = library().colHits;
     if (!main || !hits)
         return;
-    hits->SynchronizeSelection(main->lstFiles);
+    hits->SynchronizeSelection(TreeSelection(main->lstFiles));
     for (const HitSoundPtr &sound : hits->EnumSounds()) {
         if (!sound->Selected())
             continue;

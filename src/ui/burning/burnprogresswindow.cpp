@@ -190,7 +190,7 @@ void ShowBurnJob(BurnJob *job)
     UseBurnedImageWindow();
     frmBurning *form = BurningForm();
     form->watch(job);
-    QPointer<QWidget> listForm = job->listForm();
+    QPointer<QWidget> listForm = qobject_cast<QWidget *>(job->listForm());
     QObject::connect(job, &BurnJob::progressShown, form, [form, listForm] {
         if (listForm) {
             listForm->setCursor(Qt::WaitCursor);
@@ -200,6 +200,11 @@ void ShowBurnJob(BurnJob *job)
         form->Open(listForm);
         form->setCursor(Qt::WaitCursor);
         form->CancelButton->setCursor(Qt::ArrowCursor);
+    });
+    // The list window gets its pointer back before the messages about the write.
+    QObject::connect(job, &BurnJob::recorderDone, form, [listForm] {
+        if (listForm)
+            listForm->unsetCursor();
     });
     QObject::connect(job, &BurnJob::finished, form, [form, job, listForm] {
         // The window stays up for the real write that follows a test.

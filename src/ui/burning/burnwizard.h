@@ -71,3 +71,6 @@ private:
 
 // The wizard window of this run, or null.
 frmBrennWiz *BurnWizard();
+
+// The burn wizard; waits until hidden.
+void RunBurnWizardWindow();

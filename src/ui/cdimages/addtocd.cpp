@@ -5,12 +5,12 @@
 #include "cdimages/imagekeys.h"
 #include "core/messagebox.h"
 #include "core/texts.h"
-#include "library/itemkeys.h"
 #include "library/librarydb.h"
 #include "library/textcollation.h"
 #include "mainwindow/frmmain.h"
 #include "ui/cdimages/cdcombo.h"
 #include "ui/cdimages/cdfullwindow.h"
+#include "ui/core/itemkeys.h"
 #include "ui/core/modalwindow.h"
 #include "ui/core/windowroutines.h"
 

@@ -5,9 +5,9 @@
 #include "cdimages/imagekeys.h"
 #include "core/debuglog.h"
 #include "core/texts.h"
-#include "library/itemkeys.h"
 #include "library/librarydb.h"
-#include "library/listicons.h"
+#include "ui/core/itemkeys.h"
+#include "ui/core/listicons.h"
 
 #include <QComboBox>
 #include <QPointer>

@@ -7,10 +7,10 @@
 #include "cdimages/imagekeys.h"
 #include "core/messagebox.h"
 #include "core/texts.h"
-#include "library/itemkeys.h"
 #include "library/librarydates.h"
 #include "ui/cdimages/cdcombo.h"
 #include "ui/cdimages/cdtrackitems.h"
+#include "ui/core/itemkeys.h"
 #include "ui/core/windowroutines.h"
 
 #include <QDate>

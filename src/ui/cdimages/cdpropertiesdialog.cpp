@@ -4,7 +4,7 @@
 #include "cdimages/cdpanedb.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
-#include "library/listicons.h"
+#include "ui/core/listicons.h"
 #include "ui/library/propertydialog.h"
 
 #include <QFormLayout>

@@ -6,9 +6,9 @@
 #include "core/timeroutines.h"
 #include "library/hitsound.h"
 #include "library/hitsoundcollection.h"
-#include "library/itemkeys.h"
-#include "library/listicons.h"
 #include "ui/cdimages/cdcombo.h"
+#include "ui/core/itemkeys.h"
+#include "ui/core/listicons.h"
 #include "ui/core/sparecolumn.h"
 #include "ui/core/windowroutines.h"
 

@@ -1,9 +1,9 @@
 #include "ui/core/splashwindow.h"
 
-#include "core/pendingsteps.h"
 #include "core/texts.h"
 #include "ui/core/formtexts.h"
 #include "ui/core/windowroutines.h"
+#include "ui/library/synchviews.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -10,12 +10,13 @@
 #include "library/categories.h"
 #include "library/diskremoval.h"
 #include "library/hitcollection.h"
-#include "library/itemkeys.h"
 #include "library/librarystate.h"
 #include "library/playbackhooks.h"
 #include "mainwindow/frmmain.h"
 #include "ui/cdimages/cdimagecommands.h"
 #include "ui/cdimages/cdtrackitems.h"
+#include "ui/core/itemkeys.h"
+#include "ui/core/treeselection.h"
 #include "ui/core/windowroutines.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
@@ -107,7 +108,7 @@ bool DeleteSelection(QTreeWidget *list, bool fromDisk)
     frmMain *main = MainWindow();
     if (!list || !hits || !main)
         return false;
-    hits->SynchronizeSelection(list);
+    hits->SynchronizeSelection(TreeSelection(list));
     const QTreeWidgetItem *node = main->treKategorie->currentItem();
     if (list->topLevelItemCount() == 0 || CountSelected(list) == 0 || !node || !node->parent())
         return false;

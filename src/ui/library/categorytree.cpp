@@ -2,10 +2,10 @@
 
 #include "core/texts.h"
 #include "library/categorypicture.h"
-#include "library/itemkeys.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
-#include "library/listicons.h"
+#include "ui/core/itemkeys.h"
+#include "ui/core/listicons.h"
 
 #include <QHash>
 #include <QPixmap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/itemkeys.h" // the node keys: CategoryNodeKey, CDImageNodeKey
+#include "ui/core/itemkeys.h" // the node keys: CategoryNodeKey, CDImageNodeKey
 
 #include <QString>
 #include <QtGlobal>

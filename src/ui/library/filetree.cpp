@@ -1,9 +1,9 @@
 #include "ui/library/filetree.h"
 
 #include "core/fileroutines.h"
-#include "library/itemkeys.h"
-#include "library/listicons.h"
 #include "platform/drives.h"
+#include "ui/core/itemkeys.h"
+#include "ui/core/listicons.h"
 
 #include <QApplication>
 #include <QDir>

@@ -8,10 +8,10 @@
 #include "core/texts.h"
 #include "library/addsoundfile.h"
 #include "library/categorydb.h"
-#include "library/itemkeys.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
+#include "ui/core/itemkeys.h"
 #include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
 

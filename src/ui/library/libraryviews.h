@@ -4,8 +4,9 @@
 
 class QTreeWidget;
 
-// The library views. InitHits (the start-up step) is declared in
-// core/pendingsteps.h.
+// The library views' start-up step: sort orders, and an empty list, filled
+// when the window is.
+void InitHits();
 
 // Reloads colHits with the contents of currentCategory and refills the main
 // window's file list.

@@ -2,9 +2,9 @@
 
 #include "core/texts.h"
 #include "library/librarydates.h"
-#include "library/listicons.h"
 #include "mainwindow/frmmain.h"
 #include "ui/core/formtexts.h"
+#include "ui/core/listicons.h"
 #include "ui/core/taggedcontrol.h"
 #include "ui/core/windowroutines.h"
 

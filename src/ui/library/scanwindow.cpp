@@ -3,7 +3,6 @@
 #include "core/appstate.h"
 #include "core/inputchecks.h"
 #include "core/messagebox.h"
-#include "core/pendingsteps.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "library/librarystate.h"
@@ -17,6 +16,7 @@
 #include "ui/core/windowroutines.h"
 #include "ui/library/placelist.h"
 #include "ui/library/scanprogress.h"
+#include "ui/library/synchviews.h"
 #include "ui/library/updowncontrol.h"
 
 #include <QCloseEvent>

@@ -61,3 +61,6 @@ private:
 // The update window after the browser was started: the desktop's download
 // folder is listed and checked beside the stored choice.
 void RunUpdateWindowForDownloads();
+
+// The drive-scan window, modal.
+void RunUpdateWindow();

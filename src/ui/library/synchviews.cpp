@@ -1,6 +1,5 @@
 #include "ui/library/synchviews.h"
 
-#include "core/pendingsteps.h"
 #include "library/libraryevents.h"
 #include "library/synchdatabase.h"
 #include "mainwindow/frmmain.h"

@@ -1,8 +1,10 @@
 #pragma once
 
-// The library check's progress bar and the views' reload after a missing
-// file. SynchDatabase(QProgressBar *), declared in core/pendingsteps.h, is
-// defined here.
+class QProgressBar;
+
+// The library check with its progress bar (may be null): waits a second (the
+// start-up window stays up), then shows the progress of SynchLibrary.
+void SynchDatabase(QProgressBar *progress);
 
 // Makes the file list and the CD pane reload whenever the library has looked
 // up a missing file. Once is enough; later calls do nothing.

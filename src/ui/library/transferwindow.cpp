@@ -2,9 +2,9 @@
 
 #include "core/messagebox.h"
 #include "core/texts.h"
-#include "library/itemkeys.h"
 #include "mainwindow/frmmain.h"
 #include "ui/core/formtexts.h"
+#include "ui/core/itemkeys.h"
 #include "ui/core/taggedcontrol.h"
 #include "ui/core/windowroutines.h"
 #include "ui/library/categorytree.h"

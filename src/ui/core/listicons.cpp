@@ -1,6 +1,6 @@
-#include "library/listicons.h"
+#include "ui/core/listicons.h"
 
-#include "library/itemkeys.h"
+#include "ui/core/itemkeys.h"
 
 #include <QHash>
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include "audio/playback.h"
 #include "core/appstate.h"
 #include "core/debuglog.h"
-#include "core/pendingsteps.h"
+#include "library/hitdatabase.h"
 #include "library/librarystate.h"
 
 #include <QFile>
