@@ -3,8 +3,8 @@
 // ("mpg123 --stereo -w"), which they must equal. Files at other rates are
 // bench_audio_resample's.
 // Usage: bench_audio_convert FILE.mp3...
-#include "figures.h"
 #include "audio/mp3play.h"
+#include "figures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -21,11 +21,21 @@ QByteArray mutate(QByteArray bytes, QRandomGenerator &random)
     for (int i = 0; i < edits && !bytes.isEmpty(); ++i) {
         const int at = int(random.bounded(quint32(bytes.size())));
         switch (random.bounded(5)) {
-        case 0: bytes[at] = char(random.bounded(256)); break;
-        case 1: bytes.truncate(at); break;
-        case 2: bytes.insert(at, QByteArray(int(random.bounded(64)), char(random.bounded(256)))); break;
-        case 3: bytes[at] = char(0xFF); break;
-        default: bytes.remove(at, int(random.bounded(32))); break;
+        case 0:
+            bytes[at] = char(random.bounded(256));
+            break;
+        case 1:
+            bytes.truncate(at);
+            break;
+        case 2:
+            bytes.insert(at, QByteArray(int(random.bounded(64)), char(random.bounded(256))));
+            break;
+        case 3:
+            bytes[at] = char(0xFF);
+            break;
+        default:
+            bytes.remove(at, int(random.bounded(32)));
+            break;
         }
     }
     return bytes;

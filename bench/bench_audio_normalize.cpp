@@ -1,8 +1,8 @@
 // Peak normalization to -1 dBFS: our normalizer against
 // "sox in.wav out.wav norm -1" on the same files in the same run.
 // Usage: bench_audio_normalize FILE.wav...
-#include "figures.h"
 #include "audio/normalizer.h"
+#include "figures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

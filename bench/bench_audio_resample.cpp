@@ -5,9 +5,9 @@
 // distortion, the strongest other component (aliases, images, harmonics),
 // and the time of each.
 // Usage: bench_audio_resample FILE.mp3=FREQUENCY_HZ...
+#include "audio/mp3play.h"
 #include "figures.h"
 #include "tonequality.h"
-#include "audio/mp3play.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -86,8 +86,7 @@ int main(int argc, char **argv)
             && runTool("sox", {"-D", native, "-r", "44100", "-c", "2", reference, "rate", "-v"});
         const double referenceSeconds = timer.elapsed() / 1000.0;
         const tonequality::ToneQuality mine = converted ? measure(ours, frequency) : tonequality::ToneQuality();
-        const tonequality::ToneQuality theirs
-            = referenced ? measure(reference, frequency) : tonequality::ToneQuality();
+        const tonequality::ToneQuality theirs = referenced ? measure(reference, frequency) : tonequality::ToneQuality();
         std::printf("%-24s ours: SINAD %6.1f dB, worst spur %7.1f dBFS; sox rate -v: %6.1f dB, %7.1f dBFS\n",
                     qPrintable(name), mine.sinadDb, mine.worstSpurDbfs, theirs.sinadDb, theirs.worstSpurDbfs);
         const QString tone = QStringLiteral("%1 Hz tone, %2").arg(frequency).arg(name);
@@ -99,8 +98,9 @@ int main(int argc, char **argv)
         bench::figureRow(tone + ", signal to noise and distortion", decibels(mine, false),
                          "sox rate -v " + decibels(theirs, false), QStringLiteral("–"),
                          QStringLiteral("≥ 80 dB (MP3 permitting, else ≥ sox's - 0.5 dB)"), clean);
-        bench::figureRow(tone + ", strongest alias or spur", decibels(mine, true), "sox rate -v " + decibels(theirs, true),
-                         QStringLiteral("–"), QStringLiteral("≤ -90 dBFS"), mine.measured && mine.worstSpurDbfs <= -90);
+        bench::figureRow(tone + ", strongest alias or spur", decibels(mine, true),
+                         "sox rate -v " + decibels(theirs, true), QStringLiteral("–"), QStringLiteral("≤ -90 dBFS"),
+                         mine.measured && mine.worstSpurDbfs <= -90);
         bench::ratioRow("MP3 to CD-format WAV, " + name, ourSeconds, "mpg123 -w + sox rate -v", referenceSeconds, 1.0);
     }
     return 0;

@@ -25,9 +25,7 @@ int main(int argc, char **argv)
         qint64 longest = 0;
         QElapsedTimer sinceTick;
         QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            longest = std::max(longest, sinceTick.restart());
-        });
+        QObject::connect(&tick, &QTimer::timeout, [&] { longest = std::max(longest, sinceTick.restart()); });
         QElapsedTimer timed;
         auto stall = [&](const std::function<void()> &call) {
             timed.start();

@@ -1,8 +1,8 @@
 // Writes CD-format WAV files to a disc image with the image recorder and
 // compares the time with sox concatenating the same audio to raw data.
 // Usage: bench_burn_image track1.wav [track2.wav ...]
-#include "figures.h"
 #include "burning/burnengine.h"
+#include "figures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

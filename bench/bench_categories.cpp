@@ -128,8 +128,7 @@ struct Raw {
         int i = 1;
         for (qint64 value : values)
             sqlite3_bind_int64(stmt, i++, value);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-        }
+        while (sqlite3_step(stmt) == SQLITE_ROW) { }
         sqlite3_finalize(stmt);
     }
     QList<qint64> column(const char *sql, std::initializer_list<qint64> values)

@@ -74,7 +74,8 @@ bool generate(const QString &wav, int files)
     QSqlDatabase db = HitDB();
     db.transaction();
     QSqlQuery category(db);
-    category.prepare("INSERT INTO Kategories (Name, Parent, \"Size\", \"Date\", Info, Icon) VALUES (?, 0, 0, '', '', '')");
+    category.prepare(
+        "INSERT INTO Kategories (Name, Parent, \"Size\", \"Date\", Info, Icon) VALUES (?, 0, 0, '', '', '')");
     QList<qint32> categories;
     for (int i = 0; i < Categories; ++i) {
         category.bindValue(0, QStringLiteral("Bench %1").arg(i, 3, 10, QLatin1Char('0')));
@@ -151,8 +152,8 @@ void report(const char *what, double ours, double reference)
 {
     out().flush();
     bench::figureRow(what, bench::number(ours, 1) + " ms", "sqlite3 shell " + bench::number(reference, 1) + " ms",
-                     bench::number(ours / reference, 2) + QStringLiteral("×"),
-                     QStringLiteral("< %1 ms").arg(GoalMs), ours < GoalMs);
+                     bench::number(ours / reference, 2) + QStringLiteral("×"), QStringLiteral("< %1 ms").arg(GoalMs),
+                     ours < GoalMs);
 }
 
 void plan(const QString &statement)
@@ -191,8 +192,8 @@ int main(int argc, char **argv)
     const qint32 bigCategory = scalar("SELECT Kategorie FROM Files GROUP BY Kategorie ORDER BY count(*) DESC LIMIT 1");
     out() << "library " << database << ": " << scalar("SELECT count(*) FROM Files") << " files, "
           << scalar("SELECT count(*) FROM CDProf") << " images; image " << longImage << " holds "
-          << scalar(QStringLiteral("SELECT count(*) FROM CDFiles WHERE CDNr=%1").arg(longImage))
-          << " tracks, category " << bigCategory << " "
+          << scalar(QStringLiteral("SELECT count(*) FROM CDFiles WHERE CDNr=%1").arg(longImage)) << " tracks, category "
+          << bigCategory << " "
           << scalar(QStringLiteral("SELECT count(*) FROM Files WHERE Kategorie=%1").arg(bigCategory)) << " files\n";
     out() << "query plans:\n";
     plan(CDImagesDb::tracksStatement());
@@ -249,7 +250,9 @@ int main(int argc, char **argv)
     {
         QSqlQuery fill(HitDB());
         fill.exec(QStringLiteral("INSERT INTO CDFiles SELECT %1, Nr, row_number() OVER (ORDER BY Nr), 0 FROM Files"
-                                 " WHERE Kategorie=%2").arg(*full).arg(bigCategory));
+                                 " WHERE Kategorie=%2")
+                      .arg(*full)
+                      .arg(bigCategory));
     }
     part.restart();
     {
@@ -262,15 +265,18 @@ int main(int argc, char **argv)
     CloseHitDatabase();
 
     const QString fillSql = QStringLiteral("SELECT f.* FROM CDFiles c JOIN Files f ON f.Nr = c.FileNr"
-                                           " WHERE c.CDNr = %1 ORDER BY c.Pos;").arg(longImage);
-    const QString addSql = QStringLiteral("BEGIN; INSERT INTO CDProf (Name) VALUES ('ref');"
-                                          " INSERT INTO CDFiles SELECT last_insert_rowid(), Nr, row_number() OVER"
-                                          " (ORDER BY Title), 0 FROM Files WHERE Kategorie = %1 ORDER BY Title LIMIT 99;"
-                                          " ROLLBACK;").arg(bigCategory);
+                                           " WHERE c.CDNr = %1 ORDER BY c.Pos;")
+                                .arg(longImage);
+    const QString addSql =
+        QStringLiteral("BEGIN; INSERT INTO CDProf (Name) VALUES ('ref');"
+                       " INSERT INTO CDFiles SELECT last_insert_rowid(), Nr, row_number() OVER"
+                       " (ORDER BY Title), 0 FROM Files WHERE Kategorie = %1 ORDER BY Title LIMIT 99;"
+                       " ROLLBACK;")
+            .arg(bigCategory);
     out() << "FillCDList: " << shown << " rows; AddToCD: " << added << " tracks\n";
     report("FillCDList, a 99-track image", median(fills), shellMs(database, fillSql));
     report("AddToCD, a 3,000-file category", median(adds), shellMs(database, addSql));
-    out() << "  of which: " << QString::number(checks, 'f', 1) << " ms checking " << numbers.size()
-          << " files, " << QString::number(window, 'f', 1) << " ms opening the CD-full window\n";
+    out() << "  of which: " << QString::number(checks, 'f', 1) << " ms checking " << numbers.size() << " files, "
+          << QString::number(window, 'f', 1) << " ms opening the CD-full window\n";
     return 0;
 }

@@ -48,8 +48,8 @@ int main(int argc, char **argv)
     count.exec("SELECT count(*) FROM Files");
     count.next();
     std::printf("files left %d of %d (present %d)\n", count.value(0).toInt(), files, present);
-    bench::ratioRow("SynchDatabase, 100,000 files (its 1 s wait left out)", synchSeconds, "stat loop",
-                    statSeconds, 1.5);
+    bench::ratioRow("SynchDatabase, 100,000 files (its 1 s wait left out)", synchSeconds, "stat loop", statSeconds,
+                    1.5);
     CloseHitDatabase();
     return 0;
 }

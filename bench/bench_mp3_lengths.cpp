@@ -7,8 +7,8 @@
 // With BYTES_AFTER_THE_SOUND (0, or the size of a tag appended to the
 // frames) the file is frames only up to there, and the average bit rate is
 // compared with those bytes over the decoded length.
-#include "figures.h"
 #include "audio/mp3facts.h"
+#include "figures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -72,19 +72,19 @@ int main(int argc, char **argv)
         const double apart = std::fabs(facts.lengthMs - referenceMs);
         std::printf("%-28s ours %9d ms, %7d frames, %7d bit/s; mpg123 decode %11.1f ms\n", qPrintable(name),
                     facts.lengthMs, facts.totalFrames, facts.bitRate, referenceMs);
-        bench::figureRow("length, " + name,
-                         QStringLiteral("%1 s (%2 frames)").arg(bench::number(facts.lengthMs / 1000.0)).arg(facts.totalFrames),
-                         "mpg123 decode " + bench::number(referenceMs / 1000.0) + " s",
-                         bench::number(apart, 1) + " ms apart", "≤ 1 frame (" + bench::number(frameMs, 1) + " ms)",
-                         apart <= frameMs);
+        bench::figureRow(
+            "length, " + name,
+            QStringLiteral("%1 s (%2 frames)").arg(bench::number(facts.lengthMs / 1000.0)).arg(facts.totalFrames),
+            "mpg123 decode " + bench::number(referenceMs / 1000.0) + " s", bench::number(apart, 1) + " ms apart",
+            "≤ 1 frame (" + bench::number(frameMs, 1) + " ms)", apart <= frameMs);
         const double referenceRate = double(QFileInfo(source).size() - tagBytes) * 8.0 * 1000.0 / referenceMs;
         const double rateRatio = facts.bitRate / referenceRate;
         if (framesOnly)
             bench::figureRow("average bit rate, " + name, QString::number(facts.bitRate / 1000.0, 'f', 1) + " kbit/s",
-                         "sound bytes over decoded length " + QString::number(referenceRate / 1000.0, 'f', 1)
-                             + " kbit/s",
-                         bench::number(rateRatio, 3) + QStringLiteral("×"), QStringLiteral("within 1%"),
-                         std::fabs(rateRatio - 1) <= 0.01);
+                             "sound bytes over decoded length " + QString::number(referenceRate / 1000.0, 'f', 1)
+                                 + " kbit/s",
+                             bench::number(rateRatio, 3) + QStringLiteral("×"), QStringLiteral("within 1%"),
+                             std::fabs(rateRatio - 1) <= 0.01);
         bench::ratioRow("reading the facts, " + name, factsMs, "mpg123 -w", decodeMs, 1.0, QStringLiteral("ms"));
     }
     return 0;

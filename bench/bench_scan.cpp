@@ -116,7 +116,7 @@ qint64 cpuMs(int who)
         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
 }
 
-template <typename Step>
+template<typename Step>
 Cost measure(int who, Step step)
 {
     const qint64 cpuBefore = cpuMs(who);
@@ -130,9 +130,9 @@ void referencePass(const QString &tree)
 {
     QProcess find;
     find.setStandardOutputFile(QProcess::nullDevice());
-    find.start(QStringLiteral("find"), {tree, QStringLiteral("-type"), QStringLiteral("f"), QStringLiteral("-exec"),
-                                         QStringLiteral("head"), QStringLiteral("-c"), QStringLiteral("65536"),
-                                         QStringLiteral("{}"), QStringLiteral("+")});
+    find.start(QStringLiteral("find"),
+               {tree, QStringLiteral("-type"), QStringLiteral("f"), QStringLiteral("-exec"), QStringLiteral("head"),
+                QStringLiteral("-c"), QStringLiteral("65536"), QStringLiteral("{}"), QStringLiteral("+")});
     find.waitForFinished(-1);
 }
 
@@ -161,12 +161,12 @@ QString ratio(qint64 ours, qint64 reference)
 void printRatio(const char *what, const Cost &ours, const Cost &reference, double goal)
 {
     const double wallRatio = double(ours.wallMs) / double(qMax<qint64>(1, reference.wallMs));
-    bench::figureRow(QStringLiteral("%1, 20,000 files").arg(QLatin1String(what)),
-                     QStringLiteral("%1 ms (cpu %2 ms)").arg(ours.wallMs).arg(ours.cpuMs),
-                     QStringLiteral("find+head %1 ms (cpu %2 ms)").arg(reference.wallMs).arg(reference.cpuMs),
-                     QStringLiteral("%1× (cpu %2×)").arg(ratio(ours.wallMs, reference.wallMs),
-                                                        ratio(ours.cpuMs, reference.cpuMs)),
-                     QStringLiteral("≤ %1×").arg(goal), wallRatio <= goal);
+    bench::figureRow(
+        QStringLiteral("%1, 20,000 files").arg(QLatin1String(what)),
+        QStringLiteral("%1 ms (cpu %2 ms)").arg(ours.wallMs).arg(ours.cpuMs),
+        QStringLiteral("find+head %1 ms (cpu %2 ms)").arg(reference.wallMs).arg(reference.cpuMs),
+        QStringLiteral("%1× (cpu %2×)").arg(ratio(ours.wallMs, reference.wallMs), ratio(ours.cpuMs, reference.cpuMs)),
+        QStringLiteral("≤ %1×").arg(goal), wallRatio <= goal);
 }
 
 } // namespace
@@ -205,9 +205,7 @@ int main(int argc, char **argv)
     QElapsedTimer sinceTick;
     qint64 longestStall = 0;
     QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestStall = qMax(longestStall, sinceTick.restart());
-    });
+    QObject::connect(&ticker, &QTimer::timeout, [&] { longestStall = qMax(longestStall, sinceTick.restart()); });
     ticker.start(5);
     sinceTick.start();
     const Cost firstScan = measure(RUSAGE_SELF, [&] { ScanFolder(tree + QLatin1Char('/')); });
@@ -217,7 +215,8 @@ int main(int argc, char **argv)
     const Cost second = withoutSynchWait(measure(RUSAGE_SELF, [&] { updateWork(tree); }));
     const Cost secondScan = measure(RUSAGE_SELF, [&] { ScanFolder(tree + QLatin1Char('/')); });
     const Cost referenceAfter = measure(RUSAGE_CHILDREN, [&] { referencePass(tree); });
-    const Cost referenceBest{qMin(reference.wallMs, referenceAfter.wallMs), qMin(reference.cpuMs, referenceAfter.cpuMs)};
+    const Cost referenceBest{qMin(reference.wallMs, referenceAfter.wallMs),
+                             qMin(reference.cpuMs, referenceAfter.cpuMs)};
 
     out() << "tree " << tree << ": " << added << " files added\n";
     printRatio("first update (synch+scan, its 1 s wait left out)", first, referenceBest, 2);

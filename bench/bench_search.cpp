@@ -113,8 +113,8 @@ struct Case {
 
 void report(const char *name, double ours, double bare, int rows, double goal)
 {
-    bench::ratioRow(QStringLiteral("search, %1, %2 rows").arg(QLatin1String(name)).arg(rows), ours, "raw sqlite3",
-                    bare, goal, "ms");
+    bench::ratioRow(QStringLiteral("search, %1, %2 rows").arg(QLatin1String(name)).arg(rows), ours, "raw sqlite3", bare,
+                    goal, "ms");
 }
 
 } // namespace

@@ -43,10 +43,10 @@ bool prepareHome(const QString &folder, int files)
         bench::addFiles(folder, files, 500, 1, true);
     CloseHitDatabase();
     const QString home = QDir(folder).filePath("home");
-    return CreateSettingsKey(HKEY_CURRENT_USER, SettingsKey, QString()) &&
-           WriteValue(HKEY_CURRENT_USER, SettingsKey, "version", QStringLiteral(QUILLORA_VERSION_STRING)) &&
-           WriteValue(HKEY_CURRENT_USER, SettingsKey, "dataPath", home) &&
-           WriteValue(HKEY_CURRENT_USER, SettingsKey, "tempPath", folder + "/tmp");
+    return CreateSettingsKey(HKEY_CURRENT_USER, SettingsKey, QString())
+        && WriteValue(HKEY_CURRENT_USER, SettingsKey, "version", QStringLiteral(QUILLORA_VERSION_STRING))
+        && WriteValue(HKEY_CURRENT_USER, SettingsKey, "dataPath", home)
+        && WriteValue(HKEY_CURRENT_USER, SettingsKey, "tempPath", folder + "/tmp");
 }
 
 double peakMbOf(qint64 pid)
@@ -127,8 +127,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the main window did not show\n");
         return 1;
     }
-    bench::figureRow("start-up to the main window, 100,000-file category selected",
-                     bench::number(full.seconds) + " s", "empty library " + bench::number(empty.seconds) + " s",
+    bench::figureRow("start-up to the main window, 100,000-file category selected", bench::number(full.seconds) + " s",
+                     "empty library " + bench::number(empty.seconds) + " s",
                      "+" + bench::number(full.seconds - empty.seconds) + " s", "≤ +0.500 s",
                      full.seconds - empty.seconds <= 0.5);
     bench::limitRow("that start, peak RSS", full.peakMb, "MB", 120, 0);

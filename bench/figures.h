@@ -27,8 +27,8 @@ inline void figureRow(const QString &what, const QString &ours, const QString &r
 }
 
 // Our time beside the reference tool's on the same work; the goal bounds the ratio.
-inline void ratioRow(const QString &what, double ours, const QString &referenceName, double reference,
-                     double goal, const QString &unit = QStringLiteral("s"))
+inline void ratioRow(const QString &what, double ours, const QString &referenceName, double reference, double goal,
+                     const QString &unit = QStringLiteral("s"))
 {
     const double ratio = reference > 0 ? ours / reference : 0;
     figureRow(what, number(ours) + ' ' + unit, referenceName + ' ' + number(reference) + ' ' + unit,

@@ -9,6 +9,6 @@ class RecordingEngine;
 class CDBurner {
 public:
     CDBurner();
-    qint16 init();                  // the engine's initialisation call
+    qint16 init(); // the engine's initialisation call
     RecordingEngine *engine() const;
 };

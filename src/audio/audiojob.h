@@ -14,9 +14,9 @@ public:
     explicit AudioJob(QObject *parent = nullptr);
     ~AudioJob() override; // cancels and waits for the work
 
-    bool start();  // false while a run is under way
+    bool start();           // false while a run is under way
     void cancel() override; // asks the work to end soon; finished(false) follows
-    void wait();   // blocks until the work has ended
+    void wait();            // blocks until the work has ended
     bool isRunning() const;
 
 protected:

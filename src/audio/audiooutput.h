@@ -21,14 +21,14 @@ public:
     bool start(long rate, int channels); // signed 16-bit samples
     // Plays interleaved samples with the current software gain applied.
     bool play(qint16 *samples, size_t count);
-    void drop();     // forgets what is queued (after a seek or a stop)
+    void drop();         // forgets what is queued (after a seek or a stop)
     void restartClock(); // after a pause or a seek
 
 private:
     void pace();
 
     out123_struct *m_out = nullptr;
-    double m_speed = 0;     // 0: the device paces itself
+    double m_speed = 0; // 0: the device paces itself
     long m_rate = 0;
     int m_channels = 0;
     qint64 m_framesSinceClock = 0;

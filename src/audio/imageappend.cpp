@@ -37,8 +37,7 @@ QList<qint32> suitableFiles(const TrackCandidates &candidates)
 
 } // namespace
 
-ImageAppendResult AppendToImage(qint32 target, const QString &targetKey,
-                                const std::function<TrackCandidates()> &gather)
+ImageAppendResult AppendToImage(qint32 target, const QString &targetKey, const std::function<TrackCandidates()> &gather)
 {
     CDImageState &state = cdImageState();
     state.TargetCDTotal = 0;
@@ -51,8 +50,8 @@ ImageAppendResult AppendToImage(qint32 target, const QString &targetKey,
     const CdImageService::Appended appended = cdImageService().appendTracks(target, suitableFiles(gather()));
     if (const std::optional<CDProfRow> stored = CDImagesDb::imageByNr(target))
         state.TargetCDTotal = stored->Time;
-    WriteLog(QStringLiteral("AddToCD: ") + QString::number(appended.added) + QStringLiteral(" tracks to ")
-             + targetKey + QStringLiteral(", total ") + QString::number(state.TargetCDTotal));
+    WriteLog(QStringLiteral("AddToCD: ") + QString::number(appended.added) + QStringLiteral(" tracks to ") + targetKey
+             + QStringLiteral(", total ") + QString::number(state.TargetCDTotal));
     ImageAppendResult result;
     result.added = appended.added;
     result.refused = appended.refused;

@@ -22,6 +22,6 @@ public:
     Normalizer *normalizer = nullptr;
 };
 
-MediaEngines *Engines(); // null until loaded and again after unloading
+MediaEngines *Engines();     // null until loaded and again after unloading
 MediaEngines *LoadEngines(); // makes them unless they are there
-void UnloadEngines(); // stops whatever plays or runs, then deletes them
+void UnloadEngines();        // stops whatever plays or runs, then deletes them

@@ -15,8 +15,7 @@ constexpr qint64 PositionIntervalMs = 100;
 
 } // namespace
 
-Mp3DecodeJob::Mp3DecodeJob(const QString &source, const QString &destination, const Mp3Facts &facts,
-                           QObject *parent)
+Mp3DecodeJob::Mp3DecodeJob(const QString &source, const QString &destination, const Mp3Facts &facts, QObject *parent)
     : AudioJob(parent)
     , m_source(source)
     , m_destination(destination)
@@ -111,8 +110,8 @@ bool Mp3DecodeJob::convert(mpg123_handle *decoder)
     const auto write = [&](const unsigned char *audio, size_t bytes) {
         if (!resampler)
             return writer.write(reinterpret_cast<const qint16 *>(audio), bytes / sizeof(qint16));
-        const std::vector<qint16> &samples = resampler->process(reinterpret_cast<const float *>(audio),
-                                                                bytes / (2 * sizeof(float)));
+        const std::vector<qint16> &samples =
+            resampler->process(reinterpret_cast<const float *>(audio), bytes / (2 * sizeof(float)));
         return writer.write(samples.data(), samples.size());
     };
     bool decodedAny = false;

@@ -17,8 +17,7 @@ class Mp3DecodeJob : public AudioJob {
     Q_OBJECT
 public:
     // The facts are the source's, as ReadMp3Facts gave them.
-    Mp3DecodeJob(const QString &source, const QString &destination, const Mp3Facts &facts,
-                 QObject *parent = nullptr);
+    Mp3DecodeJob(const QString &source, const QString &destination, const Mp3Facts &facts, QObject *parent = nullptr);
 
     // Safe from any thread while the job runs.
     void setPaused(bool paused) { m_paused = paused; }

@@ -38,7 +38,7 @@ public:
     explicit ReadOnlyFile(const QString &path)
         : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
     {
-        struct stat status {};
+        struct stat status { };
         if (m_fd >= 0 && ::fstat(m_fd, &status) == 0 && S_ISREG(status.st_mode))
             m_size = qint64(status.st_size);
     }
@@ -143,7 +143,7 @@ InfoCounts judgeCounts(const Mp3InfoCounts &counts, qint64 available)
 struct FrameScan {
     qint64 frames = 0;
     qint64 bytes = 0;
-    qint32 bitRate = 0;      // kbit/s, of every frame when oneBitRate
+    qint32 bitRate = 0; // kbit/s, of every frame when oneBitRate
     bool oneBitRate = true;
 };
 
@@ -220,16 +220,16 @@ Mp3FactsResult ReadMp3Facts(const QString &path, Mp3Facts &facts)
 
     const qint64 firstAudio = firstFrameOffset(decoder);
     const qint64 tagBytes = id3v1Bytes(file);
-    const QByteArray beforeAudio = file.read(qMax<qint64>(0, firstAudio - MaxMp3FrameBytes),
-                                             qMin<qint64>(firstAudio, MaxMp3FrameBytes));
+    const QByteArray beforeAudio =
+        file.read(qMax<qint64>(0, firstAudio - MaxMp3FrameBytes), qMin<qint64>(firstAudio, MaxMp3FrameBytes));
     const std::optional<Mp3InfoCounts> counts = FindMp3InfoCounts(beforeAudio);
     const long rate = first.rate;
     const int samplesPerFrame = mpg123_spf(decoder);
     if (samplesPerFrame <= 0)
         return FactsNoStream;
     const qint64 headerFrameStart = counts ? firstAudio - counts->frame.frameBytes : 0;
-    const InfoCounts verdict
-        = counts ? judgeCounts(*counts, file.size() - tagBytes - headerFrameStart) : InfoCounts::Unusable;
+    const InfoCounts verdict =
+        counts ? judgeCounts(*counts, file.size() - tagBytes - headerFrameStart) : InfoCounts::Unusable;
     qint64 frames = 0;
     qint64 samples = 0;
     if (verdict == InfoCounts::Fit) {
@@ -241,8 +241,8 @@ Mp3FactsResult ReadMp3Facts(const QString &path, Mp3Facts &facts)
         qint64 audioBytes = file.size() - firstAudio - tagBytes;
         if (counts->bytes)
             audioBytes = qMin(audioBytes, qint64(*counts->bytes) - counts->frame.frameBytes);
-        facts.bitRate = first.vbr == MPG123_CBR ? first.bitrate * 1000
-                                                : averageBitRate(audioBytes, frames * samplesPerFrame, rate);
+        facts.bitRate =
+            first.vbr == MPG123_CBR ? first.bitrate * 1000 : averageBitRate(audioBytes, frames * samplesPerFrame, rate);
     } else {
         Decoder ignoring;
         if (verdict == InfoCounts::TooFew) {

@@ -13,11 +13,11 @@ struct mpg123_handle_struct;
 struct Mp3Facts {
     qint32 totalFrames = 0;
     qint32 sampleRate = 0;
-    qint32 bitRate = 0;      // bits per second; the average for VBR and ABR
-    qint16 channelMode = 0;  // 0: two channels (any stereo mode), 3: mono
+    qint32 bitRate = 0;     // bits per second; the average for VBR and ABR
+    qint16 channelMode = 0; // 0: two channels (any stereo mode), 3: mono
     float msPerFrame = 0;
     qint32 lengthMs = 0;
-    qint64 samples = 0;      // per channel
+    qint64 samples = 0; // per channel
     // The stream's Xing/Info header counts fewer frames than its bytes need:
     // it is read as a frame of sound like any other, by the facts and by every
     // decoder of the file, which would otherwise end the sound early.

@@ -9,12 +9,12 @@ constexpr qint32 MaxMp3FrameBytes = 1441;
 
 // One MPEG audio Layer III frame header, as its four bytes say.
 struct Mp3FrameHeader {
-    bool mpeg1 = false;       // else MPEG-2 or 2.5: half the samples per frame
+    bool mpeg1 = false; // else MPEG-2 or 2.5: half the samples per frame
     bool mono = false;
-    bool crc = false;         // two bytes of checksum follow the header
-    qint32 bitRate = 0;       // bits per second
+    bool crc = false;   // two bytes of checksum follow the header
+    qint32 bitRate = 0; // bits per second
     qint32 sampleRate = 0;
-    qint32 frameBytes = 0;    // header included
+    qint32 frameBytes = 0; // header included
 
     qint32 sideInfoBytes() const { return mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17); }
     // The smallest and largest frame any bit rate of this stream's version gives.

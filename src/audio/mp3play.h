@@ -34,8 +34,8 @@ public:
     qint16 Close();
     qint16 Play();
     qint16 Stop();
-    qint16 Pause();              // the next call resumes
-    qint16 Seek(qint32 &frame);  // clamped to the stream; the frame is updated
+    qint16 Pause();             // the next call resumes
+    qint16 Seek(qint32 &frame); // clamped to the stream; the frame is updated
     qint16 SetSpeed(qint16 speed);
 
     qint32 TotalFrames() const { return m_facts.totalFrames; }
@@ -47,7 +47,7 @@ public:
     qint16 PlayOption() const { return m_playOption; }
     void setPlayOption(qint16 option) { m_playOption = option; }
 
-    bool isPlaying() const; // a play or decode is under way
+    bool isPlaying() const;                             // a play or decode is under way
     bool lastPlaySucceeded() const { return m_lastOk; } // of the play that ended last
 
 Q_SIGNALS:

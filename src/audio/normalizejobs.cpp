@@ -22,7 +22,10 @@ struct SoundReader {
             sf_close(file);
     }
     bool ok() const { return file && info.channels > 0 && info.samplerate > 0; }
-    int percentAfter(sf_count_t done) const { return info.frames > 0 ? int(qMin<sf_count_t>(100, done * 100 / info.frames)) : 100; }
+    int percentAfter(sf_count_t done) const
+    {
+        return info.frames > 0 ? int(qMin<sf_count_t>(100, done * 100 / info.frames)) : 100;
+    }
 
     SF_INFO info{};
     SNDFILE *file;

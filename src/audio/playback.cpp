@@ -247,8 +247,7 @@ void Mp3Play_PositionUpdate(qint32 frame)
     }
     player().PlayPosition = frame;
     if (GetProgramMode() != ModeConverting) {
-        playerService().positionReached(qint32(std::llround(double(engine->MsPerFrame()) * frame)),
-                                        engine->LengthMs());
+        playerService().positionReached(qint32(std::llround(double(engine->MsPerFrame()) * frame)), engine->LengthMs());
         return;
     }
     if (total > 0)

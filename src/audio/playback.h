@@ -10,9 +10,9 @@ class MediaEngines;
 // Playing one library track at a time: MP3 files through the MP3 engine,
 // WAV files through the WAV player, both among the run's engines.
 void InitSound();
-bool IsPlayComplete();  // playComplete: nothing plays
-bool ShuffleMode();     // the player option Shuffle
-bool EndlessMode();     // the player option Endless
+bool IsPlayComplete(); // playComplete: nothing plays
+bool ShuffleMode();    // the player option Shuffle
+bool EndlessMode();    // the player option Endless
 // Starts a file and clears playComplete; key names the list row that shows it.
 void sndPlay(const QString &path, const QString &key);
 void sndStop(bool dontWait); // stops; unless dontWait, the player is idle on return

@@ -38,9 +38,9 @@ public:
     // Reports from the playback procedures.
     void trackStarted(const QString &path, qint32 lengthMs);
     void positionReached(qint32 positionMs, qint32 lengthMs);
-    void trackCleared(); // the play time display empties
-    void playEnded();    // playComplete has become true
-    void stateUpdated(); // playComplete or Paused may have changed
+    void trackCleared();                      // the play time display empties
+    void playEnded();                         // playComplete has become true
+    void stateUpdated();                      // playComplete or Paused may have changed
     void soundStopped(const HitSound &sound); // a stop ended this sound's play
     void volumeSet(qint16 percent);
     void clearNowPlaying(); // every now-playing mark goes
@@ -52,21 +52,21 @@ Q_SIGNALS:
     void positionChanged(qint32 positionMs, qint32 lengthMs);
     void volumeChanged(qint16 percent);
     void nowPlayingCleared();
-    void busyChanged(bool busy);        // something plays, converts or burns
+    void busyChanged(bool busy); // something plays, converts or burns
     void queueChanged(bool running);
-    void playListChanged();             // the play list's tracks were renumbered
-    void conversionTrackEnded();        // the MP3-to-WAV window's track bar goes back to 0
+    void playListChanged();      // the play list's tracks were renumbered
+    void conversionTrackEnded(); // the MP3-to-WAV window's track bar goes back to 0
 
 private:
     struct Queue {
         HitSoundCollection *tracks = nullptr;
-        std::weak_ptr<const void> life;        // expires with the collection
+        std::weak_ptr<const void> life; // expires with the collection
         std::shared_ptr<const void> keepAlive;
         QList<HitSoundPtr> order;
         qsizetype next = 0;
-        bool started = false;  // this pass started a sound
-        bool shuffle = false;  // the shuffle option when the pass began
-        bool waiting = false;  // for the end of the sound it started
+        bool started = false; // this pass started a sound
+        bool shuffle = false; // the shuffle option when the pass began
+        bool waiting = false; // for the end of the sound it started
     };
 
     void notifyState();
@@ -78,7 +78,7 @@ private:
     void continueAfterTrack();
 
     Queue m_queue;
-    quint64 m_run = 0; // counts queues and their ends: a stale continuation finds it changed
+    quint64 m_run = 0;   // counts queues and their ends: a stale continuation finds it changed
     HitSoundPtr m_sound; // the queue's sound whose play runs
     State m_state = State::Stopped;
     QString m_path;
@@ -90,4 +90,4 @@ PlayerService &playerService();
 // other; owner (may be null) is kept alive until it has played.
 void PlaySelection(HitSoundCollection &tracks, std::shared_ptr<const void> owner);
 void CancelSelection(const HitSoundCollection &tracks); // when the queue plays them
-void SoundStopped(const HitSound &sound); // a stop has ended the sound's play
+void SoundStopped(const HitSound &sound);               // a stop has ended the sound's play

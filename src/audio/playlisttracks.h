@@ -21,7 +21,7 @@ void RenumberPlayList(const QList<HitSoundPtr> &order);
 
 // The order after the entry at place from (1-based) moved onto place to:
 // the entries between move one place towards from.
-template <typename T>
+template<typename T>
 QList<T> MovedOrder(QList<T> order, qsizetype from, qsizetype to)
 {
     if (from < 1 || to < 1 || from > order.size() || to > order.size())

@@ -55,7 +55,8 @@ bool taken(const QString &path)
 QString freeWavPath(const QString &folder, const QString &stem)
 {
     for (int n = 1;; ++n) {
-        const QString path = folder + "/" + wavName(stem, QString(), n == 1 ? QString() : QStringLiteral(" (%1)").arg(n));
+        const QString path =
+            folder + "/" + wavName(stem, QString(), n == 1 ? QString() : QStringLiteral(" (%1)").arg(n));
         if (!taken(path))
             return path;
     }

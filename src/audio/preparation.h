@@ -8,7 +8,7 @@
 #include <QtGlobal>
 
 // Preparing library files for an audio CD (44.1 kHz, 16-bit, stereo).
-bool TrackSuitable(qint32 fileNumber);     // can go to a CD unchanged
+bool TrackSuitable(qint32 fileNumber); // can go to a CD unchanged
 // TrackSuitable for many files, in order; an empty path is looked up by the
 // file's number.
 QList<bool> TracksSuitable(const QList<qint32> &fileNumbers, QStringList paths);

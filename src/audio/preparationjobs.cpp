@@ -68,8 +68,8 @@ void ConversionJob::start()
     if (error != Mp3Ok) {
         if (error == Mp3ErrCannotOpen)
             MessageBox(LoadText(6019), MsgButtons::Ok, MsgIcon::Exclamation, LoadText(5350));
-        WriteLog(QStringLiteral("!!! Mp3Play.Open(") + m_source + ", " + m_target + ") failed - Err = "
-                 + QString::number(error));
+        WriteLog(QStringLiteral("!!! Mp3Play.Open(") + m_source + ", " + m_target
+                 + ") failed - Err = " + QString::number(error));
         m_engine->Close();
         return fail();
     }
@@ -133,7 +133,8 @@ void ConversionJob::fail()
 
 void ConversionJob::end(bool ok)
 {
-    QMetaObject::invokeMethod(this, [this, ok] { Q_EMIT finished(ok); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, ok] { Q_EMIT finished(ok); }, Qt::QueuedConnection);
 }
 
 NormalizeJob::NormalizeJob(const QString &source, QObject *parent)
@@ -158,10 +159,10 @@ void NormalizeJob::start()
     WriteLog(QStringLiteral("Normalizer.InputFileOpen(") + m_source + ")");
     const qint16 error = m_normalizer->InputFileOpen(m_source);
     if (error != NormOk)
-        return fail(QStringLiteral("!!! Normalizer.InputFileOpen(") + m_source + ") failed - Err = "
-                    + QString::number(error));
-    m_progress = connect(m_normalizer, &Normalizer::ProgressPercent, this,
-                         [this](qint16 value) { Q_EMIT subPercent(value); });
+        return fail(QStringLiteral("!!! Normalizer.InputFileOpen(") + m_source
+                    + ") failed - Err = " + QString::number(error));
+    m_progress =
+        connect(m_normalizer, &Normalizer::ProgressPercent, this, [this](qint16 value) { Q_EMIT subPercent(value); });
     // After the normalizer's own handler, which sets NormalizerDone.
     m_done = connect(m_normalizer, &Normalizer::OperationDone, this, &NormalizeJob::stepDone, Qt::QueuedConnection);
 }
@@ -203,8 +204,8 @@ void NormalizeJob::afterPause()
         NormalizerDone() = false;
         const qint16 error = m_normalizer->InputFileSave(m_target);
         if (error != NormOk)
-            return fail(QStringLiteral("!!! Normalizer.InputFileSave(") + m_target + ") failed - Err = "
-                        + QString::number(error));
+            return fail(QStringLiteral("!!! Normalizer.InputFileSave(") + m_target
+                        + ") failed - Err = " + QString::number(error));
         return;
     }
     case Step::Save:
@@ -228,5 +229,6 @@ void NormalizeJob::end(bool ok)
 {
     disconnect(m_done);
     disconnect(m_progress);
-    QMetaObject::invokeMethod(this, [this, ok] { Q_EMIT finished(ok); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, ok] { Q_EMIT finished(ok); }, Qt::QueuedConnection);
 }

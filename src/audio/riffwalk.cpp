@@ -95,7 +95,7 @@ bool RiffChunksSound(const QString &path)
 
 bool RiffChunksSound(int fd)
 {
-    struct stat status {};
+    struct stat status { };
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
         return false;
     const qint64 fileSize = qint64(status.st_size);

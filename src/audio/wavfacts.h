@@ -9,8 +9,8 @@
 // The facts of a sound file as libsndfile reads them from its real format
 // chunk, wherever it sits among the other chunks.
 struct WavFacts {
-    bool isWav = false;       // a RIFF WAVE file (plain or extensible)
-    bool isPcm16 = false;     // 16-bit integer PCM
+    bool isWav = false;   // a RIFF WAVE file (plain or extensible)
+    bool isPcm16 = false; // 16-bit integer PCM
     qint32 channels = 0;
     qint32 sampleRate = 0;
     qint64 frames = 0;

@@ -55,8 +55,8 @@ void WavPlay::refuse(const QString &name)
 {
     if (name == QLatin1String("play"))
         QMetaObject::invokeMethod(this, &WavPlay::Done, Qt::QueuedConnection);
-    const bool known = name == QLatin1String("play") || name == QLatin1String("pause")
-        || name == QLatin1String("stop") || name == QLatin1String("seek");
+    const bool known = name == QLatin1String("play") || name == QLatin1String("pause") || name == QLatin1String("stop")
+        || name == QLatin1String("seek");
     m_error = known ? WavErrNotOpen : WavErrUnknownCommand;
 }
 

@@ -15,14 +15,35 @@
 // thread. Queued calls to a destroyed engine are dropped by Qt.
 class BurnEngine::Reporter : public WriteEvents {
 public:
-    explicit Reporter(BurnEngine *engine) : m_engine(engine) {}
+    explicit Reporter(BurnEngine *engine)
+        : m_engine(engine)
+    {
+    }
 
-    void actTrack(int track) override { post([=](BurnEngine *e) { Q_EMIT e->ActTrack(track); }); }
-    void percent(int p) override { post([=](BurnEngine *e) { Q_EMIT e->Percent(p); }); }
-    void bufferFill(int p) override { post([=](BurnEngine *e) { Q_EMIT e->BufferFill(p); }); }
-    void leadIn() override { post([](BurnEngine *e) { Q_EMIT e->WriteLeadIn(0); }); }
-    void leadOut() override { post([](BurnEngine *e) { Q_EMIT e->WriteLeadOut(0); }); }
-    void fixating() override { post([](BurnEngine *e) { Q_EMIT e->Fixating(); }); }
+    void actTrack(int track) override
+    {
+        post([=](BurnEngine *e) { Q_EMIT e->ActTrack(track); });
+    }
+    void percent(int p) override
+    {
+        post([=](BurnEngine *e) { Q_EMIT e->Percent(p); });
+    }
+    void bufferFill(int p) override
+    {
+        post([=](BurnEngine *e) { Q_EMIT e->BufferFill(p); });
+    }
+    void leadIn() override
+    {
+        post([](BurnEngine *e) { Q_EMIT e->WriteLeadIn(0); });
+    }
+    void leadOut() override
+    {
+        post([](BurnEngine *e) { Q_EMIT e->WriteLeadOut(0); });
+    }
+    void fixating() override
+    {
+        post([](BurnEngine *e) { Q_EMIT e->Fixating(); });
+    }
     void info(int code, const QString &text) override
     {
         post([=](BurnEngine *e) { Q_EMIT e->InfoMessage(code, text); });
@@ -32,20 +53,28 @@ public:
         trace(QStringLiteral("failure %1: %2").arg(code).arg(text));
         post([=](BurnEngine *e) { Q_EMIT e->Failure(code, text); });
     }
-    void userStop() override { post([](BurnEngine *e) { Q_EMIT e->UserStop(); }); }
+    void userStop() override
+    {
+        post([](BurnEngine *e) { Q_EMIT e->UserStop(); });
+    }
     void trace(const QString &line) override { m_engine->trace(line); }
 
 private:
-    template <typename F>
+    template<typename F>
     void post(F emitter)
     {
         BurnEngine *engine = m_engine;
-        QMetaObject::invokeMethod(engine, [engine, emitter] { emitter(engine); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            engine, [engine, emitter] { emitter(engine); }, Qt::QueuedConnection);
     }
     BurnEngine *m_engine;
 };
 
-BurnEngine::BurnEngine(QObject *parent) : RecordingEngine(parent), m_reporter(new Reporter(this)) {}
+BurnEngine::BurnEngine(QObject *parent)
+    : RecordingEngine(parent)
+    , m_reporter(new Reporter(this))
+{
+}
 
 BurnEngine::~BurnEngine()
 {
@@ -229,8 +258,8 @@ qint16 BurnEngine::WriteTracks()
     m_result = false;
     m_worker = QThread::create([this, d, request] { m_result = d->write(request, *m_reporter, m_abort); });
     connect(m_worker, &QThread::finished, this, &BurnEngine::workerDone, Qt::QueuedConnection);
-    static const QThread::Priority priorities[] = {QThread::LowPriority, QThread::NormalPriority,
-                                                   QThread::HighPriority, QThread::HighestPriority};
+    static const QThread::Priority priorities[] = {QThread::LowPriority, QThread::NormalPriority, QThread::HighPriority,
+                                                   QThread::HighestPriority};
     m_worker->start(priorities[m_priority]);
     return RecOk;
 }

@@ -23,7 +23,10 @@ qint16 InitRecordingEngine();
 // reaction of each combo after opening only restores what was remembered.
 class RecorderChoice {
 public:
-    explicit RecorderChoice(const QString &formName) : m_form(formName) {}
+    explicit RecorderChoice(const QString &formName)
+        : m_form(formName)
+    {
+    }
 
     // The recorder combo chose list entry i (its text is listText). Returns
     // the driver family the driver combo is to show, 0 for no change.

@@ -20,9 +20,9 @@ void WriteBurnerTrace(const QString &line)
         ::close(fd);
         return;
     }
-    const QByteArray text = (QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"))
-                             + QLatin1String(": ") + line + QLatin1Char('\n'))
-                                .toUtf8();
+    const QByteArray text =
+        (QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")) + QLatin1String(": ") + line + QLatin1Char('\n'))
+            .toUtf8();
     qint64 done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.constData() + done, size_t(text.size() - done));

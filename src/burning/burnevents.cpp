@@ -146,8 +146,8 @@ void BurnEvents::Burner_Percent(int value)
     if (!jobListening())
         return;
     Q_EMIT subPercent(value);
-    Q_EMIT percent(workPercent(qint64(value) * job.CurrentTrackTime + qint64(job.BurnDoneWork) * 100,
-                               job.BurnWorkTotal));
+    Q_EMIT percent(
+        workPercent(qint64(value) * job.CurrentTrackTime + qint64(job.BurnDoneWork) * 100, job.BurnWorkTotal));
     job.LastBurnerMessage = LoadText(4012);
 }
 

@@ -343,8 +343,8 @@ void BurnJob::runStep(MediaJob *step, const std::function<void(bool)> &done)
     connect(step, &MediaJob::subPercent, this, [this](int value) {
         const BurnJobState &job = burnJob();
         Q_EMIT subPercent(value);
-        Q_EMIT percent(workPercent(qint64(value) * job.CurrentTrackTime + qint64(job.BurnDoneWork) * 100,
-                                   job.BurnWorkTotal));
+        Q_EMIT percent(
+            workPercent(qint64(value) * job.CurrentTrackTime + qint64(job.BurnDoneWork) * 100, job.BurnWorkTotal));
     });
     connect(step, &MediaJob::finished, this, [this, step, done](bool ok) {
         m_waiting = Waiting::Nothing;
@@ -620,8 +620,8 @@ quint64 FolderFreeSpace(const QString &folder)
 QString SpaceShortageText(const QString &folder, quint64 free, double need)
 {
     return LoadText(6006) + folder + QLatin1String("\".") + QLatin1Char('\n') + LoadText(6007)
-           + QString::number(megabytes(double(free))) + QLatin1String(" MB, ") + LoadText(6008)
-           + QString::number(megabytes(need) + 1) + QLatin1String(" MB.");
+        + QString::number(megabytes(double(free))) + QLatin1String(" MB, ") + LoadText(6008)
+        + QString::number(megabytes(need) + 1) + QLatin1String(" MB.");
 }
 
 int trackWeight(const QString &path, bool normalize)
@@ -633,7 +633,6 @@ double trackSpaceNeed(qint32 timeMs, int weight)
 {
     return double(weight - 1) * double(timeMs) * 44.1 * 4.0 + 32.0 + 32768.0;
 }
-
 
 BurnJob *currentBurnJob()
 {
@@ -660,11 +659,12 @@ BurnJob *runBurnJob(const QList<BurnTrack> &tracks, const QString &discName, QOb
             return;
         // The real write starts once the test job has ended completely.
         restartPending() = true;
-        QTimer::singleShot(0, [tracks = job->tracks(), name = job->discName(),
-                               form = QPointer<QObject>(job->listForm()), nr = job->imageNr(), viewer] {
-            restartPending() = false;
-            runBurnJob(tracks, name, form, nr, viewer);
-        });
+        QTimer::singleShot(0,
+                           [tracks = job->tracks(), name = job->discName(), form = QPointer<QObject>(job->listForm()),
+                            nr = job->imageNr(), viewer] {
+                               restartPending() = false;
+                               runBurnJob(tracks, name, form, nr, viewer);
+                           });
     });
     job->start();
     return job;

@@ -45,8 +45,7 @@ CdAudioInfo inspectCdAudio(const QString &path)
         info.error = RecCannotOpen;
         return info;
     }
-    if ((format.format & SF_FORMAT_SUBMASK) != SF_FORMAT_PCM_16 || format.samplerate != 44100
-        || format.channels != 2)
+    if ((format.format & SF_FORMAT_SUBMASK) != SF_FORMAT_PCM_16 || format.samplerate != 44100 || format.channels != 2)
         info.error = RecWrongFormat;
     else if (dataChunkCutOff(file))
         info.error = RecTruncated;
@@ -61,8 +60,7 @@ QByteArray cdTextField(const QString &text)
 {
     QString clean;
     for (const QChar c : text) {
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator
-            || c == QChar::ParagraphSeparator)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             continue;
         clean.append(c == QLatin1Char('"') ? QLatin1Char('\'') : c);
     }

@@ -105,8 +105,7 @@ bool ImageRecorder::writeAll(const char *data, qint64 size, WriteEvents &events)
     return true;
 }
 
-bool ImageRecorder::writeTrack(const QueuedTrack &track, bool test, WriteEvents &events,
-                               const std::atomic<bool> &abort)
+bool ImageRecorder::writeTrack(const QueuedTrack &track, bool test, WriteEvents &events, const std::atomic<bool> &abort)
 {
     SF_INFO format = {};
     QString why;
@@ -148,7 +147,8 @@ bool ImageRecorder::writeTrack(const QueuedTrack &track, bool test, WriteEvents 
     }
     sf_close(file);
     if (ok && !abort && done < track.frames) {
-        events.failure(RecTruncated, track.path + QLatin1String(": ") + QString::number(done) + QLatin1String(" of ")
+        events.failure(RecTruncated,
+                       track.path + QLatin1String(": ") + QString::number(done) + QLatin1String(" of ")
                            + QString::number(track.frames) + QLatin1String(" frames"));
         return false;
     }
@@ -166,8 +166,7 @@ bool ImageRecorder::writeTrack(const QueuedTrack &track, bool test, WriteEvents 
     return true;
 }
 
-QByteArray ImageRecorder::cueSheet(const QString &binName, const QString &discTitle,
-                                   const QList<ImageTrack> &tracks)
+QByteArray ImageRecorder::cueSheet(const QString &binName, const QString &discTitle, const QList<ImageTrack> &tracks)
 {
     // CD-TEXT fields are ISO-8859-1, as CD-TEXT holds them; the file name is
     // in the file system's encoding so that tools find the BIN.
@@ -194,8 +193,8 @@ QByteArray ImageRecorder::cueSheet(const QString &binName, const QString &discTi
 
 static bool renameNoReplace(const QString &from, const QString &to)
 {
-    return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
-                       QFile::encodeName(to).constData(), RENAME_NOREPLACE)
+    return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD, QFile::encodeName(to).constData(),
+                       RENAME_NOREPLACE)
         == 0;
 }
 
@@ -223,8 +222,8 @@ ImageRecorder::Placement ImageRecorder::placeImage(const QString &bin, const QSt
         if (cueFd < 0)
             return {errno, cuePath};
         const QByteArray cue = cueSheet(base + QLatin1String(".bin"), discTitle, tracks);
-        const bool written = ::write(cueFd, cue.constData(), size_t(cue.size())) == cue.size()
-            && ::fdatasync(cueFd) == 0;
+        const bool written =
+            ::write(cueFd, cue.constData(), size_t(cue.size())) == cue.size() && ::fdatasync(cueFd) == 0;
         Placement failed;
         if (!written)
             failed = {errno ? errno : EIO, cuePath};

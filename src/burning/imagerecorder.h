@@ -23,8 +23,7 @@ public:
     int discTrackCount() const override { return int(m_tracks.size()); }
     void dropOpenDisc() override { dropImage(); }
     bool renameImage(const QString &name) override;
-    bool write(const WriteRequest &request, WriteEvents &events,
-               const std::atomic<bool> &abort) override;
+    bool write(const WriteRequest &request, WriteEvents &events, const std::atomic<bool> &abort) override;
 
     // Slows writing down by this many microseconds per sector, so tests can
     // act in the middle of a write. 0 (the default) writes at full speed.
@@ -36,8 +35,7 @@ public:
         QString title;
         QString performer;
     };
-    static QByteArray cueSheet(const QString &binName, const QString &discTitle,
-                               const QList<ImageTrack> &tracks);
+    static QByteArray cueSheet(const QString &binName, const QString &discTitle, const QList<ImageTrack> &tracks);
 
 private:
     struct Placement {
@@ -47,16 +45,15 @@ private:
     static Placement placeImage(const QString &bin, const QString &folder, const QString &imageName,
                                 const QString &discTitle, const QList<ImageTrack> &tracks);
     bool openImage(const QString &folder, WriteEvents &events);
-    bool writeTrack(const QueuedTrack &track, bool test, WriteEvents &events,
-                    const std::atomic<bool> &abort);
+    bool writeTrack(const QueuedTrack &track, bool test, WriteEvents &events, const std::atomic<bool> &abort);
     bool writeAll(const char *data, qint64 size, WriteEvents &events);
     bool finishImage(const WriteRequest &request, WriteEvents &events);
     void dropImage();
 
-    int m_fd = -1;          // the open BIN under its temporary name
+    int m_fd = -1; // the open BIN under its temporary name
     QString m_tempBin;
     bool m_testDisc = false;
-    qint64 m_sectors = 0;   // sectors written so far
+    qint64 m_sectors = 0; // sectors written so far
     QList<ImageTrack> m_tracks;
     struct Written {
         QString bin; // the image the last finishing write placed

@@ -109,7 +109,8 @@ void setTrackText(burn_track *track, int packType, const QString &text)
 } // namespace
 
 LibburnDrive::LibburnDrive(const QByteArray &address, const QString &description)
-    : m_address(address), m_description(description)
+    : m_address(address)
+    , m_description(description)
 {
 }
 
@@ -260,7 +261,7 @@ bool LibburnDrive::write(const WriteRequest &request, WriteEvents &events, const
     burn_disc *disc = burn_disc_create();
     burn_session *session = burn_session_create();
     burn_disc_add_session(disc, session, BURN_POS_END);
-    burn_session_free(session); // the disc holds its own reference
+    burn_session_free(session);                  // the disc holds its own reference
     int charCodes[8] = {0, 0, 0, 0, 0, 0, 0, 0}; // ISO-8859-1
     int copyrights[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     int languages[8] = {CdTextSpanish, 0, 0, 0, 0, 0, 0, 0};

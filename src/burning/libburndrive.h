@@ -11,7 +11,7 @@ namespace burn {
 struct burn_drive;
 struct burn_drive_info;
 struct burn_source;
-}
+} // namespace burn
 
 // An optical drive reached through libburn. The drive is grabbed for a job
 // (from DiscNotReady or the first write to EndJob, or while tracks are
@@ -32,8 +32,7 @@ public:
     QString description() const override { return m_description; }
     qint16 discNotReady() override;
     int discTrackCount() const override { return int(m_staged.size()); }
-    bool write(const WriteRequest &request, WriteEvents &events,
-               const std::atomic<bool> &abort) override;
+    bool write(const WriteRequest &request, WriteEvents &events, const std::atomic<bool> &abort) override;
     void abort() override;
     void endJob() override;
     void dropOpenDisc() override;

@@ -69,11 +69,10 @@ public:
     virtual qint16 discNotReady() = 0;
     // Tracks already on the open disc (ActTrack numbers continue after them).
     virtual int discTrackCount() const = 0;
-    virtual bool write(const WriteRequest &request, WriteEvents &events,
-                       const std::atomic<bool> &abort) = 0;
-    virtual void abort() {}
+    virtual bool write(const WriteRequest &request, WriteEvents &events, const std::atomic<bool> &abort) = 0;
+    virtual void abort() { }
     // After a job's writes; the disc stays open for the next write.
-    virtual void endJob() {}
+    virtual void endJob() { }
     // The job stopped before its finishing write: forget the open disc.
     virtual void dropOpenDisc() = 0;
     // Renames what the last finishing write produced, when it is a file.

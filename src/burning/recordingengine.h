@@ -9,15 +9,15 @@ class MediaEngines;
 // Error numbers returned by AddAudioTrack and WriteTracks.
 enum RecordingError : qint16 {
     RecOk = 0,
-    RecNoDevice = 1,       // no recorder selected
-    RecCannotOpen = 2,     // the file cannot be opened or read
-    RecWrongFormat = 3,    // not 16-bit PCM, 44100 Hz, stereo
-    RecTruncated = 4,      // the file holds less audio than its header says
-    RecEmptyTrack = 5,     // no audio at all
-    RecTooManyTracks = 6,  // a CD holds 99 tracks
-    RecNoTracks = 7,       // WriteTracks without tracks
-    RecBusy = 8,           // a write is still running
-    RecNotReady = 9,       // the recorder or its disc is not usable
+    RecNoDevice = 1,      // no recorder selected
+    RecCannotOpen = 2,    // the file cannot be opened or read
+    RecWrongFormat = 3,   // not 16-bit PCM, 44100 Hz, stereo
+    RecTruncated = 4,     // the file holds less audio than its header says
+    RecEmptyTrack = 5,    // no audio at all
+    RecTooManyTracks = 6, // a CD holds 99 tracks
+    RecNoTracks = 7,      // WriteTracks without tracks
+    RecBusy = 8,          // a write is still running
+    RecNotReady = 9,      // the recorder or its disc is not usable
 };
 
 // Driver family every device reports ("Compatible MMC").

@@ -142,7 +142,8 @@ bool deleteTracks(qint32 cdNr)
 
 bool insertTracks(qint32 cdNr, const QList<CDTrackEntry> &tracks)
 {
-    QSqlQuery query = prepared(QStringLiteral("INSERT INTO CDFiles (CDNr, FileNr, Pos, Normalize) VALUES (?, ?, ?, ?)"));
+    QSqlQuery query =
+        prepared(QStringLiteral("INSERT INTO CDFiles (CDNr, FileNr, Pos, Normalize) VALUES (?, ?, ?, ?)"));
     for (const CDTrackEntry &track : tracks) {
         query.bindValue(0, cdNr);
         query.bindValue(1, track.FileNr);

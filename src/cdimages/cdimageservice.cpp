@@ -68,8 +68,8 @@ CdImageService::Appended CdImageService::appendTracks(qint32 nr, const QList<qin
         entries.reserve(taken.size());
         for (qint32 fileNr : taken)
             entries.append({position++, fileNr, false});
-        result.ok = transaction.active() && CDImagesDb::insertTracks(nr, entries) && settleTracks(nr)
-            && transaction.commit();
+        result.ok =
+            transaction.active() && CDImagesDb::insertTracks(nr, entries) && settleTracks(nr) && transaction.commit();
     }
     if (!result.ok)
         return result;
@@ -163,9 +163,8 @@ std::optional<qint32> CdImageService::saveImage(const QString &name, const QList
         Transaction transaction(HitDB());
         if (transaction.active() && !nr)
             nr = CDImagesDb::insertImage(name, burned, date);
-        const bool saved = transaction.active() && nr
-            && (!existing || CDImagesDb::markImageSaved(*nr, burned, date)) && CDImagesDb::deleteTracks(*nr)
-            && CDImagesDb::insertTracks(*nr, tracks) && settleTracks(*nr)
+        const bool saved = transaction.active() && nr && (!existing || CDImagesDb::markImageSaved(*nr, burned, date))
+            && CDImagesDb::deleteTracks(*nr) && CDImagesDb::insertTracks(*nr, tracks) && settleTracks(*nr)
             && (!emptyCurrent || (CDImagesDb::resetImage(CurrentCDNr) && CDImagesDb::deleteTracks(CurrentCDNr)))
             && transaction.commit();
         if (!saved)

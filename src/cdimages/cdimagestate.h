@@ -16,10 +16,10 @@ struct CDImageState {
     // plain name of an image chosen in the selection window.
     QString currentCD = QStringLiteral("CD:1");
     std::shared_ptr<HitSoundCollection> CDTracks; // the CD pane's tracks, in order
-    qint32 CDPaneTotal = 0;   // ms of the tracks listed in the CD pane
-    qint32 TargetCDTotal = 0; // ms of the image being added to or trimmed
-    qint32 ShownCDNr = 0;     // the image the file list shows
-    bool CDBurnedFlag = false; // a real burn completed; cleared by saving or clearing the current CD
+    qint32 CDPaneTotal = 0;                       // ms of the tracks listed in the CD pane
+    qint32 TargetCDTotal = 0;                     // ms of the image being added to or trimmed
+    qint32 ShownCDNr = 0;                         // the image the file list shows
+    bool CDBurnedFlag = false;                    // a real burn completed; cleared by saving or clearing the current CD
 };
 
 CDImageState &cdImageState();

@@ -57,10 +57,11 @@ bool moveTrack(qint32 cdNr, qint32 from, qint32 to)
 QList<PropertyTrack> propertyTracks(qint32 cdNr)
 {
     QList<PropertyTrack> tracks;
-    QSqlQuery query = SqlRun::prepared(QStringLiteral("SELECT Files.Title, Files.Interpret, Files.TypeMP3, Files.\"Time\""
-                                                      " FROM Files, CDFiles, Kategories WHERE Kategories.Nr=Files.Kategorie"
-                                                      " AND Files.Nr=CDFiles.FileNr AND CDFiles.CDNr=?"
-                                                      " ORDER BY CDFiles.Pos, CDFiles.rowid"));
+    QSqlQuery query =
+        SqlRun::prepared(QStringLiteral("SELECT Files.Title, Files.Interpret, Files.TypeMP3, Files.\"Time\""
+                                        " FROM Files, CDFiles, Kategories WHERE Kategories.Nr=Files.Kategorie"
+                                        " AND Files.Nr=CDFiles.FileNr AND CDFiles.CDNr=?"
+                                        " ORDER BY CDFiles.Pos, CDFiles.rowid"));
     query.bindValue(0, cdNr);
     if (!SqlRun::run(query, g_lastError))
         return tracks;

@@ -13,5 +13,6 @@ QString RemainingTimeText(qint32 totalMs)
 
 QString ImageTotalText(qint32 totalMs)
 {
-    return LoadText(4092) + MsToTimeString(totalMs) + QStringLiteral(" [") + RemainingTimeText(totalMs) + QLatin1Char(']');
+    return LoadText(4092) + MsToTimeString(totalMs) + QStringLiteral(" [") + RemainingTimeText(totalMs)
+        + QLatin1Char(']');
 }

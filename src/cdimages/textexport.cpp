@@ -21,8 +21,8 @@ QString oneLine(QString text)
 
 QString trackLine(const CDTrackRow &track)
 {
-    QString line = QString::number(track.Position) + QLatin1Char('\t') + MsToTimeString(track.file.Time)
-                   + QLatin1Char('\t');
+    QString line =
+        QString::number(track.Position) + QLatin1Char('\t') + MsToTimeString(track.file.Time) + QLatin1Char('\t');
     if (!track.file.Interpret.isEmpty())
         line += QLatin1Char('[') + oneLine(track.file.Interpret) + QStringLiteral("]: ");
     return line + QLatin1Char('"') + oneLine(track.file.Title) + QLatin1Char('"');
@@ -51,8 +51,8 @@ QStringList CDTrackListLines(qint32 cdNr)
         return {};
     const QDateTime burned = ExportDateFromText(CDImagesDb::imageDate(cdNr).value_or(QString()));
     QStringList lines{LoadText(4062) + oneLine(image->Name), LoadText(4063) + MsToTimeString(image->Time),
-                      LoadText(4064) + (burned.isValid() ? burned.toString(QStringLiteral("dd.MM.yyyy hh:mm"))
-                                                          : QString()),
+                      LoadText(4064)
+                          + (burned.isValid() ? burned.toString(QStringLiteral("dd.MM.yyyy hh:mm")) : QString()),
                       QString()};
     CDImagesDb::visitTracks(cdNr, [&lines](const CDTrackRow &track) { lines << trackLine(track); });
     return lines;

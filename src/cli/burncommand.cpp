@@ -1,10 +1,3 @@
-#include "cli/clitexts.h"
-#include "cli/commands.h"
-#include "cli/exitstatus.h"
-#include "cli/lookup.h"
-#include "cli/output.h"
-#include "cli/session.h"
-#include "cli/usage.h"
 #include "burning/burncd.h"
 #include "burning/burnerdetection.h"
 #include "burning/burnjob.h"
@@ -13,16 +6,23 @@
 #include "burning/recordingengine.h"
 #include "cdimages/cdimagesdb.h"
 #include "cdimages/cdpanerefresh.h"
+#include "cli/clitexts.h"
+#include "cli/commands.h"
+#include "cli/exitstatus.h"
+#include "cli/lookup.h"
+#include "cli/output.h"
+#include "cli/session.h"
+#include "cli/usage.h"
 #include "core/appstate.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "library/hitsoundcollection.h"
 
 #include <QDir>
-#include <QJsonArray>
 #include <QEventLoop>
-#include <QTimer>
+#include <QJsonArray>
 #include <QSet>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -39,7 +39,7 @@ qint16 recorderIndex(RecordingEngine &engine, const QString &wanted)
     for (qint16 i = 0; i < count; ++i) {
         const QString description = engine.DeviceDescription(i);
         const bool fits = wanted == QLatin1String("image") ? description == imageRecorder
-                          : isNumber                       ? number == i
+            : isNumber                                     ? number == i
                                                            : description.contains(wanted, Qt::CaseInsensitive);
         if (fits)
             return i;
@@ -170,6 +170,8 @@ int BurnCommand(const Arguments &arguments)
                      {QStringLiteral("test"), test},
                      {QStringLiteral("recorder"), Burner()->DeviceDescription(settings().BrennerIndex).trimmed()},
                      {QStringLiteral("files"), QJsonArray::fromStringList(written)}},
-                    written.isEmpty() ? image->Name : LoadText(CliTextDiscImage) + QLatin1Char(' ') + written.join(QStringLiteral(", ")));
+                    written.isEmpty()
+                        ? image->Name
+                        : LoadText(CliTextDiscImage) + QLatin1Char(' ') + written.join(QStringLiteral(", ")));
     return ExitOk;
 }

@@ -53,8 +53,8 @@ int listImages()
             continue;
         const qint32 tracks = trackCount(row.Nr);
         const std::optional<QString> date = CDImagesDb::imageDate(row.Nr);
-        QStringList columns{QString::number(image->Nr), image->Name, QString::number(tracks) + QLatin1Char(' ') + LoadText(5313),
-                            ImageTotalText(image->Time)};
+        QStringList columns{QString::number(image->Nr), image->Name,
+                            QString::number(tracks) + QLatin1Char(' ') + LoadText(5313), ImageTotalText(image->Time)};
         if (image->Burned)
             columns << LoadText(4064) + QLatin1Char(' ') + date.value_or(QString()).trimmed();
         output().record(imageObject(*image, tracks), columns.join(QLatin1Char('\t')));
@@ -157,8 +157,9 @@ int addToImage(qint32 nr, const QStringList &words)
         return ExitFailed;
     QJsonObject object = imageObject(*image, trackCount(nr));
     object.insert(QStringLiteral("added"), added);
-    output().record(object, LoadText(CliTextTracksAdded) + QStringLiteral(" %1\t").arg(added) + image->Name + QLatin1Char('\t')
-                                + ImageTotalText(image->Time));
+    output().record(object,
+                    LoadText(CliTextTracksAdded) + QStringLiteral(" %1\t").arg(added) + image->Name + QLatin1Char('\t')
+                        + ImageTotalText(image->Time));
     return allTaken && added == hits->CountSounds() ? ExitOk : ExitFailed;
 }
 

@@ -31,7 +31,7 @@ struct SoundFacts {
     qint16 kindText = 0; // the program's name of the kind
     qint32 sampleRate = 0;
     qint32 channels = 0;
-    qint32 bitRate = 0;  // 0 when unknown
+    qint32 bitRate = 0; // 0 when unknown
     qint32 lengthMs = 0;
 };
 
@@ -116,15 +116,16 @@ void recordFacts(const QString &path, const SoundFacts &facts)
                        {QStringLiteral("cd_issues"), issueNames},
                        {QStringLiteral("cd_verdict"), verdict}};
     object.insert(QStringLiteral("bit_rate"), facts.bitRate > 0 ? QJsonValue(facts.bitRate) : QJsonValue());
-    QStringList lines{path,
-                      QStringLiteral("  ") + LoadText(5372) + QStringLiteral(": ") + LoadText(facts.kindText),
-                      QStringLiteral("  ") + LoadText(CliTextSampleRate) + QStringLiteral(" %1 Hz").arg(facts.sampleRate),
+    QStringList lines{path, QStringLiteral("  ") + LoadText(5372) + QStringLiteral(": ") + LoadText(facts.kindText),
+                      QStringLiteral("  ") + LoadText(CliTextSampleRate)
+                          + QStringLiteral(" %1 Hz").arg(facts.sampleRate),
                       QStringLiteral("  ") + LoadText(CliTextChannels) + QStringLiteral(" %1").arg(facts.channels)};
     if (facts.bitRate > 0)
         lines << QStringLiteral("  ") + LoadText(CliTextBitRate)
-                     + QStringLiteral(" %1 kbit/s").arg(QString::number(facts.bitRate / 1000.0, 'f', facts.bitRate % 1000 ? 1 : 0));
+                + QStringLiteral(" %1 kbit/s")
+                      .arg(QString::number(facts.bitRate / 1000.0, 'f', facts.bitRate % 1000 ? 1 : 0));
     lines << QStringLiteral("  ") + LoadText(5368) + QStringLiteral(" %1 ms (").arg(facts.lengthMs)
-                 + MsToTimeString(facts.lengthMs) + QLatin1Char(')');
+            + MsToTimeString(facts.lengthMs) + QLatin1Char(')');
     lines << QStringLiteral("  ") + verdict;
     output().record(object, lines.join(QLatin1Char('\n')));
 }
@@ -160,7 +161,7 @@ QString prepare(const QString &source, bool normalize)
     const QList<CdFormatIssue> issues = TrackFormatIssues(source);
     if (isWav(source) && !issues.isEmpty()) {
         output().message(issues.contains(CdFormatIssue::Unreadable) ? UnknownFormatText(source)
-                                                                     : cdVerdict(source, issues));
+                                                                    : cdVerdict(source, issues));
         return QString();
     }
     ProgressWatch progress;

@@ -79,9 +79,11 @@ int listCategories()
 
 int listCategory(qint32 category)
 {
-    LibraryDb::visitCategoryFiles(category, titleOrder(),
-                                  [](const FileRow &file) { output().record(FileRecord(file), FileColumns(file).join(QLatin1Char('\t'))); });
-    LibraryDb::visitCategoryLinks(category, QStringLiteral(" ORDER BY Name COLLATE %1, Nr").arg(QLatin1String(LibraryCollation)),
+    LibraryDb::visitCategoryFiles(category, titleOrder(), [](const FileRow &file) {
+        output().record(FileRecord(file), FileColumns(file).join(QLatin1Char('\t')));
+    });
+    LibraryDb::visitCategoryLinks(category,
+                                  QStringLiteral(" ORDER BY Name COLLATE %1, Nr").arg(QLatin1String(LibraryCollation)),
                                   [](const LinkRow &link) {
                                       output().record({{QStringLiteral("link"), link.Nr},
                                                        {QStringLiteral("name"), link.Name},
@@ -122,7 +124,8 @@ int ScanCommand(const Arguments &arguments)
         qint64 added = 0;
         ScanFolder(folder, [&added](const QString &at, qint64 addedSoFar) {
             added = addedSoFar;
-            output().progress(at + QStringLiteral(" — ") + LoadText(CliTextFilesAdded) + QStringLiteral(" %1").arg(added));
+            output().progress(at + QStringLiteral(" — ") + LoadText(CliTextFilesAdded)
+                              + QStringLiteral(" %1").arg(added));
         });
         output().endProgress();
         output().record({{QStringLiteral("folder"), folder}, {QStringLiteral("added"), added}},
@@ -167,13 +170,15 @@ int SearchCommand(const Arguments &arguments)
     if (const int status = OpenLibrary(); status != ExitOk)
         return status;
     qint64 hits = 0;
-    const bool ok = LibraryWindowsDb::searchFiles(field, key, timeLimit, [&hits](const LibraryWindowsDb::SearchHit &hit) {
-        QJsonObject object = FileRecord(hit.file);
-        object.insert(QStringLiteral("category_name"), CategoryShownName(hit.file.Kategorie, hit.categoryName));
-        output().record(object, (FileColumns(hit.file) << CategoryShownName(hit.file.Kategorie, hit.categoryName))
-                                    .join(QLatin1Char('\t')));
-        ++hits;
-    });
+    const bool ok =
+        LibraryWindowsDb::searchFiles(field, key, timeLimit, [&hits](const LibraryWindowsDb::SearchHit &hit) {
+            QJsonObject object = FileRecord(hit.file);
+            object.insert(QStringLiteral("category_name"), CategoryShownName(hit.file.Kategorie, hit.categoryName));
+            output().record(object,
+                            (FileColumns(hit.file) << CategoryShownName(hit.file.Kategorie, hit.categoryName))
+                                .join(QLatin1Char('\t')));
+            ++hits;
+        });
     if (!ok || hits == 0) {
         output().message(LoadText(4028));
         return ExitFailed;

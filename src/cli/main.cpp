@@ -24,8 +24,8 @@ struct CommandEntry {
 };
 
 const CommandEntry Commands[] = {
-    {"info", InfoCommand}, {"convert", ConvertCommand}, {"scan", ScanCommand}, {"list", ListCommand},
-    {"search", SearchCommand}, {"cd", CdCommand},       {"burn", BurnCommand},
+    {"info", InfoCommand},     {"convert", ConvertCommand}, {"scan", ScanCommand}, {"list", ListCommand},
+    {"search", SearchCommand}, {"cd", CdCommand},           {"burn", BurnCommand},
 };
 
 // Qt's own chatter is no message of ours; its critical errors still show.

@@ -9,11 +9,16 @@ namespace {
 QString iconName(MsgIcon icon)
 {
     switch (icon) {
-    case MsgIcon::None: return QStringLiteral("none");
-    case MsgIcon::Critical: return QStringLiteral("critical");
-    case MsgIcon::Question: return QStringLiteral("question");
-    case MsgIcon::Exclamation: return QStringLiteral("exclamation");
-    case MsgIcon::Information: return QStringLiteral("information");
+    case MsgIcon::None:
+        return QStringLiteral("none");
+    case MsgIcon::Critical:
+        return QStringLiteral("critical");
+    case MsgIcon::Question:
+        return QStringLiteral("question");
+    case MsgIcon::Exclamation:
+        return QStringLiteral("exclamation");
+    case MsgIcon::Information:
+        return QStringLiteral("information");
     }
     return QString();
 }
@@ -26,11 +31,14 @@ QByteArray line(const QString &text)
 MsgAnswer answerThatChangesNothing(MsgButtons buttons)
 {
     switch (buttons) {
-    case MsgButtons::Ok: return MsgAnswer::Ok;
-    case MsgButtons::YesNo: return MsgAnswer::No;
+    case MsgButtons::Ok:
+        return MsgAnswer::Ok;
+    case MsgButtons::YesNo:
+        return MsgAnswer::No;
     case MsgButtons::OkCancel:
     case MsgButtons::YesNoCancel:
-    case MsgButtons::RetryCancel: return MsgAnswer::Cancel;
+    case MsgButtons::RetryCancel:
+        return MsgAnswer::Cancel;
     }
     return MsgAnswer::Cancel;
 }

@@ -71,8 +71,8 @@ qint16 loadSettings()
     WriteDefaultSettings();
     current.RunSetupWizard = false;
     return WriteValue(HKEY_CURRENT_USER, current.SettingsKey, QStringLiteral("version"), current.StoredVersion)
-               ? 0
-               : CliTextSettingsOfOtherVersion;
+        ? 0
+        : CliTextSettingsOfOtherVersion;
 }
 
 } // namespace

@@ -15,8 +15,7 @@ struct Synopsis {
 };
 
 const Synopsis Synopses[] = {
-    {"info", 8127}, {"convert", 8128}, {"scan", 8129}, {"list", 8130},
-    {"search", 8131}, {"cd", 8132}, {"burn", 8133},
+    {"info", 8127}, {"convert", 8128}, {"scan", 8129}, {"list", 8130}, {"search", 8131}, {"cd", 8132}, {"burn", 8133},
 };
 
 constexpr qint16 CommonOptionsText = 8134;

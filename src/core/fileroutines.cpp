@@ -31,8 +31,8 @@ QString trimSpaces(const QString &text)
 void reportMakeDirFailure(const QString &path, int error)
 {
     WriteLog(QStringLiteral("MkDir failed: Err = ") + QString::number(error));
-    MessageBox(LoadText(5336) + path + QLatin1Char('"') + QStringLiteral("\r\n") + LoadText(5337),
-               MsgButtons::Ok, MsgIcon::Exclamation, LoadText(5338));
+    MessageBox(LoadText(5336) + path + QLatin1Char('"') + QStringLiteral("\r\n") + LoadText(5337), MsgButtons::Ok,
+               MsgIcon::Exclamation, LoadText(5338));
 }
 
 // lstat, so that a dangling symbolic link still counts as present.

@@ -15,5 +15,5 @@ quint64 FreeDiskSpace(const QString &path);
 void SplitPath(const QString &path, QString &folder, QString &name);
 QString FileNameOf(const QString &path);
 QString ExtensionOf(const QString &path);
-QString SlashToBackslash(const QString &text); // normalises to native separators
+QString SlashToBackslash(const QString &text);                // normalises to native separators
 QString JoinPath(const QString &folder, const QString &name); // one "/" between

@@ -51,8 +51,8 @@ bool CheckMinSecText(const QString &text)
         return false;
     }
     // A part beyond the 16-bit range is out of range as well.
-    if (!toInt16(minutesText, &minutes) || !toInt16(secondsText, &seconds) || minutes < 0 || minutes > 89
-        || seconds < 0 || seconds > 59) {
+    if (!toInt16(minutesText, &minutes) || !toInt16(secondsText, &seconds) || minutes < 0 || minutes > 89 || seconds < 0
+        || seconds > 59) {
         WriteLog(QStringLiteral("Check_MinSecTextBox: mins < 0 Or mins > 59 Or secs < 0 Or secs > 59"));
         return false;
     }

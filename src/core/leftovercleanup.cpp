@@ -130,16 +130,15 @@ bool completePair(const QString &folder, const QString &temporary, int fd)
     if (bin.isEmpty() || !isRegularFile(QDir(folder).filePath(bin)))
         return false;
     const QString cue = QDir(folder).filePath(bin.chopped(4) + QLatin1String(".cue"));
-    if (::renameat2(AT_FDCWD, QFile::encodeName(temporary).constData(), AT_FDCWD,
-                    QFile::encodeName(cue).constData(), RENAME_NOREPLACE)
+    if (::renameat2(AT_FDCWD, QFile::encodeName(temporary).constData(), AT_FDCWD, QFile::encodeName(cue).constData(),
+                    RENAME_NOREPLACE)
         != 0)
         return false;
     WriteLog(QStringLiteral("RemoveLeftoverFiles: completed ") + cue);
     return true;
 }
 
-void removeMatching(const QString &procedure, const QString &folder,
-                    const QList<const QRegularExpression *> &patterns)
+void removeMatching(const QString &procedure, const QString &folder, const QList<const QRegularExpression *> &patterns)
 {
     // An empty path would mean the current folder, which is not ours.
     if (folder.isEmpty())
@@ -173,7 +172,8 @@ void removeJobFolders(const QString &procedure, const QString &folder)
 {
     if (folder.isEmpty())
         return;
-    const QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    const QStringList names =
+        QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
     for (const QString &name : names) {
         if (!jobFolder().match(name).hasMatch())
             continue;

@@ -12,9 +12,12 @@ MsgAnswer unanswered(const MessageBoxCall &call)
 {
     WriteLog(QStringLiteral("message without a window: ") + call.text);
     switch (call.buttons) {
-    case MsgButtons::Ok: return MsgAnswer::Ok;
-    case MsgButtons::YesNo: return MsgAnswer::No;
-    default: return MsgAnswer::Cancel;
+    case MsgButtons::Ok:
+        return MsgAnswer::Ok;
+    case MsgButtons::YesNo:
+        return MsgAnswer::No;
+    default:
+        return MsgAnswer::Cancel;
     }
 }
 } // namespace

@@ -19,8 +19,8 @@ struct MessageBoxCall {
 };
 
 // The title defaults to text 1001.
-MsgAnswer MessageBox(const QString &text, MsgButtons buttons = MsgButtons::Ok,
-                     MsgIcon icon = MsgIcon::None, const QString &title = QString());
+MsgAnswer MessageBox(const QString &text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
+                     const QString &title = QString());
 
 using MessageBoxResponder = std::function<MsgAnswer(const MessageBoxCall &)>;
 void setMessageBoxResponder(MessageBoxResponder responder); // empty = the presenter answers

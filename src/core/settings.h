@@ -7,7 +7,7 @@
 // the per-user settings store under SettingsKey. BurnSpeed lives in AppState
 // (the command line may set it) and is stored from there.
 struct Settings {
-    QString SettingsKey;     // "Software\Velmont\Quillora"
+    QString SettingsKey; // "Software\Velmont\Quillora"
     QString StoredVersion;
     QString dataPath;
     QString tempPath;

@@ -2,7 +2,6 @@
 
 #include "core/numerictext.h"
 
-
 #include <limits>
 
 QString MsToTimeString(qint64 milliseconds)
@@ -19,8 +18,10 @@ QString MsToTimeString(qint64 milliseconds)
         ++seconds;
     const QString sign = seconds < 0 ? QStringLiteral("-") : QString();
     const quint64 magnitude = seconds < 0 ? quint64(0) - quint64(seconds) : quint64(seconds);
-    return sign + QStringLiteral("%1:%2").arg(magnitude / 60, 2, 10, QLatin1Char('0'))
-                      .arg(magnitude % 60, 2, 10, QLatin1Char('0'));
+    return sign
+        + QStringLiteral("%1:%2")
+              .arg(magnitude / 60, 2, 10, QLatin1Char('0'))
+              .arg(magnitude % 60, 2, 10, QLatin1Char('0'));
 }
 
 qint32 TimeTextToMs(const QString &text)

@@ -20,15 +20,14 @@ QString TypedFolder(const QString &typed)
 QString CreateFolderQuestion(const QString &folder)
 {
     return folder + QStringLiteral(":\r\n") + LoadText(4002) + QLatin1Char(' ') + LoadText(4000).chopped(1)
-           + LoadText(4001).mid(2);
+        + LoadText(4001).mid(2);
 }
 
 bool ConfirmFolder(const QString &folder)
 {
     if (FolderExists(folder))
         return true;
-    if (MessageBox(CreateFolderQuestion(folder), MsgButtons::OkCancel, MsgIcon::None, LoadText(1001))
-        != MsgAnswer::Ok)
+    if (MessageBox(CreateFolderQuestion(folder), MsgButtons::OkCancel, MsgIcon::None, LoadText(1001)) != MsgAnswer::Ok)
         return false;
     return MakePath(folder);
 }

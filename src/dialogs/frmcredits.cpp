@@ -75,8 +75,7 @@ void frmCredits::paintEvent(QPaintEvent *)
     small.setPointSize(9);
     painter.setFont(small);
     painter.setPen(QColor(200, 210, 235));
-    painter.drawText(QRectF(150, 112, 165, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                     versionLine());
+    painter.drawText(QRectF(150, 112, 165, 20), Qt::AlignLeft | Qt::AlignVCenter, versionLine());
     painter.drawText(QRectF(150, 134, 165, 20), Qt::AlignLeft | Qt::AlignVCenter, CompanyName());
 }
 

@@ -208,8 +208,8 @@ void frmProp::offerFolder(QLineEdit *box, const QString &stored)
     const QString path = box->text();
     if (FolderExists(path) || !path.startsWith(QLatin1Char('/')))
         return;
-    const MsgAnswer answer = MessageBox(LoadText(4000) + path + LoadText(4001), MsgButtons::OkCancel,
-                                       MsgIcon::None, LoadText(4002));
+    const MsgAnswer answer =
+        MessageBox(LoadText(4000) + path + LoadText(4001), MsgButtons::OkCancel, MsgIcon::None, LoadText(4002));
     if (answer == MsgAnswer::Ok)
         MakeDir(path);
     else

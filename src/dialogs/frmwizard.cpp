@@ -84,7 +84,7 @@ bool storedSettingsFound()
 {
     QString version;
     return ReadValue(HKEY_CURRENT_USER, settings().SettingsKey, QStringLiteral("version"), version)
-           && version == appState().CurrentVersion;
+        && version == appState().CurrentVersion;
 }
 
 } // namespace
@@ -391,8 +391,8 @@ void frmWizard::cmdFwd_Click()
         showPage(1);
         cmdBack->setEnabled(true);
         if (!MultiRecorderNoticeShown) {
-            MessageBox(LoadText(6015) + QStringLiteral("\r\n") + LoadText(6016), MsgButtons::Ok,
-                       MsgIcon::Information, LoadText(1001));
+            MessageBox(LoadText(6015) + QStringLiteral("\r\n") + LoadText(6016), MsgButtons::Ok, MsgIcon::Information,
+                       LoadText(1001));
             cmbBrenner->setFocus();
             MultiRecorderNoticeShown = true;
         }
@@ -538,7 +538,9 @@ void frmWizard::Form_Unload()
         main->LoadControls();
 }
 
-void frmWizard::reject() {}
+void frmWizard::reject()
+{
+}
 
 void frmWizard::closeEvent(QCloseEvent *event)
 {

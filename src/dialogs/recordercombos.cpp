@@ -26,7 +26,10 @@ QStringList RecorderListTexts()
 }
 
 RecorderCombos::RecorderCombos(const QString &formName, QComboBox *recorders, QComboBox *drivers)
-    : QObject(recorders), m_choice(formName), m_recorders(recorders), m_drivers(drivers)
+    : QObject(recorders)
+    , m_choice(formName)
+    , m_recorders(recorders)
+    , m_drivers(drivers)
 {
     connect(recorders, &QComboBox::activated, this, &RecorderCombos::recorderChosen);
     connect(drivers, &QComboBox::activated, this, &RecorderCombos::driverChosen);

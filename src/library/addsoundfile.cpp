@@ -62,8 +62,8 @@ bool addCheckedSoundFile(const SoundFileCheck &file, FileInserter &inserter)
         break;
     }
     const QString path = file.path.left(MaxSoundPathLength);
-    const bool stored = file.stored == SoundFileCheck::Unknown ? IsInLibrary(path)
-                                                               : file.stored == SoundFileCheck::InLibrary;
+    const bool stored =
+        file.stored == SoundFileCheck::Unknown ? IsInLibrary(path) : file.stored == SoundFileCheck::InLibrary;
     if (stored) {
         WriteLog(quoted(path) + QStringLiteral("File exists in DB already"));
         return false;

@@ -138,8 +138,8 @@ bool DeleteCategoryTree(qint32 nr)
     {
         Transaction transaction(HitDB());
         const QList<qint32> numbers = CategoryDb::subtree(nr);
-        ok = transaction.active() && !numbers.isEmpty() && CategoryDb::deleteCategories(numbers)
-            && transaction.commit();
+        ok =
+            transaction.active() && !numbers.isEmpty() && CategoryDb::deleteCategories(numbers) && transaction.commit();
     }
     if (!ok)
         LogCategoryFailure("DeleteCategory");

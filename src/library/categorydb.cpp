@@ -117,8 +117,8 @@ bool mergeInto(qint32 from, qint32 to)
 
 bool deleteCategories(const QList<qint32> &numbers)
 {
-    QSqlQuery favourites = prepared(QStringLiteral(
-        "DELETE FROM Favoriten WHERE \"Key\" IN (SELECT 'lnk' || Nr FROM Links WHERE Kategorie=?)"));
+    QSqlQuery favourites = prepared(
+        QStringLiteral("DELETE FROM Favoriten WHERE \"Key\" IN (SELECT 'lnk' || Nr FROM Links WHERE Kategorie=?)"));
     QSqlQuery links = prepared(QStringLiteral("DELETE FROM Links WHERE Kategorie=?"));
     QSqlQuery files = prepared(QStringLiteral("UPDATE Files SET Kategorie=1 WHERE Kategorie=?"));
     QSqlQuery row = prepared(QStringLiteral("DELETE FROM Kategories WHERE Nr=?"));

@@ -24,7 +24,10 @@ QString systemError(int error)
 
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
     ~Descriptor()
     {
         if (m_fd >= 0)
@@ -83,7 +86,8 @@ bool publish(const QByteArray &temp, const QByteArray &target, bool replace, boo
 
 } // namespace
 
-FileCopier::FileCopier(QObject *parent) : QObject(parent)
+FileCopier::FileCopier(QObject *parent)
+    : QObject(parent)
 {
     qRegisterMetaType<FileCopier::Outcome>();
 }

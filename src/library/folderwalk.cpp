@@ -153,8 +153,8 @@ private:
         }
         if (type != DT_DIR && type != DT_UNKNOWN)
             return;
-        if (::fstatat(fd, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(info.st_mode)
-            || info.st_dev != m_device || !m_visited.insert({info.st_dev, info.st_ino}).second)
+        if (::fstatat(fd, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(info.st_mode) || info.st_dev != m_device
+            || !m_visited.insert({info.st_dev, info.st_ino}).second)
             return;
         QString text;
         if (!decode(folder, name, text))

@@ -31,7 +31,7 @@ struct WalkRules {
 class WalkSink {
 public:
     virtual ~WalkSink() = default;
-    virtual bool stopRequested() = 0;          // asked before every name and file
+    virtual bool stopRequested() = 0; // asked before every name and file
     virtual void enterFolder(const QString &folder) = 0;
     virtual void found(SoundFileCheck file) = 0;
     virtual void skipped(const QString &logLine) = 0;

@@ -18,8 +18,8 @@ public:
     bool Play();
     bool StopPlaying(bool DontWait);
     bool StopCurrent(bool DontWait);
-    HitSoundPtr AddSound(qint32 ID, const QString &Title, const QString &path, qint32 Category,
-                         const QString &Info, bool TypeMP3, const QString &Interpret, qint32 Time, qint32 Size);
+    HitSoundPtr AddSound(qint32 ID, const QString &Title, const QString &path, qint32 Category, const QString &Info,
+                         bool TypeMP3, const QString &Interpret, qint32 Time, qint32 Size);
     HitLinkPtr AddLink(qint32 ID, const QString &Title, const QString &URL, qint32 Category, const QString &Info,
                        const QDate &LastAccess);
     void AddHit(const HitSoundPtr &sound) { Sounds.AddSound(sound); }
@@ -31,7 +31,7 @@ public:
     qsizetype Count() const { return CountSounds() + CountLinks(); }
     qsizetype CountSounds() const { return Sounds.Count(); }
     qsizetype CountLinks() const { return Links.Count(); }
-    void Remove(qsizetype) {} // numbers are ignored
+    void Remove(qsizetype) { } // numbers are ignored
     void Remove(const QString &key);
     void Clear(); // colOrder stays
     const QList<HitSoundPtr> &EnumSounds() const { return Sounds.NewEnum(); }

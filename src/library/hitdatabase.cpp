@@ -2,8 +2,8 @@
 
 #include "core/debuglog.h"
 #include "core/texts.h"
-#include "library/librarydates.h"
 #include "library/libraryaside.h"
+#include "library/librarydates.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "library/sqlrun.h"
@@ -42,11 +42,8 @@ bool openExclusively(const QString &path)
         return false;
     QSqlQuery pragma(db);
     return RegisterTextFunctions(SqlRun::nativeHandle(db))
-        && pragma.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"))
-        && LibraryDb::hasLibraryTables(db)
-        && hasOurLayout(db, path)
-        && LibraryDb::passesQuickCheck(db)
-        && LibraryDb::lockAndIndex(db)
+        && pragma.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")) && LibraryDb::hasLibraryTables(db)
+        && hasOurLayout(db, path) && LibraryDb::passesQuickCheck(db) && LibraryDb::lockAndIndex(db)
         && VolumeDb::createTable(db);
 }
 
@@ -97,8 +94,8 @@ bool CreateHitDatabase(const QString &path)
         db.setDatabaseName(building);
         if (db.open()) {
             Transaction transaction(db);
-            created = transaction.active() && LibraryDb::createTables(db) && FillHitDatabase(db)
-                && transaction.commit();
+            created =
+                transaction.active() && LibraryDb::createTables(db) && FillHitDatabase(db) && transaction.commit();
         }
     }
     SqlRun::dropConnection(QLatin1String(CreateConnection));

@@ -15,7 +15,7 @@ public:
     bool Play();                       // starts; false when it did not start
     bool StopPlaying(bool DontWait);
     void playEnded() { m_playing = false; } // the player reports the end of its play
-    QString GetKey() const;            // "s" + "00" position + ID
+    QString GetKey() const;                 // "s" + "00" position + ID
 
     bool Checked() const { return m_checked; }
     void setChecked(bool value) { m_checked = value; }

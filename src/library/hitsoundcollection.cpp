@@ -1,8 +1,8 @@
 #include "library/hitsoundcollection.h"
 
 #include "core/debuglog.h"
-#include "library/playbackhooks.h"
 #include "library/listselection.h"
+#include "library/playbackhooks.h"
 
 #include <QRandomGenerator>
 

@@ -49,7 +49,7 @@ private:
     struct Life {
         std::shared_ptr<const char> token = std::make_shared<const char>('\0');
         Life() = default;
-        Life(const Life &) {}
+        Life(const Life &) { }
         Life &operator=(const Life &) { return *this; }
     };
 

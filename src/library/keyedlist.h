@@ -26,10 +26,7 @@ public:
         m_entries.append(entry);
         return true;
     }
-    Ptr at(qsizetype index) const
-    {
-        return index >= 1 && index <= m_entries.size() ? m_entries.at(index - 1) : Ptr();
-    }
+    Ptr at(qsizetype index) const { return index >= 1 && index <= m_entries.size() ? m_entries.at(index - 1) : Ptr(); }
     Ptr find(const QString &key) const { return m_byKey.value(key); }
     void removeAt(qsizetype index)
     {

@@ -75,8 +75,8 @@ QList<Column> columnsOf(QSqlDatabase db, const QString &table)
     if (!query.exec())
         return columns;
     while (query.next())
-        columns.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toBool(),
-                        query.value(3).toInt()});
+        columns.append(
+            {query.value(0).toString(), query.value(1).toString(), query.value(2).toBool(), query.value(3).toInt()});
     return columns;
 }
 
@@ -307,13 +307,13 @@ bool deleteFiles(const QList<qint32> &numbers)
 
 bool refreshCDImages()
 {
-    QSqlQuery positions = prepared(QStringLiteral(
-        "UPDATE CDFiles SET Pos = t.k FROM (SELECT rowid AS r, row_number() OVER"
-        " (PARTITION BY CDNr ORDER BY Pos, rowid) AS k FROM CDFiles) AS t"
-        " WHERE CDFiles.rowid = t.r AND CDFiles.Pos IS NOT t.k"));
-    QSqlQuery times = prepared(QStringLiteral(
-        "UPDATE CDProf SET \"Time\" = (SELECT coalesce(sum(f.\"Time\"), 0) FROM CDFiles c, Files f"
-        " WHERE c.CDNr = CDProf.Nr AND f.Nr = c.FileNr)"));
+    QSqlQuery positions =
+        prepared(QStringLiteral("UPDATE CDFiles SET Pos = t.k FROM (SELECT rowid AS r, row_number() OVER"
+                                " (PARTITION BY CDNr ORDER BY Pos, rowid) AS k FROM CDFiles) AS t"
+                                " WHERE CDFiles.rowid = t.r AND CDFiles.Pos IS NOT t.k"));
+    QSqlQuery times = prepared(
+        QStringLiteral("UPDATE CDProf SET \"Time\" = (SELECT coalesce(sum(f.\"Time\"), 0) FROM CDFiles c, Files f"
+                       " WHERE c.CDNr = CDProf.Nr AND f.Nr = c.FileNr)"));
     return positions.exec() && times.exec();
 }
 
@@ -369,7 +369,8 @@ QList<CategoryRow> categoriesByName()
 {
     QList<CategoryRow> rows;
     QSqlQuery query = prepared(QStringLiteral("SELECT Nr, Name, Parent, Icon FROM Kategories WHERE Nr>1"
-                                              " ORDER BY Name COLLATE %1, Nr").arg(QLatin1String(LibraryCollation)));
+                                              " ORDER BY Name COLLATE %1, Nr")
+                                   .arg(QLatin1String(LibraryCollation)));
     if (!query.exec())
         return rows;
     while (query.next())

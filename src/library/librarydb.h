@@ -11,7 +11,7 @@
 // The library's data access: every SQL statement of the library lives here,
 // every value is a bound parameter. Callers on the UI thread only.
 
-QSqlDatabase HitDB();                       // the open library (invalid when closed)
+QSqlDatabase HitDB(); // the open library (invalid when closed)
 constexpr const char *HitDBConnection = "HitDB";
 
 // Field sizes of the schema; texts are cut to them on write.
@@ -106,10 +106,8 @@ std::optional<qint32> fileNumberByPath(const QString &path);
 // The views. orderClause is one of the fixed sort fragments, never input.
 // Rows with a NULL in a field the views need are passed over.
 qint32 countCategoryFiles(qint32 category); // every row, for sizing what is loaded
-bool visitCategoryFiles(qint32 category, const QString &orderClause,
-                        const std::function<void(const FileRow &)> &visit);
-bool visitCategoryLinks(qint32 category, const QString &orderClause,
-                        const std::function<void(const LinkRow &)> &visit);
+bool visitCategoryFiles(qint32 category, const QString &orderClause, const std::function<void(const FileRow &)> &visit);
+bool visitCategoryLinks(qint32 category, const QString &orderClause, const std::function<void(const LinkRow &)> &visit);
 QList<CategoryRow> categoriesByName(); // every category but 1, by name
 QList<CDImageRow> cdImages();          // table order
 

@@ -14,7 +14,8 @@ SqlRun::Statements g_sql;
 using SqlRun::collated;
 using SqlRun::prepared;
 
-const char *const FileFields = "f.Nr, f.Title, f.Path, f.TypeMP3, f.Kategorie, f.Interpret, f.\"Size\", f.\"Time\", f.Info";
+const char *const FileFields =
+    "f.Nr, f.Title, f.Path, f.TypeMP3, f.Kategorie, f.Interpret, f.\"Size\", f.\"Time\", f.Info";
 
 bool changedOne(QSqlQuery &query)
 {
@@ -93,8 +94,8 @@ qint32 TimeSearchLimit(const QString &key)
 
 std::optional<FileRow> fileByPath(const QString &path)
 {
-    QSqlQuery query = prepared(QStringLiteral("SELECT %1 FROM Files f WHERE f.Path = ? ORDER BY f.Nr LIMIT 1")
-                                   .arg(QLatin1String(FileFields)));
+    QSqlQuery query = prepared(
+        QStringLiteral("SELECT %1 FROM Files f WHERE f.Path = ? ORDER BY f.Nr LIMIT 1").arg(QLatin1String(FileFields)));
     query.bindValue(0, path);
     if (!g_sql.run(query) || !query.next())
         return std::nullopt;

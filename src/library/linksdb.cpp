@@ -48,7 +48,7 @@ bool hasAnyFavorite()
 bool addFavorite(const QString &key, const QString &target)
 {
     return g_sql.runWith(QStringLiteral("INSERT INTO Favoriten (\"Key\", \"Type\", Target) VALUES (?, 3, ?)"),
-                   {key, target.left(255)});
+                         {key, target.left(255)});
 }
 
 bool removeFavorite(const QString &key)
@@ -63,7 +63,8 @@ bool removeAllFavorites()
 
 std::optional<qint32> linkNrByName(const QString &name)
 {
-    QSqlQuery query = prepared(QStringLiteral("SELECT Nr FROM Links WHERE %1 = ? ORDER BY Nr LIMIT 1").arg(collated("Name")));
+    QSqlQuery query =
+        prepared(QStringLiteral("SELECT Nr FROM Links WHERE %1 = ? ORDER BY Nr LIMIT 1").arg(collated("Name")));
     query.bindValue(0, name);
     if (!g_sql.run(query) || !query.next())
         return std::nullopt;
@@ -81,28 +82,31 @@ std::optional<QString> linkUrl(qint32 nr)
 
 bool setLastAccess(qint32 nr, const QString &date)
 {
-    return g_sql.runWith(QStringLiteral("UPDATE Links SET LastAccess=? WHERE Nr=?"), {fieldText(date, DateFieldSize), nr});
+    return g_sql.runWith(QStringLiteral("UPDATE Links SET LastAccess=? WHERE Nr=?"),
+                         {fieldText(date, DateFieldSize), nr});
 }
 
 bool renameFileTitle(const QString &path, const QString &title)
 {
-    return g_sql.runWith(QStringLiteral("UPDATE Files SET Title=? WHERE Nr=(SELECT Nr FROM Files WHERE Path=? ORDER BY Nr LIMIT 1)"),
-                   {fieldText(title), path});
+    return g_sql.runWith(
+        QStringLiteral("UPDATE Files SET Title=? WHERE Nr=(SELECT Nr FROM Files WHERE Path=? ORDER BY Nr LIMIT 1)"),
+        {fieldText(title), path});
 }
 
 bool renameLink(const QString &oldName, const QString &newName)
 {
-    return g_sql.runWith(QStringLiteral("UPDATE Links SET Name=? WHERE Nr=(SELECT Nr FROM Links WHERE %1 = ? ORDER BY Nr LIMIT 1)")
-                       .arg(collated("Name")),
-                   {fieldText(newName), oldName});
+    return g_sql.runWith(
+        QStringLiteral("UPDATE Links SET Name=? WHERE Nr=(SELECT Nr FROM Links WHERE %1 = ? ORDER BY Nr LIMIT 1)")
+            .arg(collated("Name")),
+        {fieldText(newName), oldName});
 }
 
 bool renameFavoriteTarget(const QString &oldTarget, const QString &newTarget)
 {
     return g_sql.runWith(QStringLiteral("UPDATE Favoriten SET Target=? WHERE Nr=(SELECT Nr FROM Favoriten WHERE %1 = ?"
-                                  " ORDER BY Nr LIMIT 1)")
-                       .arg(collated("Target")),
-                   {fieldText(newTarget), oldTarget});
+                                        " ORDER BY Nr LIMIT 1)")
+                             .arg(collated("Target")),
+                         {fieldText(newTarget), oldTarget});
 }
 
 } // namespace LinksDb

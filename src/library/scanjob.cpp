@@ -9,7 +9,6 @@
 #include "library/librarystate.h"
 #include "library/scanworker.h"
 
-
 namespace {
 
 // A batch ends at this many rows, after this much work, or when it waited
@@ -137,7 +136,7 @@ void ScanJob::end()
         MessageBox(LoadText(8004) + QString::number(m_error), MsgButtons::Ok, MsgIcon::Critical);
     }
     if (m_cancelled || app.CancelFlag) {
-        m_worker.reset(); // stops the walk
+        m_worker.reset();       // stops the walk
         Q_EMIT finished(false); // a stopped scan leaves category 1 current
         return;
     }

@@ -25,9 +25,9 @@ public:
     ~ScanWorker() override; // stops the walk and waits for its thread
 
     void stop();
-    bool take(Item &item);     // false when nothing is queued
+    bool take(Item &item); // false when nothing is queued
     qsizetype queued() const;
-    bool walkEnded() const;    // the walk is over (items may still be queued)
+    bool walkEnded() const; // the walk is over (items may still be queued)
     QString currentFolder() const;
 
 private:

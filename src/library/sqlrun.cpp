@@ -66,8 +66,7 @@ QString NativeValue::toString() const
     case SQLITE_INTEGER:
         return QString::number(sqlite3_column_int64(m_statement, m_column));
     case SQLITE_FLOAT:
-        return QString::number(sqlite3_column_double(m_statement, m_column), 'g',
-                               QLocale::FloatingPointShortest);
+        return QString::number(sqlite3_column_double(m_statement, m_column), 'g', QLocale::FloatingPointShortest);
     case SQLITE_NULL:
         return QString();
     case SQLITE_BLOB: {

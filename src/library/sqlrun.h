@@ -34,7 +34,11 @@ int connectionError(const QSqlDatabase &db);
 // converts what Qt's SQLite driver hands out.
 class NativeValue {
 public:
-    NativeValue(sqlite3_stmt *statement, int column) : m_statement(statement), m_column(column) {}
+    NativeValue(sqlite3_stmt *statement, int column)
+        : m_statement(statement)
+        , m_column(column)
+    {
+    }
     qint32 toInt() const;
     QString toString() const;
     QByteArray toBytes() const; // the stored bytes of a BLOB or text
@@ -54,9 +58,9 @@ public:
     NativeQuery(const NativeQuery &) = delete;
     NativeQuery &operator=(const NativeQuery &) = delete;
 
-    void bindValue(int index, qint64 value); // 0-based, as QSqlQuery
+    void bindValue(int index, qint64 value);                // 0-based, as QSqlQuery
     bool isValid() const { return m_statement != nullptr; } // prepared
-    bool next(); // false after the last row and on an error
+    bool next();                                            // false after the last row and on an error
     bool isNull(int column) const;
     NativeValue value(int column) const { return {m_statement, column}; }
 
@@ -95,9 +99,9 @@ QString collated(const char *field);
 template<typename Query>
 FileRow fileRow(const Query &query)
 {
-    return {query.value(0).toInt(),        query.value(1).toString(), query.value(2).toString(),
-            query.value(3).toInt() != 0,   query.value(4).toInt(),    query.value(5).toString(),
-            query.value(6).toInt(),        query.value(7).toInt(),    query.value(8).toString()};
+    return {query.value(0).toInt(),      query.value(1).toString(), query.value(2).toString(),
+            query.value(3).toInt() != 0, query.value(4).toInt(),    query.value(5).toString(),
+            query.value(6).toInt(),      query.value(7).toInt(),    query.value(8).toString()};
 }
 LinkRow linkRow(const QSqlQuery &query);
 CategoryRow categoryRow(const QSqlQuery &query);

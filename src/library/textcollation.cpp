@@ -23,8 +23,8 @@ struct FoldTables {
             char16_t base = char16_t(code);
             for (QChar ch(base); ch.decompositionTag() == QChar::Canonical; ch = QChar(base))
                 base = ch.decomposition().at(0).unicode();
-            primary[code] = QChar::category(char32_t(code)) == QChar::Mark_NonSpacing
-                ? 0 : char16_t(QChar::toCaseFolded(base));
+            primary[code] =
+                QChar::category(char32_t(code)) == QChar::Mark_NonSpacing ? 0 : char16_t(QChar::toCaseFolded(base));
         }
     }
 };
@@ -88,8 +88,8 @@ int compareKeys(const char *left, int leftLength, const char *right, int rightLe
 
 int collate(void *, int leftLength, const void *left, int rightLength, const void *right)
 {
-    return CompareLibraryText(static_cast<const char *>(left), leftLength,
-                              static_cast<const char *>(right), rightLength);
+    return CompareLibraryText(static_cast<const char *>(left), leftLength, static_cast<const char *>(right),
+                              rightLength);
 }
 
 QList<uint> foldForLike(const QString &text)
@@ -115,8 +115,7 @@ void foldForLike(const unsigned char *text, int length, QList<uint> &out)
 
 QString argumentText(sqlite3_value *value)
 {
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)),
-                             sqlite3_value_bytes(value));
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
 }
 
 bool likeFolded(const QList<uint> &s, const QList<uint> &p, uint esc)
@@ -217,6 +216,8 @@ bool RegisterTextFunctions(sqlite3 *handle)
     tables();
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     return sqlite3_create_collation_v2(handle, LibraryCollation, SQLITE_UTF8, nullptr, collate, nullptr) == SQLITE_OK
-        && sqlite3_create_function_v2(handle, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr, nullptr) == SQLITE_OK
-        && sqlite3_create_function_v2(handle, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr, nullptr) == SQLITE_OK;
+        && sqlite3_create_function_v2(handle, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr, nullptr)
+        == SQLITE_OK
+        && sqlite3_create_function_v2(handle, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr, nullptr)
+        == SQLITE_OK;
 }

@@ -49,8 +49,8 @@ QList<RememberedVolume> volumes()
 
 bool remember(const RememberedVolume &volume)
 {
-    QSqlQuery query = SqlRun::prepared(
-        QStringLiteral("INSERT OR IGNORE INTO Volumes (MountPoint, Identity) VALUES (?, ?)"));
+    QSqlQuery query =
+        SqlRun::prepared(QStringLiteral("INSERT OR IGNORE INTO Volumes (MountPoint, Identity) VALUES (?, ?)"));
     query.bindValue(0, text(volume.mountPoint));
     query.bindValue(1, text(volume.identity));
     return statements.run(query);
@@ -69,8 +69,8 @@ QList<StoredPath> filesBelow(const QByteArray &folder)
     QList<StoredPath> rows;
     const QString prefix = text(folder.endsWith('/') ? folder : folder + '/');
     // substr counts characters: the prefix's length in code points.
-    QSqlQuery query = SqlRun::prepared(
-        QStringLiteral("SELECT Nr, CAST(Path AS BLOB) FROM Files WHERE substr(Path, 1, ?) = ?"));
+    QSqlQuery query =
+        SqlRun::prepared(QStringLiteral("SELECT Nr, CAST(Path AS BLOB) FROM Files WHERE substr(Path, 1, ?) = ?"));
     query.bindValue(0, qint64(prefix.toUcs4().size()));
     query.bindValue(1, prefix);
     if (!statements.run(query))

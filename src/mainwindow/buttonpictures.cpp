@@ -100,8 +100,8 @@ const Glyph TopGlyphs[12] = {
         disc(p);
         p.setBrush(QColor(230, 80, 0));
         p.setPen(Qt::NoPen);
-        polygon(p, {QPointF(18, 23), QPointF(14, 18), QPointF(17, 11), QPointF(19, 15), QPointF(22, 12),
-                    QPointF(22, 19)});
+        polygon(p,
+                {QPointF(18, 23), QPointF(14, 18), QPointF(17, 11), QPointF(19, 15), QPointF(22, 12), QPointF(22, 19)});
     },
     [](QPainter &p) {
         p.setBrush(Qt::white);
@@ -126,7 +126,9 @@ const Glyph TopGlyphs[12] = {
 // Buttons 12..25: play, pause, stop, next, forward, back, to the start,
 // (unused), shuffle, loop, autoplay, play list, volume down, volume up.
 const Glyph BotGlyphs[14] = {
-    [](QPainter &p) { polygon(p, {QPointF(7, 4), QPointF(19, 12), QPointF(7, 20)}); },
+    [](QPainter &p) {
+        polygon(p, {QPointF(7, 4), QPointF(19, 12), QPointF(7, 20)});
+    },
     [](QPainter &p) {
         p.drawRect(QRectF(6, 5, 4, 14));
         p.drawRect(QRectF(14, 5, 4, 14));
@@ -214,7 +216,7 @@ QPixmap drawPicture(const Glyph &glyph, int size, int state)
     return picture;
 }
 
-template <size_t N>
+template<size_t N>
 PictureSets drawSets(const Glyph (&glyphs)[N], int size)
 {
     PictureSets sets;

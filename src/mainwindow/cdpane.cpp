@@ -131,8 +131,7 @@ QList<qint32> pastedFiles(const QString &text)
     QString type;
     qint32 number = 0;
     for (const QString &token : text.mid(start).split(QLatin1Char(','))) {
-        if (ParseClipboardToken(token, type, number) && type != QLatin1String("lnk")
-            && CDImagesDb::filePath(number))
+        if (ParseClipboardToken(token, type, number) && type != QLatin1String("lnk") && CDImagesDb::filePath(number))
             files.append(number);
     }
     return files;
@@ -379,7 +378,8 @@ void lstBrenner_OLEDragDrop(const QMimeData *data, const QWidget *source, const 
         return;
     }
     const QString key = SelectedCDKey();
-    if ((text == QLatin1String("treKategorie") || text == QLatin1String("lstFiles") || text == QLatin1String("lstSearch"))
+    if ((text == QLatin1String("treKategorie") || text == QLatin1String("lstFiles")
+         || text == QLatin1String("lstSearch"))
         && CDKeyNumber(key) > 0) {
         if (text == QLatin1String("lstFiles") && library().colHits)
             library().colHits->SynchronizeSelection(TreeSelection(main->lstFiles));
@@ -397,7 +397,8 @@ void mnuCDCopy_Click()
     if (cdNr <= 0)
         return;
     QString tokens;
-    CDImagesDb::visitTracks(cdNr, [&tokens](const CDTrackRow &row) { tokens += trackToken(row.file.Path, row.file.Nr); });
+    CDImagesDb::visitTracks(cdNr,
+                            [&tokens](const CDTrackRow &row) { tokens += trackToken(row.file.Path, row.file.Nr); });
     QGuiApplication::clipboard()->setText(QLatin1String(CDFilesPrefix) + tokens);
 }
 

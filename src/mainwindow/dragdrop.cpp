@@ -118,8 +118,8 @@ void SetFileListDragCursor(QDrag &drag, bool taken)
     frmMain *main = MainWindow();
     if (!main)
         return;
-    const QString key = taken ? FileListDragCursor(main->DropTargetKind, main->DragHasNoSounds)
-                              : QStringLiteral("NoDrag");
+    const QString key =
+        taken ? FileListDragCursor(main->DropTargetKind, main->DragHasNoSounds) : QStringLiteral("NoDrag");
     drag.setDragCursor(DragCursorPicture(key), Qt::CopyAction);
     drag.setDragCursor(DragCursorPicture(QStringLiteral("NoDrag")), Qt::IgnoreAction);
     main->DropTargetKind = 0;

@@ -59,8 +59,8 @@ void mnuLink2Fav_Click()
     if (!key.startsWith(QLatin1Char('l')))
         return;
     // The stored row decides, not the menu caption, which may be stale.
-    const bool done = LinksDb::hasFavorite(key) ? LinksDb::removeFavorite(key)
-                                                : LinksDb::addFavorite(key, item->text(0));
+    const bool done =
+        LinksDb::hasFavorite(key) ? LinksDb::removeFavorite(key) : LinksDb::addFavorite(key, item->text(0));
     if (!done)
         logFailure("mnuLink2Fav_Click");
     LoadFavorites();

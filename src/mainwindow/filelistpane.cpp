@@ -182,7 +182,8 @@ protected:
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto *drag = static_cast<QDragMoveEvent *>(event);
-            const Qt::DropAction action = lstFiles_OLEDragOver(drag->mimeData(), qobject_cast<QWidget *>(drag->source()));
+            const Qt::DropAction action =
+                lstFiles_OLEDragOver(drag->mimeData(), qobject_cast<QWidget *>(drag->source()));
             UpdateFileListDragCursor(action != Qt::IgnoreAction);
             AnswerDrag(drag, action);
             return true;

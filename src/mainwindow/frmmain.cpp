@@ -90,8 +90,8 @@ frmMain::~frmMain()
 void frmMain::loadLogo()
 {
     const QString folder = ApplicationFolder();
-    const QString path = folder.endsWith(QLatin1Char('/')) ? folder + QStringLiteral("logo.avi")
-                                                          : folder + QStringLiteral("/logo.avi");
+    const QString path =
+        folder.endsWith(QLatin1Char('/')) ? folder + QStringLiteral("logo.avi") : folder + QStringLiteral("/logo.avi");
     if (QFileInfo(path).isFile()) {
         LogoMovie = new QMovie(path, QByteArray(), this);
         if (LogoMovie->isValid()) {
@@ -261,4 +261,3 @@ void frmMain::showEvent(QShowEvent *event)
         });
     }
 }
-

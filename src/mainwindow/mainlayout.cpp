@@ -22,13 +22,13 @@
 
 namespace {
 
-constexpr int LeftIndent = 64;      // 960 twips
-constexpr int HalfGap = 8;          // 120 twips either side of the divider
-constexpr int HeadingTop = 24;      // 360 twips
-constexpr int ControlsTop = 60;     // 900 twips
-constexpr int PlayerGap = 2;        // 32 twips
+constexpr int LeftIndent = 64;  // 960 twips
+constexpr int HalfGap = 8;      // 120 twips either side of the divider
+constexpr int HeadingTop = 24;  // 360 twips
+constexpr int ControlsTop = 60; // 900 twips
+constexpr int PlayerGap = 2;    // 32 twips
 constexpr int BottomMargin = 8;
-constexpr int ToolbarColumn = 56;   // the vertical toolbars with their margin
+constexpr int ToolbarColumn = 56; // the vertical toolbars with their margin
 
 QLabel *heading(QWidget *parent, const char *name, int text)
 {
@@ -151,8 +151,9 @@ void frmMain::buildControls()
     leftLayout->setVerticalSpacing(0);
     Label1 = heading(left, "Label1", 4041);
     leftLayout->addWidget(Label1, 0, 1);
-    leftLayout->addItem(new QSpacerItem(0, ControlsTop - HeadingTop - Label1->sizeHint().height(),
-                                        QSizePolicy::Minimum, QSizePolicy::Fixed), 1, 1);
+    leftLayout->addItem(new QSpacerItem(0, ControlsTop - HeadingTop - Label1->sizeHint().height(), QSizePolicy::Minimum,
+                                        QSizePolicy::Fixed),
+                        1, 1);
     tlbHit->setParent(left);
     tlbHit->setFixedWidth(ToolbarColumn - HalfGap);
     leftLayout->addWidget(tlbHit, 2, 0, 5, 1);
@@ -212,7 +213,8 @@ void frmMain::buildControls()
     Logo->setAlignment(Qt::AlignRight | Qt::AlignTop);
     rightLayout->addWidget(Logo, 0, 1, 2, 1, Qt::AlignRight | Qt::AlignTop);
     rightLayout->addItem(new QSpacerItem(0, ControlsTop - HeadingTop - Label2->sizeHint().height(),
-                                         QSizePolicy::Minimum, QSizePolicy::Fixed), 1, 0);
+                                         QSizePolicy::Minimum, QSizePolicy::Fixed),
+                         1, 0);
     cmbCDs = new QComboBox(right);
     cmbCDs->setObjectName(QStringLiteral("cmbCDs"));
     rightLayout->addWidget(cmbCDs, 2, 0);

@@ -27,14 +27,14 @@ struct MainMenus {
             *mnuKatPaste = nullptr, *mnuKat2CD = nullptr, *mnuKat2CDProf = nullptr, *mnuKatProp = nullptr;
 
     QMenu *mnuPopCD = nullptr;
-    QAction *mnuCDNew = nullptr, *mnuCDRen = nullptr, *mnuCDDel = nullptr, *mnuCDCopy = nullptr,
-            *mnuCDPaste = nullptr, *mnuCD2CD = nullptr, *mnuCD2CDProf = nullptr, *mnuCDProp = nullptr;
+    QAction *mnuCDNew = nullptr, *mnuCDRen = nullptr, *mnuCDDel = nullptr, *mnuCDCopy = nullptr, *mnuCDPaste = nullptr,
+            *mnuCD2CD = nullptr, *mnuCD2CDProf = nullptr, *mnuCDProp = nullptr;
 
     QMenu *mnuPopFile = nullptr;
     QAction *mnuFLinkNavigate = nullptr, *mnuFLinkNew = nullptr, *mnuFLink2Fav = nullptr, *mnuFile2CD = nullptr,
-            *mnuFile2CDProf = nullptr, *mnuFile2NewCDProf = nullptr, *mnuFileCut = nullptr,
-            *mnuFilePaste = nullptr, *mnuFileDel = nullptr, *mnuFileDelFP = nullptr, *mnuFileRen = nullptr,
-            *mnuFile2WAV = nullptr, *mnuFileProp = nullptr, *mnuFileCopy = nullptr;
+            *mnuFile2CDProf = nullptr, *mnuFile2NewCDProf = nullptr, *mnuFileCut = nullptr, *mnuFilePaste = nullptr,
+            *mnuFileDel = nullptr, *mnuFileDelFP = nullptr, *mnuFileRen = nullptr, *mnuFile2WAV = nullptr,
+            *mnuFileProp = nullptr, *mnuFileCopy = nullptr;
 
     QMenu *mnuPopCDFile = nullptr;
     QAction *mnuCDFile2CD = nullptr, *mnuCDFile2CDProf = nullptr, *mnuCDFile2NewCDProf = nullptr,
@@ -59,9 +59,9 @@ struct MainMenus {
 
     // Lector
     QMenu *mnuPlay = nullptr;
-    QAction *mnuPStart = nullptr, *mnuPPause = nullptr, *mnuPStop = nullptr, *mnuPNext = nullptr,
-            *mnuPVor = nullptr, *mnuPBack = nullptr, *mnuPFirst = nullptr, *mnuPShuffle = nullptr,
-            *mnuPEndlos = nullptr, *mnuPAuto = nullptr, *mnuPList = nullptr;
+    QAction *mnuPStart = nullptr, *mnuPPause = nullptr, *mnuPStop = nullptr, *mnuPNext = nullptr, *mnuPVor = nullptr,
+            *mnuPBack = nullptr, *mnuPFirst = nullptr, *mnuPShuffle = nullptr, *mnuPEndlos = nullptr,
+            *mnuPAuto = nullptr, *mnuPList = nullptr;
 
     // Favoritos: filled at run time (index 0 deletes all favourites).
     QMenu *mnuFavoriten = nullptr;

@@ -41,7 +41,9 @@ void deleteTempFilesOnce()
 struct BusyGuard {
     bool &busy;
     int &depth;
-    BusyGuard(bool &b, int &d) : busy(b), depth(d)
+    BusyGuard(bool &b, int &d)
+        : busy(b)
+        , depth(d)
     {
         busy = true;
         ++depth;

@@ -15,7 +15,11 @@
 class PaneEventFilter : public QObject {
     Q_OBJECT
 public:
-    explicit PaneEventFilter(frmMain *main) : QObject(main), m_main(main) {}
+    explicit PaneEventFilter(frmMain *main)
+        : QObject(main)
+        , m_main(main)
+    {
+    }
 
 protected:
     frmMain *m_main;
@@ -35,7 +39,7 @@ inline void AnswerDrag(QDragMoveEvent *drag, Qt::DropAction action)
 
 // Delete (key code 46) runs the pane's delete command; Ctrl+A selects every
 // row. True when the key was one of them.
-template <typename DeleteCommand>
+template<typename DeleteCommand>
 bool HandleListKey(QTreeWidget *list, const QKeyEvent *key, DeleteCommand onDelete)
 {
     if (key->key() == Qt::Key_Delete) {

@@ -183,26 +183,76 @@ void Btn_Click(int index)
     main->MainTimer->stop();
     main->WaitTimer();
     switch (index) {
-    case 0: main->mnuSuch_Click(); break;
-    case 1: main->mnuAkt_Click(); break;
-    case 2: main->mnuImport_Click(); break;
-    case 3: main->mnuExport_Click(); break;
-    case 5: NewCDImage(); break;
-    case 6: CD_Speichern(QString()); break;
-    case 7: CD_Loeschen(); break;
-    case 8: burnCD(); break;
-    case 9: main->Menus.mnuTextExp->popup(QCursor::pos()); break;
-    case 10: mnuTestMode_Click(); break;
-    case 12: WriteLog(QStringLiteral("Play Button Clicked")); mnuPStart_Click(); break;
-    case 13: WriteLog(QStringLiteral("Pause Button Clicked")); mnuPPause_Click(); break;
-    case 14: WriteLog(QStringLiteral("Stop Button Clicked")); mnuPStop_Click(); break;
-    case 15: WriteLog(QStringLiteral("Next Button Clicked")); mnuPNext_Click(); break;
-    case 16: WriteLog(QStringLiteral("Fwd Button Clicked")); mnuPVor_Click(); break;
-    case 17: WriteLog(QStringLiteral("Back Button Clicked")); mnuPBack_Click(); break;
-    case 18: WriteLog(QStringLiteral("First Button Clicked")); mnuPFirst_Click(); break;
-    case 20: WriteLog(QStringLiteral("Shuffle Button Clicked")); mnuPShuffle_Click(); break;
-    case 21: WriteLog(QStringLiteral("Endless Button Clicked")); mnuPEndlos_Click(); break;
-    case 23: WriteLog(QStringLiteral("PlayList Button Clicked")); mnuPList_Click(); break;
+    case 0:
+        main->mnuSuch_Click();
+        break;
+    case 1:
+        main->mnuAkt_Click();
+        break;
+    case 2:
+        main->mnuImport_Click();
+        break;
+    case 3:
+        main->mnuExport_Click();
+        break;
+    case 5:
+        NewCDImage();
+        break;
+    case 6:
+        CD_Speichern(QString());
+        break;
+    case 7:
+        CD_Loeschen();
+        break;
+    case 8:
+        burnCD();
+        break;
+    case 9:
+        main->Menus.mnuTextExp->popup(QCursor::pos());
+        break;
+    case 10:
+        mnuTestMode_Click();
+        break;
+    case 12:
+        WriteLog(QStringLiteral("Play Button Clicked"));
+        mnuPStart_Click();
+        break;
+    case 13:
+        WriteLog(QStringLiteral("Pause Button Clicked"));
+        mnuPPause_Click();
+        break;
+    case 14:
+        WriteLog(QStringLiteral("Stop Button Clicked"));
+        mnuPStop_Click();
+        break;
+    case 15:
+        WriteLog(QStringLiteral("Next Button Clicked"));
+        mnuPNext_Click();
+        break;
+    case 16:
+        WriteLog(QStringLiteral("Fwd Button Clicked"));
+        mnuPVor_Click();
+        break;
+    case 17:
+        WriteLog(QStringLiteral("Back Button Clicked"));
+        mnuPBack_Click();
+        break;
+    case 18:
+        WriteLog(QStringLiteral("First Button Clicked"));
+        mnuPFirst_Click();
+        break;
+    case 20:
+        WriteLog(QStringLiteral("Shuffle Button Clicked"));
+        mnuPShuffle_Click();
+        break;
+    case 21:
+        WriteLog(QStringLiteral("Endless Button Clicked"));
+        mnuPEndlos_Click();
+        break;
+    case 23:
+        WriteLog(QStringLiteral("PlayList Button Clicked"));
+        mnuPList_Click();
+        break;
     case 24:
         WriteLog(QStringLiteral("Decrease Volume Button Clicked"));
         VolumeDown();
@@ -213,7 +263,8 @@ void Btn_Click(int index)
         VolumeUp();
         UpdateVolumeButtons();
         break;
-    default: break;
+    default:
+        break;
     }
     // The window may have gone while the command waited.
     if (MainWindow() == main)

@@ -76,8 +76,8 @@ void frmMain::treKategorie_DragDrop(QWidget *, const QPoint &pos)
     if (!movedKey.startsWith(QLatin1String("Nr:")) || movedKey == CategoryNodeKey(1) || target == moved
         || !IsCategoryNode(moved) || !IsCategoryNode(target) || IsAncestorNode(target, movedKey))
         return;
-    const QString targetNr = ItemKey(target) == LoadText(7001) ? QStringLiteral("0")
-                                                               : QString::number(CategoryNumber(ItemKey(target)));
+    const QString targetNr =
+        ItemKey(target) == LoadText(7001) ? QStringLiteral("0") : QString::number(CategoryNumber(ItemKey(target)));
     qint32 survivor = CategoryNumber(movedKey);
     MoveCat2Cat(targetNr, QString::number(survivor), &survivor);
     // The category that holds the entries now is selected and shown.

@@ -282,7 +282,8 @@ void frmMain::treKategorie_AfterLabelEdit(QTreeWidgetItem *node, const QString &
         // count, so a change of case goes through.
         if (!CategoryDb::childByName(row->Parent, text, nr)) {
             if (!CategoryDb::rename(nr, text))
-                WriteLog(QStringLiteral("!!! treKategorie_AfterLabelEdit failed - Err = %1").arg(CategoryDb::lastError()));
+                WriteLog(
+                    QStringLiteral("!!! treKategorie_AfterLabelEdit failed - Err = %1").arg(CategoryDb::lastError()));
         }
     }
     LoadControls();

@@ -7,5 +7,5 @@
 QString ApplicationFolder();
 
 // Company and product names of the program's version record.
-QString CompanyName();  // "Velmont"
-QString ProductName();  // "Quillora"
+QString CompanyName(); // "Velmont"
+QString ProductName(); // "Quillora"

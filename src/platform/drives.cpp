@@ -11,18 +11,18 @@ namespace {
 const QSet<QByteArray> &pseudoTypes()
 {
     static const QSet<QByteArray> types{
-        "autofs", "binfmt_misc", "bpf", "cgroup", "cgroup2", "configfs", "debugfs", "devpts", "devtmpfs",
-        "efivarfs", "fusectl", "hugetlbfs", "mqueue", "nsfs", "proc", "pstore", "ramfs", "rpc_pipefs",
-        "securityfs", "selinuxfs", "squashfs", "sysfs", "tmpfs", "tracefs", "fuse.gvfsd-fuse", "fuse.portal",
-        "fuse.lxcfs", "fuse.snapfuse", "nfsd", "devfs", "none"};
+        "autofs",          "binfmt_misc", "bpf",        "cgroup",        "cgroup2",  "configfs", "debugfs", "devpts",
+        "devtmpfs",        "efivarfs",    "fusectl",    "hugetlbfs",     "mqueue",   "nsfs",     "proc",    "pstore",
+        "ramfs",           "rpc_pipefs",  "securityfs", "selinuxfs",     "squashfs", "sysfs",    "tmpfs",   "tracefs",
+        "fuse.gvfsd-fuse", "fuse.portal", "fuse.lxcfs", "fuse.snapfuse", "nfsd",     "devfs",    "none"};
     return types;
 }
 
 const QSet<QByteArray> &networkTypes()
 {
-    static const QSet<QByteArray> types{"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs", "sshfs", "9p",
-                                        "ceph", "glusterfs", "fuse.glusterfs", "davfs", "fuse.davfs2",
-                                        "afs", "fuse.rclone", "ncpfs"};
+    static const QSet<QByteArray> types{
+        "nfs",  "nfs4",      "cifs",           "smb3",  "smbfs",       "fuse.sshfs", "sshfs",       "9p",
+        "ceph", "glusterfs", "fuse.glusterfs", "davfs", "fuse.davfs2", "afs",        "fuse.rclone", "ncpfs"};
     return types;
 }
 
@@ -36,8 +36,8 @@ const QSet<QByteArray> &opticalTypes()
 // Folders that only hold the system's own mounts (container layers among them).
 bool insideSystemFolder(const QString &root)
 {
-    static const char *const folders[] = {"/proc", "/sys", "/dev", "/run", "/snap", "/var/lib/docker",
-                                          "/var/lib/containers"};
+    static const char *const folders[] = {
+        "/proc", "/sys", "/dev", "/run", "/snap", "/var/lib/docker", "/var/lib/containers"};
     for (const char *folder : folders) {
         const QLatin1String prefix(folder);
         if (root == prefix || (root.startsWith(prefix) && root.at(prefix.size()) == QLatin1Char('/')))

@@ -9,10 +9,10 @@
 // music, local disks (USB disks among them) and network shares. Pseudo and
 // system file systems and optical discs are left out.
 struct MountedVolume {
-    QString rootPath;        // the mount point
+    QString rootPath; // the mount point
     QByteArray fileSystemType;
-    QByteArray device;       // "/dev/sda1", "//server/share", "host:/export"
-    QString name;            // the volume label, may be empty
+    QByteArray device; // "/dev/sda1", "//server/share", "host:/export"
+    QString name;      // the volume label, may be empty
 };
 
 enum class DriveKind { Local, Network, None };

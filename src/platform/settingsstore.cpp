@@ -132,7 +132,7 @@ qint32 numberOf(const QJsonObject &value)
     return qint32(value.value(DataField).toDouble());
 }
 
-template <typename Integer>
+template<typename Integer>
 bool readInteger(const QString &path, const QString &name, Integer &target)
 {
     QJsonObject value;

@@ -23,8 +23,8 @@ QString SingleCopyGuard::serverName() const
 {
     // The user's runtime folder; without one (no login session) the temporary folder.
     const QString runtime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")
-                                ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
-                                : QDir::tempPath();
+        ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+        : QDir::tempPath();
     const QByteArray folderHash =
         QCryptographicHash::hash(ApplicationFolder().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     return QDir(runtime).filePath(QStringLiteral("quillora-") + QString::fromLatin1(folderHash));

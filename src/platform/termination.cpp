@@ -27,7 +27,7 @@ void installTerminationHandler(std::function<void()> handler)
         [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[1], &byte, 1);
         handler();
     });
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

@@ -287,8 +287,8 @@ private Q_SLOTS:
         TestEnvironment env;
         QVector<qint16> samples;
         QVERIFY(convertFile(fixture(file), env.path("out.wav"), samples));
-        const tonequality::ToneQuality quality
-            = tonequality::measureTone(samples.constData(), samples.size() / 2, 2, channel, 44100, frequency);
+        const tonequality::ToneQuality quality =
+            tonequality::measureTone(samples.constData(), samples.size() / 2, 2, channel, 44100, frequency);
         QVERIFY(quality.measured);
         const QString figures = QStringLiteral("SINAD %1 dB, worst spur %2 dBFS")
                                     .arg(quality.sinadDb, 0, 'f', 1)

@@ -37,8 +37,8 @@ private:
     void addTrack(const QString &path, bool mp3)
     {
         const auto id = qint32(m_tracks->Count() + 1);
-        const HitSoundPtr sound = m_tracks->Add(id, QString::number(id), path, 1, QString(), mp3, QString(), 0, 0,
-                                                QString(), false);
+        const HitSoundPtr sound =
+            m_tracks->Add(id, QString::number(id), path, 1, QString(), mp3, QString(), 0, 0, QString(), false);
         sound->setSelected(true);
         m_paths << path;
     }
@@ -107,8 +107,8 @@ private Q_SLOTS:
         QCOMPARE(track.at(2).at(0).toString(), m_paths.at(1));
         QCOMPARE(track.at(3).at(0).toString(), QString());
         QCOMPARE(states(state),
-                 QList<State>({State::Playing, State::Paused, State::Playing, State::Stopped, State::Playing,
-                               State::Stopped}));
+                 QList<State>(
+                     {State::Playing, State::Paused, State::Playing, State::Stopped, State::Playing, State::Stopped}));
         QCOMPARE(position.first(), QList<QVariant>({0, 3000}));
         bool moved = false;
         for (const QList<QVariant> &call : position)

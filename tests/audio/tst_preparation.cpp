@@ -152,8 +152,9 @@ private Q_SLOTS:
         const QString folder = PreparationFolder();
         QCOMPARE(QFileInfo(folder).absolutePath(), temp);
         QVERIFY(QFileInfo(folder).fileName().startsWith(".quillora-job-"));
-        QCOMPARE(QFile::permissions(folder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                 | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+        QCOMPARE(QFile::permissions(folder),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser
+                     | QFile::ExeUser);
         QCOMPARE(ConversionTarget("/music/song.mp3", 3, QString()), folder + "/song3.wav");
         QVERIFY(writeFile(folder + "/song3.wav", "an earlier track's"));
         QCOMPARE(ConversionTarget("/music/song.mp3", 3, QString()), folder + "/song3 (2).wav");
@@ -166,6 +167,7 @@ private Q_SLOTS:
     }
 
     // Names made from titles stay one valid entry of their folder.
+    // clang-format off
     void titleNames_data()
     {
         QTest::addColumn<QString>("title");
@@ -178,6 +180,7 @@ private Q_SLOTS:
         const QString wide(200, QChar(0x00e9)); // two bytes each
         QTest::newRow("long in bytes") << wide << QString(125, QChar(0x00e9)) + ".wav";
     }
+    // clang-format on
     void titleNames()
     {
         QFETCH(QString, title);
@@ -276,7 +279,8 @@ private Q_SLOTS:
             peak = qMax(peak, qAbs(qint32(sample)));
         QCOMPARE(peak, 29204);
         QCOMPARE(NormalizeSound(m_env->path("missing.wav")), QString());
-        QVERIFY(logText().contains("!!! Normalizer.InputFileOpen(" + m_env->path("missing.wav") + ") failed - Err = 2"));
+        QVERIFY(
+            logText().contains("!!! Normalizer.InputFileOpen(" + m_env->path("missing.wav") + ") failed - Err = 2"));
     }
 
     // The window converts the selected MP3 tracks of the file list and adds
@@ -308,6 +312,7 @@ private Q_SLOTS:
 
     // Titles with a slash or climbing out of the data folder become names
     // inside it, and the library gets the file that was written.
+    // clang-format off
     void windowTitles_data()
     {
         QTest::addColumn<QString>("title");
@@ -315,6 +320,7 @@ private Q_SLOTS:
         QTest::newRow("slash") << "AC/DC - Thunder" << "AC-DC - Thunder.wav";
         QTest::newRow("climbing out") << "../../escaped" << "..-..-escaped.wav";
     }
+    // clang-format on
     void windowTitles()
     {
         QFETCH(QString, title);
@@ -322,8 +328,10 @@ private Q_SLOTS:
         settings().dataPath = m_env->path("user/music/data");
         QVERIFY(QDir().mkpath(settings().dataPath));
         library().colHits = std::make_shared<HitCollection>();
-        library().colHits->Sounds.Add(1, title, fixture("cbr128.mp3"), 1, QString(), true, QString(), 2000, 1,
-                                      QString(), false)->setSelected(true);
+        library()
+            .colHits->Sounds
+            .Add(1, title, fixture("cbr128.mp3"), 1, QString(), true, QString(), 2000, 1, QString(), false)
+            ->setSelected(true);
         frmMp32Wav window(m_main.get());
         window.show();
         QVERIFY(QTest::qWaitFor([&window] { return !window.isVisible(); }, 20000));
@@ -338,8 +346,10 @@ private Q_SLOTS:
     void windowCancel()
     {
         library().colHits = std::make_shared<HitCollection>();
-        library().colHits->Sounds.Add(1, "Long", fixture("long12.mp3"), 1, QString(), true, QString(), 12000, 1,
-                                      QString(), false)->setSelected(true);
+        library()
+            .colHits->Sounds
+            .Add(1, "Long", fixture("long12.mp3"), 1, QString(), true, QString(), 12000, 1, QString(), false)
+            ->setSelected(true);
         frmMp32Wav window(m_main.get());
         QObject::connect(Engines()->mp3Play, &Mp3Play::PositionUpdate, &window, [&window] {
             const QString shots = qEnvironmentVariable("QUILLORA_SHOTS");

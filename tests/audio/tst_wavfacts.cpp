@@ -34,26 +34,28 @@ private Q_SLOTS:
         const QByteArray fmt = chunk("fmt ", fmtBody(1, 2, 44100, 16));
         const QByteArray data = chunk("data", samplesOf(44100, 2, 2));
         QTest::newRow("plain") << riff(fmt + data) << true << 2 << 44100 << 1000 << true;
-        QTest::newRow("LIST before fmt") << riff(chunk("LIST", QByteArray("INFOISFT\x05\0\0\0abcd\0", 17)) + fmt + data) << true << 2
-                                         << 44100 << 1000 << true;
-        QTest::newRow("odd-sized chunk with pad") << riff(fmt + chunk("junk", "abc") + data) << true << 2 << 44100 << 1000
-                                                  << true;
+        QTest::newRow("LIST before fmt") << riff(chunk("LIST", QByteArray("INFOISFT\x05\0\0\0abcd\0", 17)) + fmt + data)
+                                         << true << 2 << 44100 << 1000 << true;
+        QTest::newRow("odd-sized chunk with pad")
+            << riff(fmt + chunk("junk", "abc") + data) << true << 2 << 44100 << 1000 << true;
         QTest::newRow("fact chunk") << riff(fmt + chunk("fact", QByteArray(4, '\0')) + data) << true << 2 << 44100
                                     << 1000 << true;
         QTest::newRow("extensible PCM") << riff(chunk("fmt ", fmtBody(1, 2, 44100, 16, 1)) + data) << true << 2 << 44100
                                         << 1000 << true;
         QTest::newRow("mono") << riff(chunk("fmt ", fmtBody(1, 1, 44100, 16)) + chunk("data", samplesOf(44100, 1, 2)))
                               << true << 1 << 44100 << 1000 << false;
-        QTest::newRow("8-bit stereo") << riff(chunk("fmt ", fmtBody(1, 2, 44100, 8)) + chunk("data", samplesOf(44100, 2, 1)))
+        QTest::newRow("8-bit stereo") << riff(chunk("fmt ", fmtBody(1, 2, 44100, 8))
+                                              + chunk("data", samplesOf(44100, 2, 1)))
                                       << true << 2 << 44100 << 1000 << false;
-        QTest::newRow("float stereo") << riff(chunk("fmt ", fmtBody(3, 2, 44100, 32)) + chunk("data", samplesOf(4410, 2, 4)))
+        QTest::newRow("float stereo") << riff(chunk("fmt ", fmtBody(3, 2, 44100, 32))
+                                              + chunk("data", samplesOf(4410, 2, 4)))
                                       << true << 2 << 44100 << 100 << false;
         QTest::newRow("extensible float")
             << riff(chunk("fmt ", fmtBody(3, 2, 44100, 32, 3)) + chunk("data", samplesOf(4410, 2, 4))) << true << 2
             << 44100 << 100 << false;
-        QTest::newRow("six channels")
-            << riff(chunk("fmt ", fmtBody(1, 6, 44100, 16)) + chunk("data", samplesOf(4410, 6, 2))) << true << 6 << 44100
-            << 100 << false;
+        QTest::newRow("six channels") << riff(chunk("fmt ", fmtBody(1, 6, 44100, 16))
+                                              + chunk("data", samplesOf(4410, 6, 2)))
+                                      << true << 6 << 44100 << 100 << false;
         QTest::newRow("48 kHz") << riff(chunk("fmt ", fmtBody(1, 2, 48000, 16)) + chunk("data", samplesOf(4800, 2, 2)))
                                 << true << 2 << 48000 << 100 << false;
         // The data chunk claims a second of sound, the file holds a tenth.
@@ -147,7 +149,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("rate");
         QTest::addColumn<int>("fmtHigh");
         const QByteArray data = chunk("data", samplesOf(10, 2, 2));
-        QTest::newRow("stereo") << riff(chunk("fmt ", fmtBody(1, 2, 44100, 16)) + data) << true << 0x20001 << 44100 << 0;
+        QTest::newRow("stereo") << riff(chunk("fmt ", fmtBody(1, 2, 44100, 16)) + data) << true << 0x20001 << 44100
+                                << 0;
         QTest::newRow("mono 22 kHz") << riff(chunk("fmt ", fmtBody(1, 1, 22050, 16)) + data) << true << 0x10001 << 22050
                                      << 0;
         QTest::newRow("LIST first") << riff(chunk("LIST", "abcd") + chunk("fmt ", fmtBody(1, 2, 44100, 16)) + data)

@@ -26,22 +26,22 @@ public:
     }
     void SelectDriver(qint16 family) override { driver = family; }
     QString FileVersion(const QString &) const override { return QStringLiteral("fake 1.0"); }
-    void ResetJob() override {}
+    void ResetJob() override { }
     qint16 DiscNotReady() override { return 0; }
-    void setTraceLevel(qint16) override {}
+    void setTraceLevel(qint16) override { }
     void setTestWrite(bool on) override { testWrite = on; }
     void setFinishSwitch1(bool on) override { finish1 = on; }
     void setFinishSwitch2(bool on) override { finish2 = on; }
-    void SetPriority(qint16) override {}
-    void setWriteSpeed(qint16) override {}
+    void SetPriority(qint16) override { }
+    void setWriteSpeed(qint16) override { }
     qint16 AddAudioTrack(const QString &, qint16) override { return 0; }
     qint16 WriteTracks() override { return 0; }
     void AbortWrite() override { ++aborts; }
     void EndJob(qint16) override { ++endJobs; }
-    void SetImageTarget(const QString &, const QString &) override {}
-    void SetDiscTitle(const QString &) override {}
-    void SetTrackText(const QString &, const QString &) override {}
-    void DropOpenDisc() override {}
+    void SetImageTarget(const QString &, const QString &) override { }
+    void SetDiscTitle(const QString &) override { }
+    void SetTrackText(const QString &, const QString &) override { }
+    void DropOpenDisc() override { }
     bool RenameImage(const QString &) override { return false; }
     bool isWriting() const override { return false; }
 };

@@ -2,9 +2,9 @@
 // written by the image recorder: what the end of a write shows, asks and
 // saves, the logo while burning, and whole burns checked byte for byte.
 #include "../cdimages/cdtestlibrary.h"
-#include "wavmaker.h"
 #include "audiofixtures.h"
 #include "burnfixtures.h"
+#include "wavmaker.h"
 
 #include "audio/mediaengines.h"
 #include "audio/playback.h"
@@ -81,10 +81,7 @@ class tst_BurnCD : public QObject {
     {
         return CDTestLibrary::scalar(QStringLiteral("SELECT Burned FROM CDProf WHERE Nr=?"), {cdNr});
     }
-    bool logoRuns() const
-    {
-        return m_lib->main->LogoMovie && m_lib->main->LogoMovie->state() == QMovie::Running;
-    }
+    bool logoRuns() const { return m_lib->main->LogoMovie && m_lib->main->LogoMovie->state() == QMovie::Running; }
 
 private Q_SLOTS:
     void initTestCase()
@@ -151,24 +148,42 @@ private Q_SLOTS:
         const QStringList none;
         const QStringList image{"Prueba 1.bin", "Prueba 1.cue"};
         const QStringList mix{"Mix.bin", "Mix.cue"};
-        QTest::newRow("real, written, current CD") << false << int(Written) << int(CurrentCD) << QList<int>{6011} << true << image;
-        QTest::newRow("real, written, archived") << false << int(Written) << int(ArchivedImage) << QList<int>{6011} << true << mix;
-        QTest::newRow("real, written, wizard") << false << int(Written) << int(Wizard) << QList<int>{6011} << false << image;
-        QTest::newRow("real, failed, current CD") << false << int(Failed) << int(CurrentCD) << QList<int>{4022} << false << none;
-        QTest::newRow("real, failed, archived") << false << int(Failed) << int(ArchivedImage) << QList<int>{4022} << false << none;
-        QTest::newRow("real, failed, wizard") << false << int(Failed) << int(Wizard) << QList<int>{4022} << false << none;
-        QTest::newRow("real, cancelled, current CD") << false << int(Cancelled) << int(CurrentCD) << QList<int>{5310} << false << none;
-        QTest::newRow("real, cancelled, archived") << false << int(Cancelled) << int(ArchivedImage) << QList<int>{5310} << false << none;
-        QTest::newRow("real, cancelled, wizard") << false << int(Cancelled) << int(Wizard) << QList<int>{5310} << false << none;
-        QTest::newRow("test, written, current CD") << true << int(Written) << int(CurrentCD) << QList<int>{5323} << false << none;
-        QTest::newRow("test, written, archived") << true << int(Written) << int(ArchivedImage) << QList<int>{5323} << false << none;
-        QTest::newRow("test, written, wizard") << true << int(Written) << int(Wizard) << QList<int>{5323} << false << none;
-        QTest::newRow("test, failed, current CD") << true << int(Failed) << int(CurrentCD) << QList<int>{4022} << false << none;
-        QTest::newRow("test, failed, archived") << true << int(Failed) << int(ArchivedImage) << QList<int>{4022} << false << none;
-        QTest::newRow("test, failed, wizard") << true << int(Failed) << int(Wizard) << QList<int>{4022} << false << none;
-        QTest::newRow("test, cancelled, current CD") << true << int(Cancelled) << int(CurrentCD) << QList<int>{5310} << false << none;
-        QTest::newRow("test, cancelled, archived") << true << int(Cancelled) << int(ArchivedImage) << QList<int>{5310} << false << none;
-        QTest::newRow("test, cancelled, wizard") << true << int(Cancelled) << int(Wizard) << QList<int>{5310} << false << none;
+        QTest::newRow("real, written, current CD")
+            << false << int(Written) << int(CurrentCD) << QList<int>{6011} << true << image;
+        QTest::newRow("real, written, archived")
+            << false << int(Written) << int(ArchivedImage) << QList<int>{6011} << true << mix;
+        QTest::newRow("real, written, wizard")
+            << false << int(Written) << int(Wizard) << QList<int>{6011} << false << image;
+        QTest::newRow("real, failed, current CD")
+            << false << int(Failed) << int(CurrentCD) << QList<int>{4022} << false << none;
+        QTest::newRow("real, failed, archived")
+            << false << int(Failed) << int(ArchivedImage) << QList<int>{4022} << false << none;
+        QTest::newRow("real, failed, wizard")
+            << false << int(Failed) << int(Wizard) << QList<int>{4022} << false << none;
+        QTest::newRow("real, cancelled, current CD")
+            << false << int(Cancelled) << int(CurrentCD) << QList<int>{5310} << false << none;
+        QTest::newRow("real, cancelled, archived")
+            << false << int(Cancelled) << int(ArchivedImage) << QList<int>{5310} << false << none;
+        QTest::newRow("real, cancelled, wizard")
+            << false << int(Cancelled) << int(Wizard) << QList<int>{5310} << false << none;
+        QTest::newRow("test, written, current CD")
+            << true << int(Written) << int(CurrentCD) << QList<int>{5323} << false << none;
+        QTest::newRow("test, written, archived")
+            << true << int(Written) << int(ArchivedImage) << QList<int>{5323} << false << none;
+        QTest::newRow("test, written, wizard")
+            << true << int(Written) << int(Wizard) << QList<int>{5323} << false << none;
+        QTest::newRow("test, failed, current CD")
+            << true << int(Failed) << int(CurrentCD) << QList<int>{4022} << false << none;
+        QTest::newRow("test, failed, archived")
+            << true << int(Failed) << int(ArchivedImage) << QList<int>{4022} << false << none;
+        QTest::newRow("test, failed, wizard")
+            << true << int(Failed) << int(Wizard) << QList<int>{4022} << false << none;
+        QTest::newRow("test, cancelled, current CD")
+            << true << int(Cancelled) << int(CurrentCD) << QList<int>{5310} << false << none;
+        QTest::newRow("test, cancelled, archived")
+            << true << int(Cancelled) << int(ArchivedImage) << QList<int>{5310} << false << none;
+        QTest::newRow("test, cancelled, wizard")
+            << true << int(Cancelled) << int(Wizard) << QList<int>{5310} << false << none;
     }
 
     void completion()
@@ -312,7 +327,8 @@ private Q_SLOTS:
         const qint32 images = CDTestLibrary::imageCount();
         settings().PreConvertAll = preConvertAll;
         burnJob().BurnTestMode = testFirst;
-        const qsizetype shotsBefore = QDir(qEnvironmentVariable("QUILLORA_SHOTS")).entryList({"frmBurning*.png"}).size();
+        const qsizetype shotsBefore =
+            QDir(qEnvironmentVariable("QUILLORA_SHOTS")).entryList({"frmBurning*.png"}).size();
 
         bool clicked = false;
         QMetaObject::Connection link;
@@ -344,17 +360,18 @@ private Q_SLOTS:
         QCOMPARE(texts(), testFirst ? QStringList({LoadText(5323), LoadText(6011)}) : QStringList{LoadText(6011)});
         QCOMPARE(dataFiles(), QStringList({"Prueba 1.bin", "Prueba 1.cue"}));
         QCOMPARE(readAll(m_data + "/Prueba 1.bin"), padded(wavData) + padded(mp3Data));
-        QCOMPARE(readAll(m_data + "/Prueba 1.cue"), QByteArray("TITLE \"Prueba 1\"\n"
-                                                                "FILE \"Prueba 1.bin\" BINARY\n"
-                                                                "  TRACK 01 AUDIO\n"
-                                                                "    TITLE \"Uno\"\n"
-                                                                "    PERFORMER \"Artista\"\n"
-                                                                "    PREGAP 00:02:00\n"
-                                                                "    INDEX 01 00:00:00\n"
-                                                                "  TRACK 02 AUDIO\n"
-                                                                "    TITLE \"Dos\"\n"
-                                                                "    PERFORMER \"Artista\"\n"
-                                                                "    INDEX 01 00:01:19\n"));
+        QCOMPARE(readAll(m_data + "/Prueba 1.cue"),
+                 QByteArray("TITLE \"Prueba 1\"\n"
+                            "FILE \"Prueba 1.bin\" BINARY\n"
+                            "  TRACK 01 AUDIO\n"
+                            "    TITLE \"Uno\"\n"
+                            "    PERFORMER \"Artista\"\n"
+                            "    PREGAP 00:02:00\n"
+                            "    INDEX 01 00:00:00\n"
+                            "  TRACK 02 AUDIO\n"
+                            "    TITLE \"Dos\"\n"
+                            "    PERFORMER \"Artista\"\n"
+                            "    INDEX 01 00:01:19\n"));
         const qint32 archived = CDTestLibrary::imageNr(DiscName);
         QVERIFY(archived > CurrentCDNr);
         QCOMPARE(burned(archived), StoredTrue);
@@ -405,8 +422,8 @@ private Q_SLOTS:
         m_lib->addTrack(CurrentCDNr, m_lib->addFile("Dos", 1000, m_lib->env.path("missing.wav")), 2);
         m_lib->showImage(CurrentCDNr);
         bool firstWritten = false;
-        auto link = connect(Burner(), &RecordingEngine::BurningProcessComplete, this,
-                            [&](bool ok) { firstWritten = ok; });
+        auto link =
+            connect(Burner(), &RecordingEngine::BurningProcessComplete, this, [&](bool ok) { firstWritten = ok; });
         burnCD();
         QVERIFY(burnfixtures::waitForBurnJobs());
         disconnect(link);

@@ -94,21 +94,23 @@ private Q_SLOTS:
         const QByteArray one = makeWav(m_env->path("one.wav"), 55125, SF_FORMAT_PCM_16, 44100, 2, 1);
         const QByteArray two = makeWav(m_env->path("two.wav"), 589, SF_FORMAT_PCM_16, 44100, 2, 2);
         QWidget list;
-        QVERIFY(burnfixtures::runBurn({{m_env->path("one.wav"), "Uno", "Grupo", 1250, false}, {m_env->path("two.wav"), "Dos", "", 13, false}},
-                   "Prueba 1", &list));
+        QVERIFY(burnfixtures::runBurn(
+            {{m_env->path("one.wav"), "Uno", "Grupo", 1250, false}, {m_env->path("two.wav"), "Dos", "", 13, false}},
+            "Prueba 1", &list));
         QCOMPARE(texts(), QStringList{LoadText(6011)});
         QCOMPARE(dataFiles(), QStringList({"Prueba 1.bin", "Prueba 1.cue"}));
         QCOMPARE(readAll(m_data + "/Prueba 1.bin"), padded(one) + padded(two));
-        QCOMPARE(readAll(m_data + "/Prueba 1.cue"), QByteArray("TITLE \"Prueba 1\"\n"
-                                                                "FILE \"Prueba 1.bin\" BINARY\n"
-                                                                "  TRACK 01 AUDIO\n"
-                                                                "    TITLE \"Uno\"\n"
-                                                                "    PERFORMER \"Grupo\"\n"
-                                                                "    PREGAP 00:02:00\n"
-                                                                "    INDEX 01 00:00:00\n"
-                                                                "  TRACK 02 AUDIO\n"
-                                                                "    TITLE \"Dos\"\n"
-                                                                "    INDEX 01 00:01:19\n"));
+        QCOMPARE(readAll(m_data + "/Prueba 1.cue"),
+                 QByteArray("TITLE \"Prueba 1\"\n"
+                            "FILE \"Prueba 1.bin\" BINARY\n"
+                            "  TRACK 01 AUDIO\n"
+                            "    TITLE \"Uno\"\n"
+                            "    PERFORMER \"Grupo\"\n"
+                            "    PREGAP 00:02:00\n"
+                            "    INDEX 01 00:00:00\n"
+                            "  TRACK 02 AUDIO\n"
+                            "    TITLE \"Dos\"\n"
+                            "    INDEX 01 00:01:19\n"));
         QVERIFY(!burnJob().BurnInProgress);
         QCOMPARE(GetProgramMode(), qint16(0));
         QVERIFY(list.isEnabled());
@@ -131,8 +133,8 @@ private Q_SLOTS:
         QFile::remove(converted);
         QFile::remove(normalized);
         const qint32 mp3Time = qint32(expected.size() / 4 * 1000 / 44100);
-        QVERIFY(burnfixtures::runBurn({{m_env->path("one.wav"), "Uno", "", 1250, false}, {mp3, "Dos", "", mp3Time, true}}, "Prueba 1",
-                   nullptr));
+        QVERIFY(burnfixtures::runBurn(
+            {{m_env->path("one.wav"), "Uno", "", 1250, false}, {mp3, "Dos", "", mp3Time, true}}, "Prueba 1", nullptr));
         QCOMPARE(texts(), QStringList{LoadText(6011)});
         QCOMPARE(readAll(m_data + "/Prueba 1.bin"), padded(one) + padded(expected));
         QCOMPARE(QDir(m_temp).entryList({"*.wav", "*.WAV"}, QDir::Files), QStringList());
@@ -298,8 +300,9 @@ private Q_SLOTS:
         const QString first = m_env->boxes.first().text;
         QCOMPARE(first.startsWith(LoadText(6006)), refused);
         if (refused) {
-            QCOMPARE(first, LoadText(6006) + m_temp + "\".\n" + LoadText(6007) + "30 MB, " + LoadText(6008) + "31 MB.\n"
-                                 + LoadText(6009));
+            QCOMPARE(first,
+                     LoadText(6006) + m_temp + "\".\n" + LoadText(6007) + "30 MB, " + LoadText(6008) + "31 MB.\n"
+                         + LoadText(6009));
         } else {
             QCOMPARE(first, LoadText(4077) + m_env->path("missing.mp3") + LoadText(4078));
         }
@@ -336,7 +339,8 @@ private Q_SLOTS:
         settings().PreConvertAll = preConvertAll;
         settings().tempPath = m_env->path("music");
         QVERIFY(QDir().mkpath(settings().tempPath));
-        const QMap<QString, QByteArray> userFiles{{"Intro2.wav", "the user's intro"}, {"Song11.wav", "the user's song"}};
+        const QMap<QString, QByteArray> userFiles{{"Intro2.wav", "the user's intro"},
+                                                  {"Song11.wav", "the user's song"}};
         for (auto it = userFiles.cbegin(); it != userFiles.cend(); ++it)
             QVERIFY(audiofixtures::writeFile(settings().tempPath + "/" + it.key(), it.value()));
         const QString fixtures = QStringLiteral(QUILLORA_FIXTURES);
@@ -346,10 +350,10 @@ private Q_SLOTS:
         QList<BurnTrack> tracks;
         QByteArray expected;
         for (int n = 1; n <= 11; ++n) {
-            const QString path = n == 1    ? m_env->path("Song1.mp3")
-                                 : n == 2  ? m_env->path("Intro.mp3")
-                                 : n == 11 ? m_env->path("Song.mp3")
-                                           : m_env->path(QStringLiteral("w%1.wav").arg(n));
+            const QString path = n == 1 ? m_env->path("Song1.mp3")
+                : n == 2                ? m_env->path("Intro.mp3")
+                : n == 11               ? m_env->path("Song.mp3")
+                                        : m_env->path(QStringLiteral("w%1.wav").arg(n));
             if (path.endsWith(".wav")) {
                 expected += padded(makeWav(path, 600, SF_FORMAT_PCM_16, 44100, 2, n));
             } else {
@@ -388,8 +392,8 @@ private Q_SLOTS:
                 BurningForm()->CancelButton->click();
             }
         });
-        QVERIFY(burnfixtures::runBurn({{m_env->path("one.wav"), "Uno", "", 14, false}, {grown, "Crecido", "", 60000, false}}, "Grande",
-                   nullptr));
+        QVERIFY(burnfixtures::runBurn(
+            {{m_env->path("one.wav"), "Uno", "", 14, false}, {grown, "Crecido", "", 60000, false}}, "Grande", nullptr));
         disconnect(link);
         QVERIFY(!written);
         QCOMPARE(texts(), QStringList{LoadText(4016)});
@@ -429,7 +433,9 @@ private Q_SLOTS:
     {
         frmBurning *form = BurningForm();
         QList<std::tuple<QString, int, int>> seen; // track line, track bar, total bar
-        auto record = [&] { seen.append({form->lblStatus->text(), form->prgStatus->value(), form->prgTotal->value()}); };
+        auto record = [&] {
+            seen.append({form->lblStatus->text(), form->prgStatus->value(), form->prgTotal->value()});
+        };
         auto trackLink = connect(form->prgStatus, &QProgressBar::valueChanged, this, record);
         auto totalLink = connect(form->prgTotal, &QProgressBar::valueChanged, this, record);
         const QString mp3 = QStringLiteral(QUILLORA_FIXTURES) + "/cbr128.mp3";

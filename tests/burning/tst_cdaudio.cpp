@@ -30,7 +30,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("field");
-        QTest::newRow("latin") << QString::fromUtf8("Ñandú") << QByteArray("\xd1" "and\xfa");
+        QTest::newRow("latin") << QString::fromUtf8("Ñandú")
+                               << QByteArray("\xd1"
+                                             "and\xfa");
         QTest::newRow("quotes") << "a \"b\"" << QByteArray("a 'b'");
         QTest::newRow("control") << "a\r\nb" << QByteArray("ab");
         QTest::newRow("beyond latin") << QString::fromUtf8("x€y") << QByteArray("x?y");

@@ -313,6 +313,7 @@ private Q_SLOTS:
         QCOMPARE(engine.AddAudioTrack(m_in + "/t.wav", 0), qint16(RecTooManyTracks));
     }
 
+    // clang-format off
     void namesStayInTheirFolder_data()
     {
         QTest::addColumn<QString>("name");
@@ -326,6 +327,7 @@ private Q_SLOTS:
         const QString long197 = "a" + QString(98, QChar(0xF1));
         QTest::newRow("cut before emoji") << long197 + QString::fromUtf8("😀😀😀") << long197 + ".bin";
     }
+    // clang-format on
 
     void namesStayInTheirFolder()
     {

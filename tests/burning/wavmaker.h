@@ -9,8 +9,8 @@
 
 // Writes a WAV file of a ramp pattern; returns the raw little-endian sample
 // bytes written, so tests can compare what ends up on a disc image.
-inline QByteArray makeWav(const QString &path, qint64 frames, int format = SF_FORMAT_PCM_16,
-                          int rate = 44100, int channels = 2, int seed = 1)
+inline QByteArray makeWav(const QString &path, qint64 frames, int format = SF_FORMAT_PCM_16, int rate = 44100,
+                          int channels = 2, int seed = 1)
 {
     SF_INFO info = {};
     info.samplerate = rate;

@@ -245,7 +245,8 @@ void tst_CdImageService::unknownImageIsRefused()
     QVERIFY(!service.moveTrack(unknown, 1, 2));
     QVERIFY(!service.deleteImage(unknown));
     QVERIFY(!service.markBurned(unknown, QStringLiteral("01.02.2026")));
-    QCOMPARE(int(service.renameImage(unknown, QStringLiteral("Nombre"), true)), int(CdImageService::NameResult::Failed));
+    QCOMPARE(int(service.renameImage(unknown, QStringLiteral("Nombre"), true)),
+             int(CdImageService::NameResult::Failed));
     QCOMPARE(CDTestRows::scalar(QStringLiteral("SELECT count(*) FROM CDFiles")), tracksBefore);
     QCOMPARE(spies.image.size(), 0);
     QCOMPARE(spies.images.size(), 0);

@@ -87,6 +87,7 @@ void tst_CDImageStore::newLibraryShowsEmptyCurrentCD()
     QCOMPARE(lib.main->lstBrenner->topLevelItemCount(), 0);
 }
 
+// clang-format off
 void tst_CDImageStore::paneTimes_data()
 {
     QTest::addColumn<QList<qint32>>("times");
@@ -98,6 +99,7 @@ void tst_CDImageStore::paneTimes_data()
     QTest::newRow("75:10") << QList<qint32>{4510000} << "75:10" << "-01:10";
     QTest::newRow("past an hour and more") << QList<qint32>{7200000} << "120:00" << "-46:00";
 }
+// clang-format on
 
 void tst_CDImageStore::paneTimes()
 {
@@ -126,8 +128,15 @@ void tst_CDImageStore::paneListShowsTracks()
     QCOMPARE(lib.main->lstBrenner->topLevelItemCount(), 2);
     QTreeWidgetItem *first = lib.paneItem(0);
     QCOMPARE(ItemKey(first), QStringLiteral("s01") + QString::number(mp3));
-    const QStringList expected{"01", "Canción", "01:01", QLocale().toString(1.0, 'f', 3), "Artista", "7",
-                               QString::number(mp3), "/musica/cancion.mp3", "61000"};
+    const QStringList expected{"01",
+                               "Canción",
+                               "01:01",
+                               QLocale().toString(1.0, 'f', 3),
+                               "Artista",
+                               "7",
+                               QString::number(mp3),
+                               "/musica/cancion.mp3",
+                               "61000"};
     for (int column = 0; column < expected.size(); ++column)
         QCOMPARE(first->text(column), expected.at(column));
     QCOMPARE(first->checkState(0), Qt::Checked);
@@ -165,7 +174,8 @@ void tst_CDImageStore::saveOverExistingName()
     QVERIFY(SaveCDImage(QStringLiteral("OTOÑO"), lib.main->lstBrenner));
     QCOMPARE(lib.imageCount(), 2);
     QCOMPARE(lib.scalar("SELECT count(*) FROM CDProf WHERE Name='Otoño'"), 1);
-    QCOMPARE(lib.tracks(existing), (QList<StoredTrack>{{files[0], 1, false}, {files[1], 2, true}, {files[2], 3, false}}));
+    QCOMPARE(lib.tracks(existing),
+             (QList<StoredTrack>{{files[0], 1, false}, {files[1], 2, true}, {files[2], 3, false}}));
     QCOMPARE(lib.imageTime(existing), 360000);
     QVERIFY(lib.tracks(CurrentCDNr).isEmpty());
 }
@@ -296,6 +306,7 @@ void tst_CDImageStore::positionHundredKey()
     QCOMPARE(lib.imageTime(image), 99000);
 }
 
+// clang-format off
 void tst_CDImageStore::createImage_data()
 {
     QTest::addColumn<QString>("typed");
@@ -310,6 +321,7 @@ void tst_CDImageStore::createImage_data()
     QTest::newRow("taken") << "Existente" << "" << true;
     QTest::newRow("taken in other case") << "EXISTENTE" << "" << true;
 }
+// clang-format on
 
 void tst_CDImageStore::createImage()
 {
@@ -437,6 +449,7 @@ void tst_CDImageStore::renameFromBox()
     QCOMPARE(lib.scalar("SELECT Name = 'CD en curso' FROM CDProf WHERE Nr=1"), 1);
 }
 
+// clang-format off
 void tst_CDImageStore::renameNode_data()
 {
     QTest::addColumn<QString>("typed");
@@ -448,6 +461,7 @@ void tst_CDImageStore::renameNode_data()
     QTest::newRow("current CD's name") << "CD en curso" << "Viejo" << false;
     QTest::newRow("nothing left") << "##" << "Viejo" << false;
 }
+// clang-format on
 
 void tst_CDImageStore::renameNode()
 {
@@ -499,8 +513,7 @@ void tst_CDImageStore::damagedRowsShowInOrder()
     QCOMPARE(lib.paneItem(2)->text(1), QStringLiteral("C"));
     QCOMPARE(lib.main->lblInfo[1]->text(), QStringLiteral("00:07"));
     RemoveTracksFromCD({lib.paneItem(1)}, true, 0);
-    QCOMPARE(lib.tracks(CurrentCDNr),
-             (QList<StoredTrack>{{a, 1, false}, {99999, 2, false}, {c, 3, false}}));
+    QCOMPARE(lib.tracks(CurrentCDNr), (QList<StoredTrack>{{a, 1, false}, {99999, 2, false}, {c, 3, false}}));
     QVERIFY(SaveCDImage(QStringLiteral("Reparado"), lib.main->lstBrenner));
     QCOMPARE(lib.tracks(lib.imageNr("Reparado")), (QList<StoredTrack>{{a, 1, false}, {c, 2, false}}));
     QCOMPARE(lib.imageTime(lib.imageNr("Reparado")), 5000);
@@ -523,8 +536,8 @@ void tst_CDImageStore::imageInFileList()
     QTreeWidgetItem *second = list->topLevelItem(1);
     const QString key = QStringLiteral("s02") + QString::number(a);
     QCOMPARE(ItemKey(second), key);
-    const QStringList expected{"Primera", "01:01", QLocale().toString(1.0, 'f', 3), "Artista", key, "/m/a.mp3",
-                               "61000"};
+    const QStringList expected{"Primera",  "01:01", QLocale().toString(1.0, 'f', 3), "Artista", key,
+                               "/m/a.mp3", "61000"};
     for (int column = 0; column < expected.size(); ++column)
         QCOMPARE(second->text(column), expected.at(column));
     QCOMPARE(library().colHits->CountSounds(), 2);

@@ -56,8 +56,8 @@ private Q_SLOTS:
         files.clear();
         image = lib->addImage(QStringLiteral("Mix"));
         for (int i = 1; i <= 5; ++i) {
-            files.append(lib->addFile(QStringLiteral("t%1").arg(i), 1000 * i,
-                                      lib->makeWav(QStringLiteral("t%1.wav").arg(i))));
+            files.append(
+                lib->addFile(QStringLiteral("t%1").arg(i), 1000 * i, lib->makeWav(QStringLiteral("t%1.wav").arg(i))));
             lib->addTrack(image, files.last(), i);
         }
         lib->showImage(image);
@@ -142,8 +142,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<qint32>>("added"); // indexes into files
         QTest::newRow("CD tracks") << "CDFiles:wav%1,wav%2," << QList<qint32>{0, 1};
         QTest::newRow("library files and a link") << "KatFiles:wav%2,lnk7,wav%1," << QList<qint32>{1, 0};
-        QTest::newRow("malformed tokens skipped") << "CDFiles:wav%1,,wav,wavx,mp3 4,wav99999999999,wav%2"
-                                                  << QList<qint32>{0, 1};
+        QTest::newRow("malformed tokens skipped")
+            << "CDFiles:wav%1,,wav,wavx,mp3 4,wav99999999999,wav%2" << QList<qint32>{0, 1};
         QTest::newRow("missing file skipped") << "CDFiles:wav424242,wav%1," << QList<qint32>{0};
         QTest::newRow("foreign") << "KatFilesjunk" << QList<qint32>{};
         QTest::newRow("another program") << "KatFiles:junk" << QList<qint32>{};
@@ -158,7 +158,8 @@ private Q_SLOTS:
         lib->addTrack(other, files[4], 1);
         showImageInTree(other);
         QString text = clipboard;
-        text.replace(QLatin1String("%1"), QString::number(files[0])).replace(QLatin1String("%2"), QString::number(files[1]));
+        text.replace(QLatin1String("%1"), QString::number(files[0]))
+            .replace(QLatin1String("%2"), QString::number(files[1]));
         QGuiApplication::clipboard()->setText(text);
         mnuCDPaste_Click();
         const QList<StoredTrack> rows = CDTestLibrary::tracks(other);
@@ -351,7 +352,8 @@ private Q_SLOTS:
         CDTestLibrary::exec(QStringLiteral("INSERT INTO Kategories (Name, Parent, \"Size\", \"Date\", Info, Icon)"
                                            " VALUES ('Pop', 0, 0, '01/01/2024', '', '')"));
         const qint32 pop = CDTestLibrary::scalar(QStringLiteral("SELECT Nr FROM Kategories WHERE Name='Pop'"));
-        const qint32 added = lib->addFile(QStringLiteral("pop song"), 1000, lib->makeWav(QStringLiteral("pop.wav")), pop);
+        const qint32 added =
+            lib->addFile(QStringLiteral("pop song"), 1000, lib->makeWav(QStringLiteral("pop.wav")), pop);
         lib->main->LoadControls();
         lib->main->treKategorie->setCurrentItem(FindNode(lib->main->treKategorie, CategoryNodeKey(pop)));
         lib->showImage(image);

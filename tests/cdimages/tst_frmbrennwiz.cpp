@@ -21,8 +21,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStatusBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -128,6 +128,7 @@ void tst_frmBrennWiz::listsCategoryOne()
     QCOMPARE(wizard.lstBrenner->headerItem()->text(frmBrennWiz::TitleCol), LoadText(4069));
 }
 
+// clang-format off
 void tst_frmBrennWiz::totals_data()
 {
     QTest::addColumn<QList<int>>("rows");
@@ -141,6 +142,7 @@ void tst_frmBrennWiz::totals_data()
     QTest::newRow("exactly 74") << QList<int>{1, 3} << "74:00" << "00:00" << true << 0;
     QTest::newRow("over 74") << QList<int>{0, 1, 2} << "80:00" << "-06:00" << false << 1;
 }
+// clang-format on
 
 void tst_frmBrennWiz::totals()
 {
@@ -238,6 +240,7 @@ void tst_frmBrennWiz::columnClickSorts()
     QCOMPARE(shown, titles);
 }
 
+// clang-format off
 void tst_frmBrennWiz::discName_data()
 {
     QTest::addColumn<QString>("typed");
@@ -249,6 +252,7 @@ void tst_frmBrennWiz::discName_data()
     QTest::newRow("slashes") << "../../x" << "..-..-x";
     QTest::newRow("spaces") << "   " << LoadText(1001);
 }
+// clang-format on
 
 void tst_frmBrennWiz::discName()
 {

@@ -88,6 +88,7 @@ void tst_TextExport::answerDialog(const QString &fileName)
     });
 }
 
+// clang-format off
 void tst_TextExport::storedDate_data()
 {
     QTest::addColumn<QString>("stored");
@@ -98,6 +99,7 @@ void tst_TextExport::storedDate_data()
     QTest::newRow("none") << "" << "";
     QTest::newRow("no date") << "soon" << "";
 }
+// clang-format on
 
 void tst_TextExport::storedDate()
 {
@@ -162,8 +164,9 @@ void tst_TextExport::clipboardAndFileAgree()
 
     mnuText2Clip_Click();
     const QString clip = QApplication::clipboard()->text();
-    QCOMPARE(clip, QString("Título del CD: Mezcla\r\nDuración total de lectura: 03:06\r\nGrabado el\r\n\r\n"
-                           "1\t01:02\t[Artista]: \"Uno\"\r\n2\t02:05\t\"Dos con  saltos\"\r\n"));
+    QCOMPARE(clip,
+             QString("Título del CD: Mezcla\r\nDuración total de lectura: 03:06\r\nGrabado el\r\n\r\n"
+                     "1\t01:02\t[Artista]: \"Uno\"\r\n2\t02:05\t\"Dos con  saltos\"\r\n"));
 
     const QString path = m_lib->env.path("data/mezcla.txt");
     answerDialog(path);

@@ -141,11 +141,12 @@ class CliTest : public QObject {
     {
         const QString source = path(name + ".src.wav");
         const QString mp3 = path(name + ".mp3");
-        if (!tool("sox", {"-n", "-r", QString::number(rate), "-c", "2", "-b", "16", source, "synth", "2.3", "sine",
-                          "440", "sine", "660", "gain", "-6"}))
+        if (!tool("sox",
+                  {"-n", "-r", QString::number(rate), "-c", "2", "-b", "16", source, "synth", "2.3", "sine", "440",
+                   "sine", "660", "gain", "-6"}))
             return QString();
-        QStringList arguments{"--quiet", "--resample", QString::number(rate / 1000.0), "-b",
-                              rate < 32000 ? "64" : "128", "--cbr"};
+        QStringList arguments{
+            "--quiet", "--resample", QString::number(rate / 1000.0), "-b", rate < 32000 ? "64" : "128", "--cbr"};
         if (!infoHeader)
             arguments << "-t";
         return tool("lame", arguments << source << mp3) ? mp3 : QString();
@@ -158,7 +159,7 @@ class CliTest : public QObject {
         if (native)
             *native = decoded;
         return tool("mpg123", {"-q", "-w", decoded, mp3})
-               && tool("sox", {"-D", decoded, "-r", "44100", "-c", "2", "-b", "16", reference});
+            && tool("sox", {"-D", decoded, "-r", "44100", "-c", "2", "-b", "16", reference});
     }
 
 private Q_SLOTS:
@@ -239,8 +240,8 @@ private Q_SLOTS:
         QCOMPARE(objects[1]["length_ms"].toInt(), 100);
         QCOMPARE(objects[1]["bit_rate"].toInt(), 1411200);
         QCOMPARE(objects[1]["cd_ready"].toBool(), true);
-        QCOMPARE(run.messages(), QStringList({text + ": " + LoadText(5332),
-                                              LoadText(4077) + path("missing.wav") + LoadText(4078)}));
+        QCOMPARE(run.messages(),
+                 QStringList({text + ": " + LoadText(5332), LoadText(4077) + path("missing.wav") + LoadText(4078)}));
     }
 
     // convert gives 44.1 kHz 16-bit stereo that sounds as mpg123 + sox do.
@@ -507,9 +508,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
         QTest::newRow("unknown command") << QStringList{"play", "x"} << LoadText(8100) + "play\n" + LoadText(8124);
-        QTest::newRow("unknown option") << QStringList{"info", "--loud", "x"} << LoadText(8101) + "--loud\n" + LoadText(8124);
-        QTest::newRow("option of another command") << QStringList{"info", "--test", "x"}
-                                                   << LoadText(8101) + "--test\n" + LoadText(8124);
+        QTest::newRow("unknown option") << QStringList{"info", "--loud", "x"}
+                                        << LoadText(8101) + "--loud\n" + LoadText(8124);
+        QTest::newRow("option of another command")
+            << QStringList{"info", "--test", "x"} << LoadText(8101) + "--test\n" + LoadText(8124);
         QTest::newRow("missing value") << QStringList{"burn", "X", "--recorder"}
                                        << LoadText(8102) + "--recorder\n" + LoadText(8124);
         QTest::newRow("missing words") << QStringList{"convert", "a.mp3"} << LoadText(8103) + " " + LoadText(8128);

@@ -63,8 +63,7 @@ qint32 addImage(const QString &name, bool burned)
 
 void addTrack(qint32 cdNr, qint32 fileNr, qint32 pos)
 {
-    run(QStringLiteral("INSERT INTO CDFiles (CDNr, FileNr, Pos, Normalize) VALUES (?, ?, ?, 0)"),
-        {cdNr, fileNr, pos});
+    run(QStringLiteral("INSERT INTO CDFiles (CDNr, FileNr, Pos, Normalize) VALUES (?, ?, ?, 0)"), {cdNr, fileNr, pos});
 }
 
 void addFavorite(const QString &key)

@@ -37,8 +37,8 @@ bool leaveLibraryAsKilled(const QStringList &titles)
     }
     const bool copied = committed && copyOpenLibrary(path, copy);
     CloseHitDatabase();
-    return copied && !QFile::exists(path + QStringLiteral("-wal")) && QFile::remove(path)
-        && QFile::rename(copy, path) && QFile::rename(copy + QStringLiteral("-wal"), path + QStringLiteral("-wal"));
+    return copied && !QFile::exists(path + QStringLiteral("-wal")) && QFile::remove(path) && QFile::rename(copy, path)
+        && QFile::rename(copy + QStringLiteral("-wal"), path + QStringLiteral("-wal"));
 }
 
 LibraryFileFacts readLibraryFile(const QString &path)

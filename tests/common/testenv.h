@@ -19,7 +19,7 @@ public:
     ~TestEnvironment();
 
     QString root() const { return m_dir.path(); }
-    QString home() const;     // QUILLORA_HOME
+    QString home() const; // QUILLORA_HOME
     QString path(const QString &relative) const;
 
     // Message boxes shown so far, and answers for the next ones (Ok/Yes by

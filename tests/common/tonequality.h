@@ -9,10 +9,10 @@
 namespace tonequality {
 
 struct ToneQuality {
-    double sinadDb = 0;     // tone power over the power of everything else
+    double sinadDb = 0;       // tone power over the power of everything else
     double worstSpurDbfs = 0; // the strongest other component, as a sine's level (0 dBFS: full scale)
     double toneDbfs = 0;
-    bool measured = false;  // false: too short to measure
+    bool measured = false; // false: too short to measure
 };
 
 // One channel of interleaved 16-bit samples.

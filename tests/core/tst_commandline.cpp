@@ -6,6 +6,7 @@
 class CommandLineTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // clang-format off
     void parse_data()
     {
         QTest::addColumn<QString>("commandLine");
@@ -26,6 +27,7 @@ private Q_SLOTS:
         QTest::newRow("last wins") << "bs 4 bs 6" << "" << 6 << 1;
         QTest::newRow("unknown tokens") << "--help -x ñ 🎵 \t" << "" << 2 << 1;
     }
+    // clang-format on
     void parse()
     {
         QFETCH(QString, commandLine);

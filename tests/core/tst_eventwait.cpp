@@ -27,7 +27,8 @@ void tst_EventWait::waitSecondsProcessesEvents()
 void tst_EventWait::waitSecondsZeroStillProcessesEvents()
 {
     bool delivered = false;
-    QMetaObject::invokeMethod(this, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [&delivered] { delivered = true; }, Qt::QueuedConnection);
     WaitSeconds(0);
     QVERIFY(delivered);
 }

@@ -57,6 +57,7 @@ private Q_SLOTS:
 
 // Fixtures in the test folder: a.mp3 (file), dir (empty folder), pipe (FIFO),
 // link (symbolic link to a.mp3), dangling (link to nothing).
+// clang-format off
 void tst_FileRoutines::fileExists_data()
 {
     QTest::addColumn<QString>("prefix");
@@ -74,6 +75,7 @@ void tst_FileRoutines::fileExists_data()
     QTest::newRow("link to file") << "" << "link" << "" << true;
     QTest::newRow("dangling link") << "" << "dangling" << "" << false;
 }
+// clang-format on
 
 void tst_FileRoutines::fileExists()
 {
@@ -90,6 +92,7 @@ void tst_FileRoutines::fileExists()
     QCOMPARE(FileExists(prefix + env.path(name) + suffix), expected);
 }
 
+// clang-format off
 void tst_FileRoutines::folderExists_data()
 {
     QTest::addColumn<QString>("name");
@@ -101,6 +104,7 @@ void tst_FileRoutines::folderExists_data()
     QTest::newRow("file") << "a.mp3" << "" << false;
     QTest::newRow("missing") << "none" << "" << false;
 }
+// clang-format on
 
 void tst_FileRoutines::folderExists()
 {
@@ -241,6 +245,7 @@ void tst_FileRoutines::freeDiskSpace()
     QVERIFY(FreeDiskSpace(env.path("not/yet")) > 0);
 }
 
+// clang-format off
 void tst_FileRoutines::splitPath_data()
 {
     QTest::addColumn<QString>("path");
@@ -251,6 +256,7 @@ void tst_FileRoutines::splitPath_data()
     QTest::newRow("no slash") << "a.mp3" << QDir::currentPath() << "a.mp3";
     QTest::newRow("dots in folder") << "/m.v/a" << "/m.v" << "a";
 }
+// clang-format on
 
 void tst_FileRoutines::splitPath()
 {
@@ -275,6 +281,7 @@ void tst_FileRoutines::splitPathOfFolderClearsOutputs()
     QVERIFY(FileNameOf(QStringLiteral("/music/")).isEmpty());
 }
 
+// clang-format off
 void tst_FileRoutines::textRoutine_data()
 {
     QTest::addColumn<TextRoutine>("routine");
@@ -293,6 +300,7 @@ void tst_FileRoutines::textRoutine_data()
     QTest::newRow("slashToBackslash: native") << slashes << "/home/me" << "/home/me";
     QTest::newRow("slashToBackslash: empty") << slashes << "" << "";
 }
+// clang-format on
 
 void tst_FileRoutines::textRoutine()
 {
@@ -302,6 +310,7 @@ void tst_FileRoutines::textRoutine()
     QCOMPARE(routine(text), expected);
 }
 
+// clang-format off
 void tst_FileRoutines::joinPath_data()
 {
     QTest::addColumn<QString>("folder");
@@ -311,6 +320,7 @@ void tst_FileRoutines::joinPath_data()
     QTest::newRow("trailing slash") << "/data/" << "a.wav" << "/data/a.wav";
     QTest::newRow("root") << "/" << "a.wav" << "/a.wav";
 }
+// clang-format on
 
 void tst_FileRoutines::joinPath()
 {

@@ -41,8 +41,7 @@ void tst_InputChecks::checkMinSec_data()
     QTest::newRow("negative minutes") << "-1:10" << false << RangeLine;
     QTest::newRow("beyond 16 bits") << "99999:10" << false << RangeLine;
     QTest::newRow("rounded minutes") << "1.5:10" << true << "";
-    QTest::newRow("empty") << "" << false
-                           << "Check_MinSecTextBox: TB.Text = vbNullString Or TB.Text = \"\"";
+    QTest::newRow("empty") << "" << false << "Check_MinSecTextBox: TB.Text = vbNullString Or TB.Text = \"\"";
     QTest::newRow("no colon") << "530" << false << "";
     QTest::newRow("letters") << "a:10" << false << NumericLine;
     QTest::newRow("no minutes") << ":30" << false << NumericLine;
@@ -69,6 +68,7 @@ void tst_InputChecks::checkMinSecWithoutBox()
     QCOMPARE(log.lines(), QStringList{QStringLiteral("Check_MinSecTextBox: TB Is Nothing")});
 }
 
+// clang-format off
 void tst_InputChecks::checkNumberBox_data()
 {
     QTest::addColumn<QString>("text");
@@ -91,6 +91,7 @@ void tst_InputChecks::checkNumberBox_data()
     QTest::newRow("far beyond 32 bits") << "99999999999" << 0 << 100 << false << "99999999999"
                                         << "¡Cifra demasiado alta! El tamaño máximo debe ser de 100 como mínimo.";
 }
+// clang-format on
 
 void tst_InputChecks::checkNumberBox()
 {
@@ -143,6 +144,7 @@ void tst_InputChecks::filterNameKey()
     QCOMPARE(FilterNameKey(code), expected);
 }
 
+// clang-format off
 void tst_InputChecks::sanitizeName_data()
 {
     QTest::addColumn<QString>("text");
@@ -152,6 +154,7 @@ void tst_InputChecks::sanitizeName_data()
     QTest::newRow("clean") << "Canción ñ 100%" << "Canción ñ 100%";
     QTest::newRow("two apostrophes") << "''" << "´´";
 }
+// clang-format on
 
 void tst_InputChecks::sanitizeName()
 {

@@ -31,7 +31,8 @@ QStringList entries(const QString &folder)
 
 QByteArray cueNaming(const QByteArray &bin)
 {
-    return "TITLE \"Disco\"\nFILE \"" + bin + "\" BINARY\n  TRACK 01 AUDIO\n    PREGAP 00:02:00\n    INDEX 01 00:00:00\n";
+    return "TITLE \"Disco\"\nFILE \"" + bin
+        + "\" BINARY\n  TRACK 01 AUDIO\n    PREGAP 00:02:00\n    INDEX 01 00:00:00\n";
 }
 
 } // namespace
@@ -39,6 +40,7 @@ QByteArray cueNaming(const QByteArray &bin)
 class LeftoverCleanupTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // clang-format off
     void onlyOurTemporaries_data()
     {
         QTest::addColumn<QString>("name");
@@ -57,6 +59,7 @@ private Q_SLOTS:
         QTest::newRow("symlink") << ".quillora-copy-Zz9yY8" << "symlink" << false;
         QTest::newRow("being written") << ".quillora-a1B2c3.part" << "held" << false;
     }
+    // clang-format on
 
     void onlyOurTemporaries()
     {
@@ -112,12 +115,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("left");
         QTest::newRow("bin placed") << QStringList{"Disco.bin"} << QByteArray("Disco.bin")
                                     << QStringList{"Disco.bin", "Disco.cue"};
-        QTest::newRow("bin still hidden") << QStringList{".quillora-image.bin.Ab12Cd"} << QByteArray("Disco.bin")
-                                          << QStringList();
+        QTest::newRow("bin still hidden")
+            << QStringList{".quillora-image.bin.Ab12Cd"} << QByteArray("Disco.bin") << QStringList();
         QTest::newRow("sheet name taken") << QStringList{"Disco.bin", "Disco.cue"} << QByteArray("Disco.bin")
                                           << QStringList{"Disco.bin", "Disco.cue"};
-        QTest::newRow("bin outside the folder") << QStringList{"Disco.bin"} << QByteArray("../Disco.bin")
-                                                << QStringList{"Disco.bin"};
+        QTest::newRow("bin outside the folder")
+            << QStringList{"Disco.bin"} << QByteArray("../Disco.bin") << QStringList{"Disco.bin"};
     }
 
     void cueSheetJoinsItsBin()
@@ -148,6 +151,7 @@ private Q_SLOTS:
     // A killed burn's folder of prepared tracks goes at the next start with
     // its files (a link in it goes, what it points to stays); nothing else
     // of that look is touched.
+    // clang-format off
     void jobFolders_data()
     {
         QTest::addColumn<QString>("name");
@@ -160,6 +164,7 @@ private Q_SLOTS:
         QTest::newRow("not hidden") << "quillora-job-Ab12Cd" << "folder" << false;
         QTest::newRow("short random part") << ".quillora-job-Ab12C" << "folder" << false;
     }
+    // clang-format on
 
     void jobFolders()
     {

@@ -257,8 +257,8 @@ private Q_SLOTS:
         QTest::newRow("number as text") << QByteArray(WrittenStore).replace("120", "\"120\"") << damaged;
         QTest::newRow("number with a fraction") << QByteArray(WrittenStore).replace("120", "1.5") << damaged;
         QTest::newRow("number beyond 32 bits") << QByteArray(WrittenStore).replace("120", "4294967296") << damaged;
-        QTest::newRow("value without a type") << QByteArray(WrittenStore).replace("\"type\": \"REG_DWORD\", ", "")
-                                              << damaged;
+        QTest::newRow("value without a type")
+            << QByteArray(WrittenStore).replace("\"type\": \"REG_DWORD\", ", "") << damaged;
         QTest::newRow("key as a list") << QByteArray(R"({"keys": {"k": []}})") << damaged;
         QTest::newRow("key without values") << QByteArray(R"({"keys": {"k": {"class": "c"}}})") << damaged;
         QTest::newRow("keys as a list") << QByteArray(R"({"keys": []})") << damaged;
@@ -305,10 +305,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(HitDatabasePath()));
     }
 
-    void damagedStoreIsSetAsideAndTheLibraryKept_data()
-    {
-        addSettingsStoreDamageRows();
-    }
+    void damagedStoreIsSetAsideAndTheLibraryKept_data() { addSettingsStoreDamageRows(); }
 
     void damagedStoreIsSetAsideAndTheLibraryKept()
     {

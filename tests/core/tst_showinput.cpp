@@ -92,10 +92,18 @@ void tst_ShowInput::cancelReturnsDefault()
         [how](frmInput *dialog) {
             QTest::keyClicks(dialog->txtInput, QStringLiteral("typed"));
             switch (how) {
-            case 0: dialog->cmdCancel->click(); break;
-            case 1: QTest::keyClick(dialog->txtInput, Qt::Key_Escape); break;
-            case 2: QTest::keyClick(dialog, Qt::Key_Escape); break;
-            default: dialog->close(); break;
+            case 0:
+                dialog->cmdCancel->click();
+                break;
+            case 1:
+                QTest::keyClick(dialog->txtInput, Qt::Key_Escape);
+                break;
+            case 2:
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                break;
+            default:
+                dialog->close();
+                break;
             }
         },
         QStringLiteral("Pop"));

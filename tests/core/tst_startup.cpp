@@ -43,7 +43,7 @@ QJsonObject storedValues()
 void checkValueTypes(const QJsonObject &values)
 {
     const QStringList numbers{"BrennerIndex", "TreiberIndex", "BurnSpeed", "PreConvertAll", "StartWiz",
-                              "UpdateWiz", "minWav", "minMP3", "chkdDrive"};
+                              "UpdateWiz",    "minWav",       "minMP3",    "chkdDrive"};
     for (auto it = values.begin(); it != values.end(); ++it)
         QCOMPARE(it.value().toObject()["type"].toString(),
                  numbers.contains(it.key()) ? QStringLiteral("REG_DWORD") : QStringLiteral("REG_SZ"));
@@ -88,13 +88,12 @@ QString shot(const TestEnvironment &env, const QString &name)
 QString waitForShot(QProcess &program, const TestEnvironment &env, const QString &name, int timeoutMs = 60000)
 {
     const QString picture = shot(env, name);
-    if (QTest::qWaitFor([&] { return QFile::exists(picture) || program.state() == QProcess::NotRunning; },
-                        timeoutMs)
+    if (QTest::qWaitFor([&] { return QFile::exists(picture) || program.state() == QProcess::NotRunning; }, timeoutMs)
         && QFile::exists(picture))
         return {};
     const QString exit = program.state() == QProcess::NotRunning
-                             ? QStringLiteral("ended with %1").arg(program.exitCode())
-                             : QStringLiteral("still running");
+        ? QStringLiteral("ended with %1").arg(program.exitCode())
+        : QStringLiteral("still running");
     const QStringList log = logTexts(env.path("home/debug.log"));
     return QStringLiteral("no %1 picture; the program %2; its errors: %3; its log ends: %4")
         .arg(name, exit, QString::fromLocal8Bit(program.readAllStandardError()),
@@ -272,10 +271,7 @@ private Q_SLOTS:
         QCOMPARE(old.files, 3);
     }
 
-    void damagedSettingsKeepTheLibrary_data()
-    {
-        addSettingsStoreDamageRows();
-    }
+    void damagedSettingsKeepTheLibrary_data() { addSettingsStoreDamageRows(); }
 
     // Without the debug switch: the damaged file is moved aside and named on
     // the error output, the library stays, and the next start is a plain one.

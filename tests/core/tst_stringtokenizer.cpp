@@ -14,6 +14,7 @@ private Q_SLOTS:
     void curPos();
 };
 
+// clang-format off
 void tst_StringTokenizer::getCollection_data()
 {
     QTest::addColumn<QString>("source");
@@ -29,6 +30,7 @@ void tst_StringTokenizer::getCollection_data()
     QTest::newRow("several delimiters") << "a;b,c" << ";," << false << QStringList{"a", "b", "c"};
     QTest::newRow("no delimiter in text") << "KatFiles:s0112" << "," << false << QStringList{"KatFiles:s0112"};
 }
+// clang-format on
 
 void tst_StringTokenizer::getCollection()
 {

@@ -22,8 +22,7 @@ private Q_SLOTS:
         QTest::newRow("leading space") << 4021 << " es incorrecto (44Khz, 16 bits, estéreo)";
         QTest::newRow("date format") << 7004 << "dd/mm/yyyy";
         QTest::newRow("trailing quote") << 5336 << "Imposible crear el directorio: \"";
-        QTest::newRow("leading quote, trailing space") << 5361
-                                                       << "\" este archivo. Utilice la opción Actualizar. ";
+        QTest::newRow("leading quote, trailing space") << 5361 << "\" este archivo. Utilice la opción Actualizar. ";
         QTest::newRow("filter bars") << 4065 << "Todos los archivos (*.*)|*.*|Archivos de texto (*.txt)|*.txt|";
         QTest::newRow("ampersand") << 5230 << "&Archivo";
         QTest::newRow("question marks") << 5318 << "¿Confirma que desea salir del programa?";

@@ -85,10 +85,8 @@ void checkLibrary(QStringList &problems)
     const std::pair<const char *, const char *> references[] = {
         {"track of a missing file", "SELECT rowid FROM CDFiles WHERE FileNr NOT IN (SELECT Nr FROM Files)"},
         {"track of a missing image", "SELECT rowid FROM CDFiles WHERE CDNr NOT IN (SELECT Nr FROM CDProf)"},
-        {"file in a missing category",
-         "SELECT Nr FROM Files WHERE Kategorie NOT IN (SELECT Nr FROM Kategories)"},
-        {"link in a missing category",
-         "SELECT Nr FROM Links WHERE Kategorie NOT IN (SELECT Nr FROM Kategories)"},
+        {"file in a missing category", "SELECT Nr FROM Files WHERE Kategorie NOT IN (SELECT Nr FROM Kategories)"},
+        {"link in a missing category", "SELECT Nr FROM Links WHERE Kategorie NOT IN (SELECT Nr FROM Kategories)"},
         {"category under a missing category",
          "SELECT Nr FROM Kategories WHERE Parent <> 0 AND Parent NOT IN (SELECT Nr FROM Kategories)"},
     };
@@ -125,7 +123,8 @@ qint64 committedFiles(const CrashFolder &folder)
     const QString copy = QDir(folder.root).filePath(QStringLiteral("killed-copy.mdb"));
     RemoveDatabaseFiles(copy);
     if (!QFile::copy(library, copy)
-        || (QFile::exists(library + QStringLiteral("-wal")) && !QFile::copy(library + QStringLiteral("-wal"), copy + QStringLiteral("-wal"))))
+        || (QFile::exists(library + QStringLiteral("-wal"))
+            && !QFile::copy(library + QStringLiteral("-wal"), copy + QStringLiteral("-wal"))))
         return -1;
     const qint64 files = readLibraryFile(copy).files;
     RemoveDatabaseFiles(copy);
@@ -157,7 +156,8 @@ QStringList checkVersionChange(const CrashFolder &folder)
         if (old.integrity != QLatin1String("ok"))
             problems.append(QStringLiteral("backup integrity check: ") + old.integrity);
         if (old.files != committed)
-            problems.append(QStringLiteral("backup holds %1 files, the killed library %2").arg(old.files).arg(committed));
+            problems.append(
+                QStringLiteral("backup holds %1 files, the killed library %2").arg(old.files).arg(committed));
     }
 
     if (!OpenHitDatabase())

@@ -35,8 +35,9 @@ void say(const char *line)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: crashdriver prepare|run|check <operation> <folder> <shared>\n"
-                         "operations: %s\n",
+    std::fprintf(stderr,
+                 "usage: crashdriver prepare|run|check <operation> <folder> <shared>\n"
+                 "operations: %s\n",
                  qPrintable(crashOperationNames().join(' ')));
     return 2;
 }

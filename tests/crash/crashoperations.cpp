@@ -32,8 +32,8 @@
 #include "ui/library/libraryviews.h"
 
 #include <QComboBox>
-#include <QTest>
 #include <QFileInfo>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <memory>
@@ -47,7 +47,7 @@ constexpr int ScanFolders = 50;
 constexpr int ImageTracks = 99;
 constexpr int BurnTracks = 12;
 constexpr qint64 BurnTrackBytes = 2 * 44100 * 4 + 44; // two seconds
-constexpr int BurnPacingUs = 400;                       // per sector: about 0.7 s for the image
+constexpr int BurnPacingUs = 400;                     // per sector: about 0.7 s for the image
 constexpr qint64 ImportBytes = 24 * 1024 * 1024;
 
 // What setUp opens for the work; lives until the process ends or is killed.
@@ -146,8 +146,8 @@ bool prepareSave(const CrashFolder &folder)
     return prepareLibrary(folder, [] {
         const qint32 archive = addImage(QStringLiteral("Archivo"));
         for (int i = 1; i <= ImageTracks; ++i) {
-            const qint32 nr = addFile(QStringLiteral("Tema %1").arg(i), QStringLiteral("/nowhere/%1.mp3").arg(i), 1,
-                                      1000 + i);
+            const qint32 nr =
+                addFile(QStringLiteral("Tema %1").arg(i), QStringLiteral("/nowhere/%1.mp3").arg(i), 1, 1000 + i);
             addTrack(CurrentCDNr, nr, i);
             if (i <= 60)
                 addTrack(archive, nr, 61 - i);
@@ -320,9 +320,10 @@ bool preparePrepare(const CrashFolder &folder)
     for (const QString &name : names) {
         const QString path = folder.sharedPath(QStringLiteral("prepare/") + name);
         const bool mp3 = name.endsWith(QLatin1String(".mp3"));
-        const bool made = QFileInfo::exists(path) || (QDir().mkpath(QFileInfo(path).absolutePath())
-                                                      && (mp3 ? QFile::copy(QStringLiteral(QUILLORA_FIXTURES "/cbr128.mp3"), path)
-                                                              : scanfixtures::makeWav(path, BurnTrackBytes)));
+        const bool made = QFileInfo::exists(path)
+            || (QDir().mkpath(QFileInfo(path).absolutePath())
+                && (mp3 ? QFile::copy(QStringLiteral(QUILLORA_FIXTURES "/cbr128.mp3"), path)
+                        : scanfixtures::makeWav(path, BurnTrackBytes)));
         if (!made)
             return false;
         tracks.append(path);
@@ -379,9 +380,12 @@ const QList<CrashOperation> &operations()
         {QStringLiteral("scan"), prepareScan, alwaysReady, scanMusic},
         // The same scan; its check starts a new version on what the kill left.
         {QStringLiteral("upgrade"), prepareScan, alwaysReady, scanMusic},
-        {QStringLiteral("save"), prepareSave, setUpSave, [](const CrashFolder &) { return SaveCDImage(QStringLiteral("Archivo"), session().main->lstBrenner); }},
+        {QStringLiteral("save"), prepareSave, setUpSave,
+         [](const CrashFolder &) { return SaveCDImage(QStringLiteral("Archivo"), session().main->lstBrenner); }},
         {QStringLiteral("merge"), prepareMerge, setUpMerge,
-         [](const CrashFolder &) { return MoveCat2Cat(QString::number(session().target), QString::number(session().source)); }},
+         [](const CrashFolder &) {
+             return MoveCat2Cat(QString::number(session().target), QString::number(session().source));
+         }},
         {QStringLiteral("delete"), prepareDelete, setUpDelete,
          [](const CrashFolder &) { return DeleteSelection(session().main->lstFiles, true); }},
         {QStringLiteral("import"), prepareImport, setUpImport,
@@ -391,8 +395,8 @@ const QList<CrashOperation> &operations()
          }},
         {QStringLiteral("burn"), prepareBurn, setUpBurn, burnShownImage},
         {QStringLiteral("prepare"), preparePrepare, setUpPrepare, burnShownImage},
-        {QStringLiteral("settings"), [](const CrashFolder &folder) { return prepareLibrary(folder, [] { return true; }); },
-         setUpSettings,
+        {QStringLiteral("settings"),
+         [](const CrashFolder &folder) { return prepareLibrary(folder, [] { return true; }); }, setUpSettings,
          [](const CrashFolder &) {
              WriteSettings();
              return true;

@@ -149,8 +149,7 @@ QStringList checkTemporaryFolder(const QString &run, const QString &prepared)
 }
 
 // The problems of a killed run's folder.
-QStringList checkFolder(const QString &operation, const QString &run, const QString &prepared,
-                        const QString &reference)
+QStringList checkFolder(const QString &operation, const QString &run, const QString &prepared, const QString &reference)
 {
     QStringList problems;
     DriverRun check({QStringLiteral("check"), operation, run, g_shared});
@@ -158,7 +157,8 @@ QStringList checkFolder(const QString &operation, const QString &run, const QStr
         problems.append(QString::fromLocal8Bit(check.output()));
     // Sound and image files under their final names are whole: what the
     // prepared folder held or what the unkilled run made.
-    QDirIterator it(run, {"*.wav", "*.bin", "*.cue", "*.WAV"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(run, {"*.wav", "*.bin", "*.cue", "*.WAV"}, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString relative = path.mid(run.size());
@@ -174,7 +174,8 @@ QStringList checkFolder(const QString &operation, const QString &run, const QStr
         const QStringList names = QDir(run + folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
         for (const QString &name : names) {
             if (name.startsWith(QLatin1Char('.')) && !QFileInfo::exists(prepared + folder + QLatin1Char('/') + name))
-                problems.append(QStringLiteral("temporary left after the next start: ") + folder + QLatin1Char('/') + name);
+                problems.append(QStringLiteral("temporary left after the next start: ") + folder + QLatin1Char('/')
+                                + name);
         }
     }
     problems.append(checkTemporaryFolder(run, prepared));
@@ -306,16 +307,14 @@ int main(int argc, char **argv)
     QTemporaryDir work;
     work.setAutoRemove(qEnvironmentVariableIsEmpty("KILLHARNESS_KEEP"));
     g_shared = work.path() + QStringLiteral("/shared");
-    std::printf("Kill harness: %d kills per operation, seed %u, folders in %s\n", kills, seed,
-                qPrintable(work.path()));
+    std::printf("Kill harness: %d kills per operation, seed %u, folders in %s\n", kills, seed, qPrintable(work.path()));
     std::printf("%-9s %10s %12s %14s %s\n", "operation", "work (ms)", "during work", "temp left in", "kills survived");
     bool allSurvived = true;
     for (int i = 0; i < operations.size(); ++i) {
         const Outcome outcome = killRepeatedly(operations[i], work.path(), kills, seed + unsigned(i));
         allSurvived = allSurvived && outcome.prepared && outcome.survived == kills;
         std::printf("%-9s %10.1f %12d %14d kills survived: %d/%d\n", qPrintable(operations[i]),
-                    double(outcome.workUs) / 1000.0, outcome.duringWork, outcome.leftoverRuns, outcome.survived,
-                    kills);
+                    double(outcome.workUs) / 1000.0, outcome.duringWork, outcome.leftoverRuns, outcome.survived, kills);
         std::fflush(stdout);
     }
     return allSurvived ? 0 : 1;

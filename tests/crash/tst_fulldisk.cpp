@@ -4,9 +4,9 @@
 // operation's message was shown, no partial file carries a final name and
 // the library is as before. A table of the outcomes is printed at the end.
 #include "audiofixtures.h"
+#include "burnfixtures.h"
 #include "categoryfixture.h"
 #include "scanfixtures.h"
-#include "burnfixtures.h"
 #include "testenv.h"
 
 #include "audio/mediaengines.h"
@@ -148,8 +148,8 @@ private Q_SLOTS:
         QStringList partial = finalFiles(m_env->root());
         for (const QString &known : filesBefore)
             partial.removeOne(known);
-        g_table.append({operation, boxes.join(QLatin1String(" / ")).replace('\n', ' '), int(partial.size()),
-                        unchanged});
+        g_table.append(
+            {operation, boxes.join(QLatin1String(" / ")).replace('\n', ' '), int(partial.size()), unchanged});
 
         QCOMPARE(boxes.size(), 1);
         QVERIFY2(boxes.first().startsWith(message), qPrintable(boxes.first()));
@@ -192,8 +192,11 @@ private Q_SLOTS:
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
         if (operation == QLatin1String("conversion")) {
             library().colHits = std::make_shared<HitCollection>();
-            library().colHits->Sounds.Add(2, "Largo", audiofixtures::fixture("long12.mp3"), 1, QString(), true,
-                                          QString(), 12000, 1, QString(), false)->setSelected(true);
+            library()
+                .colHits->Sounds
+                .Add(2, "Largo", audiofixtures::fixture("long12.mp3"), 1, QString(), true, QString(), 12000, 1,
+                     QString(), false)
+                ->setSelected(true);
             frmMp32Wav window(&main);
             window.show();
             QVERIFY(QTest::qWaitFor([&window] { return !window.isVisible(); }, 60000));
@@ -211,7 +214,7 @@ private Q_SLOTS:
             QWidget list;
             const bool normalize = operation == QLatin1String("normalizing");
             QVERIFY(burnfixtures::runBurn({{wav, "Fuente", "", 11000, normalize}}, "Disco", &list,
-                       Fixture::value("SELECT Nr FROM CDProf WHERE Name='Disco'").toInt()));
+                                          Fixture::value("SELECT Nr FROM CDProf WHERE Name='Disco'").toInt()));
         }
         setMainWindow(nullptr);
         CloseHitDatabase();
@@ -221,8 +224,8 @@ private Q_SLOTS:
     {
         if (g_table.isEmpty())
             return;
-        std::printf("\nFull disk (file size limit %lu KB):\n%-12s %-8s %-10s %s\n", static_cast<unsigned long>(SizeLimit / 1024),
-                    "operation", "partial", "library", "message");
+        std::printf("\nFull disk (file size limit %lu KB):\n%-12s %-8s %-10s %s\n",
+                    static_cast<unsigned long>(SizeLimit / 1024), "operation", "partial", "library", "message");
         for (const Row &row : g_table)
             std::printf("%-12s %-8d %-10s %s\n", qPrintable(row.operation), row.partialFiles,
                         row.libraryUnchanged ? "unchanged" : "CHANGED", qPrintable(row.message));

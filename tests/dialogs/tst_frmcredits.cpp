@@ -35,8 +35,8 @@ void tst_frmCredits::clientArea()
     QCOMPARE(window.windowTitle(), LoadText(4107));
     QCOMPARE(window.size(), QSize(320, 240));
     QCOMPARE(window.contentsRect().size(), QSize(320, 240));
-    const qreal scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-        ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
+    const qreal scale =
+        qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
     QCOMPARE(window.devicePixelRatioF(), scale);
     const QImage picture = window.grab().toImage();
     QCOMPARE(picture.size(), QSize(qRound(320 * scale), qRound(240 * scale)));
@@ -82,10 +82,18 @@ void tst_frmCredits::closesOnInput()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     switch (input) {
-    case 0: QTest::keyClick(&window, Qt::Key_Space); break;
-    case 1: QTest::keyClick(&window, Qt::Key_Q); break;
-    case 2: QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(100, 100)); break;
-    default: QTest::mouseClick(&window, Qt::RightButton, {}, QPoint(10, 10)); break;
+    case 0:
+        QTest::keyClick(&window, Qt::Key_Space);
+        break;
+    case 1:
+        QTest::keyClick(&window, Qt::Key_Q);
+        break;
+    case 2:
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(100, 100));
+        break;
+    default:
+        QTest::mouseClick(&window, Qt::RightButton, {}, QPoint(10, 10));
+        break;
     }
     QVERIFY(!window.isVisible());
 }

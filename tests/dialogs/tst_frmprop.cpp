@@ -13,8 +13,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -228,6 +228,7 @@ void tst_frmProp::escapeRestoresRecorderChoice()
     QCOMPARE(settings().TreiberIndex, treiber);
 }
 
+// clang-format off
 void tst_frmProp::refusedFolder_data()
 {
     QTest::addColumn<QString>("dataText");
@@ -242,6 +243,7 @@ void tst_frmProp::refusedFolder_data()
     QTest::newRow("drive letter") << "c:temp" << QString() << "8063" << "5338";
     QTest::newRow("unwritable temp") << QString() << "/proc/" << "6001: \"/proc\"\r\n5337" << "5338";
 }
+// clang-format on
 
 void tst_frmProp::refusedFolder()
 {

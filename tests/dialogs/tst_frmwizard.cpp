@@ -197,6 +197,7 @@ void tst_frmWizard::withoutRecorder()
     QCOMPARE(wizard.cmbBrenner->count(), 0);
 }
 
+// clang-format off
 void tst_frmWizard::typedFolder_data()
 {
     QTest::addColumn<QString>("typed");
@@ -210,6 +211,7 @@ void tst_frmWizard::typedFolder_data()
     QTest::newRow("drive path") << "c:\\music" << "";
     QTest::newRow("empty") << "" << "";
 }
+// clang-format on
 
 void tst_frmWizard::typedFolder()
 {
@@ -218,6 +220,7 @@ void tst_frmWizard::typedFolder()
     QCOMPARE(TypedFolder(typed), folder);
 }
 
+// clang-format off
 void tst_frmWizard::folderValidation_data()
 {
     QTest::addColumn<QString>("typed"); // %R stands for the test's folder
@@ -236,6 +239,7 @@ void tst_frmWizard::folderValidation_data()
     QTest::newRow("missing, refused") << "%R/new/deep" << int(MsgAnswer::Cancel) << ""
                                       << "%R/new/deep:\r\n¡Este directorio no existe! ¿Creardirectorio?";
 }
+// clang-format on
 
 void tst_frmWizard::folderValidation()
 {
@@ -277,6 +281,7 @@ void tst_frmWizard::folderValidation()
     }
 }
 
+// clang-format off
 void tst_frmWizard::browse_data()
 {
     QTest::addColumn<QString>("typed");
@@ -288,6 +293,7 @@ void tst_frmWizard::browse_data()
     QTest::newRow("missing starts at home") << "%R/gone" << false << "%H" << "%R/picked";
     QTest::newRow("cancelled") << "%R/data" << true << "%R/data" << "%R/data";
 }
+// clang-format on
 
 void tst_frmWizard::browse()
 {
@@ -344,8 +350,10 @@ void tst_frmWizard::recorderNote()
     QCOMPARE(wizard.page(), 1);
     QCOMPARE(m_env->boxes.size(), notes);
     if (notes)
-        QCOMPARE(m_env->boxes[0].text,
-                 QString("Varias grabadoras disponibles.\r\nSeleccione la grabadora que va a utilizar en la siguiente lista."));
+        QCOMPARE(
+            m_env->boxes[0].text,
+            QString(
+                "Varias grabadoras disponibles.\r\nSeleccione la grabadora que va a utilizar en la siguiente lista."));
 }
 
 void tst_frmWizard::untickingEveryDriveDisablesNext()

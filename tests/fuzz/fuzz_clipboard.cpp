@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const ClipboardOffer offer = CountClipboardOffer(text);
     FUZZ_CHECK(offer.ClipMp3 >= 0 && offer.ClipWav >= 0 && offer.ClipLinks >= 0);
-    const bool tokenText = text.startsWith(QLatin1String(KatFilesPrefix)) || text.startsWith(QLatin1String(CDFilesPrefix));
+    const bool tokenText =
+        text.startsWith(QLatin1String(KatFilesPrefix)) || text.startsWith(QLatin1String(CDFilesPrefix));
     if (text.startsWith(QLatin1String(HttpPrefix)))
         FUZZ_CHECK(offer.total() == 1 && offer.ClipLinks == 1);
     else if (!tokenText)

@@ -20,16 +20,16 @@ constexpr int MaxTracks = 3;
 
 class QuietEvents : public WriteEvents {
 public:
-    void actTrack(int) override {}
-    void percent(int) override {}
-    void bufferFill(int) override {}
-    void leadIn() override {}
-    void leadOut() override {}
-    void fixating() override {}
-    void info(int, const QString &) override {}
+    void actTrack(int) override { }
+    void percent(int) override { }
+    void bufferFill(int) override { }
+    void leadIn() override { }
+    void leadOut() override { }
+    void fixating() override { }
+    void info(int, const QString &) override { }
     void failure(int, const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    void userStop() override {}
-    void trace(const QString &) override {}
+    void userStop() override { }
+    void trace(const QString &) override { }
 };
 
 bool hasLoneSurrogate(const QString &text)
@@ -109,7 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(recorder.write(request, events, abort));
     // Paths joined by hand: QDir::filePath reads a leading ":" as a resource.
     const QString folder = request.imageFolder + QLatin1Char('/');
-    const QStringList written = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList written =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     FUZZ_CHECK(written.size() == 2 && written.contains(name + QLatin1String(".bin"))
                && written.contains(name + QLatin1String(".cue")));
     QFile sheet(folder + name + QLatin1String(".cue"));

@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         constexpr sf_count_t Frames = 1024;
         if (info.channels > 0 && info.channels <= 1024) {
             std::vector<short> samples(size_t(Frames) * size_t(info.channels));
-            while (sf_readf_short(file, samples.data(), Frames) > 0) {
-            }
+            while (sf_readf_short(file, samples.data(), Frames) > 0) { }
         }
         sf_close(file);
     }

@@ -112,6 +112,7 @@ private Q_SLOTS:
         m_env.reset();
     }
 
+    // clang-format off
     void everyCommandOnTheNamedFile_data()
     {
         QTest::addColumn<QString>("name");  // of the file, without ".wav"
@@ -127,6 +128,7 @@ private Q_SLOTS:
         QTest::newRow("resource prefix") << ":memory:" << ":mem" << "memory";
         QTest::newRow("255 bytes") << QString(125, QChar(0xF1)) + "a" << QString(QChar(0xF1)) + "a" << QString(QChar(0xF1));
     }
+    // clang-format on
 
     // Scan, search, play, add to the current CD, burn to an image, export
     // and delete, each checked against the files on disk.
@@ -248,7 +250,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QString>("logLine"); // with %1 for the music folder
-        QTest::newRow("not UTF-8") << QByteArray("caf\xe9.wav") << "ScanFolder: name is not UTF-8, skipped: %1/caf%E9.wav";
+        QTest::newRow("not UTF-8") << QByteArray("caf\xe9.wav")
+                                   << "ScanFolder: name is not UTF-8, skipped: %1/caf%E9.wav";
         QTest::newRow("path too long") << QByteArray(251, 'x') + ".wav"
                                        << "AddSoundFile-Error: Too Large SourcePath: %1/" + QString(251, 'x') + ".wav";
     }
@@ -273,7 +276,7 @@ private Q_SLOTS:
         }
         QCOMPARE(countFiles(), 1);
         QCOMPARE(storedFiles().first().path, m_music + "/plain.wav");
-        struct stat info {};
+        struct stat info { };
         QCOMPARE(::stat(path.constData(), &info), 0);
         QCOMPARE(qint64(info.st_size), qint64(wav.size()));
         // Qt cannot always name it to remove it with the temporary folder.

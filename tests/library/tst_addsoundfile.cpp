@@ -51,6 +51,7 @@ void tst_AddSoundFile::cleanup()
     m_env.reset();
 }
 
+// clang-format off
 void tst_AddSoundFile::addsRow_data()
 {
     QTest::addColumn<QString>("name");
@@ -66,6 +67,7 @@ void tst_AddSoundFile::addsRow_data()
     QTest::newRow("quotes, percent, underscore") << "it's 100%_\"x\".mp3" << "it's 100%_\"x\"" << -1;
     QTest::newRow("newline") << "two\nlines.wav" << "two\nlines" << 0;
 }
+// clang-format on
 
 void tst_AddSoundFile::addsRow()
 {

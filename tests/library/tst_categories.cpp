@@ -30,9 +30,18 @@ private:
     std::unique_ptr<LogCapture> log;
     std::unique_ptr<frmMain> window;
 
-    qint32 parentOf(qint32 nr) { return value(QStringLiteral("SELECT Parent FROM Kategories WHERE Nr=?"), {nr}).toInt(); }
-    bool exists(qint32 nr) { return value(QStringLiteral("SELECT count(*) FROM Kategories WHERE Nr=?"), {nr}).toInt() == 1; }
-    qint32 categoryOfFile(qint32 nr) { return value(QStringLiteral("SELECT Kategorie FROM Files WHERE Nr=?"), {nr}).toInt(); }
+    qint32 parentOf(qint32 nr)
+    {
+        return value(QStringLiteral("SELECT Parent FROM Kategories WHERE Nr=?"), {nr}).toInt();
+    }
+    bool exists(qint32 nr)
+    {
+        return value(QStringLiteral("SELECT count(*) FROM Kategories WHERE Nr=?"), {nr}).toInt() == 1;
+    }
+    qint32 categoryOfFile(qint32 nr)
+    {
+        return value(QStringLiteral("SELECT Kategorie FROM Files WHERE Nr=?"), {nr}).toInt();
+    }
 
     frmMain &openWindow()
     {
@@ -125,6 +134,7 @@ private Q_SLOTS:
         QVERIFY(log->lines().contains(QStringLiteral("MoveCat2Cat: 'Rock' not found in ''")));
     }
 
+    // clang-format off
     void refusedMoves_data()
     {
         QTest::addColumn<QString>("which");
@@ -137,6 +147,7 @@ private Q_SLOTS:
         QTest::newRow("missing target") << "missingTarget" << "MoveCat2Cat: targetNr '9999' not found";
         QTest::newRow("not a number") << "text" << "MoveCat2Cat: sourceNr '1 or 1=1' not found";
     }
+    // clang-format on
 
     void refusedMoves()
     {
@@ -227,8 +238,9 @@ private Q_SLOTS:
         disk.close();
         QList<qint32> files;
         for (int i = 1; i <= 4; ++i)
-            files.append(addFile(QStringLiteral("t%1").arg(i), i == 2 ? path : makeFile(env->root(), QStringLiteral("t%1.mp3").arg(i)),
-                                 cat, i * 1000));
+            files.append(addFile(QStringLiteral("t%1").arg(i),
+                                 i == 2 ? path : makeFile(env->root(), QStringLiteral("t%1.mp3").arg(i)), cat,
+                                 i * 1000));
         const qint32 link = addLink(QStringLiteral("site"), QStringLiteral("http://site"), cat);
         addFavorite(QStringLiteral("lnk%1").arg(link));
         const qint32 image = addImage(QStringLiteral("Mix"));
@@ -278,7 +290,8 @@ private Q_SLOTS:
     {
         QList<qint32> files;
         for (int i = 1; i <= 3; ++i)
-            files.append(addFile(QStringLiteral("t%1").arg(i), makeFile(env->root(), QStringLiteral("t%1.mp3").arg(i)), 1, 1000 * i));
+            files.append(addFile(QStringLiteral("t%1").arg(i), makeFile(env->root(), QStringLiteral("t%1.mp3").arg(i)),
+                                 1, 1000 * i));
         const qint32 image = addImage(QStringLiteral("Mix"));
         for (int i = 0; i < 3; ++i)
             addTrack(image, files[i], i + 1);

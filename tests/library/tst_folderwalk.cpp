@@ -104,7 +104,7 @@ void tst_FolderWalk::linkedFolderNotFollowed()
 {
     QVERIFY(QDir().mkpath(m_root + "/real"));
     QVERIFY(makeFile(m_root + "/real/song.mp3", 100));
-    QVERIFY(QFile::link(m_root, m_root + "/real/loop"));         // a loop
+    QVERIFY(QFile::link(m_root, m_root + "/real/loop"));       // a loop
     QVERIFY(QFile::link(m_root + "/real", m_root + "/again")); // the same music twice
     RecordingSink sink;
     WalkFolder(m_root, WalkRules(), sink);
@@ -150,8 +150,9 @@ void tst_FolderWalk::nameNotUtf8Skipped()
     QCOMPARE(sink.folders, QStringList{m_root + "/"});
     QStringList lines = sink.skippedLines;
     lines.sort();
-    QCOMPARE(lines, (QStringList{"ScanFolder: name is not UTF-8, skipped: " + m_root + "/caf%E9.mp3",
-                                 "ScanFolder: name is not UTF-8, skipped: " + m_root + "/dir%FF"}));
+    QCOMPARE(lines,
+             (QStringList{"ScanFolder: name is not UTF-8, skipped: " + m_root + "/caf%E9.mp3",
+                          "ScanFolder: name is not UTF-8, skipped: " + m_root + "/dir%FF"}));
     // Qt cannot name these to remove them with the temporary folder.
     QVERIFY(::unlink(bad.constData()) == 0);
     QVERIFY(::rmdir((QFile::encodeName(m_root) + "/dir\xff").constData()) == 0);
@@ -168,8 +169,8 @@ void tst_FolderWalk::knownFilesAreNotMeasured()
     QCOMPARE(sink.checks.size(), 2);
     for (const SoundFileCheck &check : sink.checks) {
         QCOMPARE(check.timeMeasured, check.path.endsWith("new.mp3"));
-        QCOMPARE(check.stored, check.path.endsWith("old.mp3") ? SoundFileCheck::InLibrary
-                                                              : SoundFileCheck::NotInLibrary);
+        QCOMPARE(check.stored,
+                 check.path.endsWith("old.mp3") ? SoundFileCheck::InLibrary : SoundFileCheck::NotInLibrary);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "core/appstate.h"
 #include "core/fileroutines.h"
 #include "core/texts.h"
-#include "ui/library/browsefolderdialog.h"
 #include "testenv.h"
+#include "ui/library/browsefolderdialog.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -113,7 +113,8 @@ void tst_frmSerch::search_data()
     QTest::newRow("time 3:30 longest first") << 2 << "3:30" << QStringList{"Don't Stop", "CANCIÓN DEL ÑANDÚ", "Outro"};
     QTest::newRow("time 0:0") << 2 << "0:0" << QStringList{};
     QTest::newRow("time 89:59 all") << 2 << "89:59"
-                                    << QStringList{"100% Live_Set", "Intro", "Don't Stop", "CANCIÓN DEL ÑANDÚ", "Outro"};
+                                    << QStringList{"100% Live_Set", "Intro", "Don't Stop", "CANCIÓN DEL ÑANDÚ",
+                                                   "Outro"};
 }
 
 void tst_frmSerch::search()
@@ -240,7 +241,8 @@ void tst_frmSerch::columnClickSorts_data()
                                    << QStringList{"Outro", "Intro", "Don't Stop", "100% Live_Set", "CANCIÓN DEL ÑANDÚ"};
     QTest::newRow("ms by value") << 2 << QList<int>{6} << 0 << byTime;
     QTest::newRow("title ascending") << 2 << QList<int>{0} << 0
-                                     << QStringList{"100% Live_Set", "CANCIÓN DEL ÑANDÚ", "Don't Stop", "Intro", "Outro"};
+                                     << QStringList{"100% Live_Set", "CANCIÓN DEL ÑANDÚ", "Don't Stop", "Intro",
+                                                    "Outro"};
     QTest::newRow("title flips") << 0 << QList<int>{0} << 0 << QStringList{"Outro", "Intro", "Don't Stop"};
     QTest::newRow("nr by value") << 2 << QList<int>{4, 4} << 4 << QStringList{"5", "4", "3", "2", "1"};
 }

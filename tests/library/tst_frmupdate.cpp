@@ -147,6 +147,7 @@ void tst_frmUpdate::upDownSteps()
     QVERIFY(m_env->boxes.isEmpty());
 }
 
+// clang-format off
 void tst_frmUpdate::badMinimum_data()
 {
     QTest::addColumn<bool>("mp3");
@@ -159,6 +160,7 @@ void tst_frmUpdate::badMinimum_data()
     QTest::newRow("mp3 too large") << true << "1501"
                                    << "¡Cifra demasiado alta! El tamaño máximo debe ser de 1500 como mínimo.";
 }
+// clang-format on
 
 void tst_frmUpdate::badMinimum()
 {

@@ -1,11 +1,11 @@
+#include "categoryfixture.h"
 #include "core/texts.h"
+#include "killedlibrary.h"
+#include "library/addsoundfile.h"
 #include "library/hitdatabase.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "library/sqlrun.h"
-#include "categoryfixture.h"
-#include "killedlibrary.h"
-#include "library/addsoundfile.h"
 #include "testenv.h"
 
 #include <QCryptographicHash>
@@ -95,18 +95,16 @@ private Q_SLOTS:
                                 << QStringList{"INTEGER", "TEXT(255)", "INTEGER", "INTEGER", "TEXT(20)", "TEXT(255)"};
         QTest::newRow("Favoriten") << "Favoriten" << QStringList{"Nr", "Key", "Type", "Target"}
                                    << QStringList{"INTEGER", "TEXT(50)", "SMALLINT", "TEXT(255)"};
-        QTest::newRow("Files") << "Files"
-                               << QStringList{"Nr", "Title", "Path", "TypeMP3", "Kategorie", "Interpret", "Size",
-                                              "Time", "Info"}
-                               << QStringList{"INTEGER", "TEXT(255)", "TEXT(255)", "INTEGER", "INTEGER",
-                                              "TEXT(255)", "INTEGER", "INTEGER", "TEXT(255)"};
+        QTest::newRow("Files") << "Files" << QStringList{"Nr",        "Title", "Path", "TypeMP3", "Kategorie",
+                                                         "Interpret", "Size",  "Time", "Info"}
+                               << QStringList{"INTEGER",   "TEXT(255)", "TEXT(255)", "INTEGER",  "INTEGER",
+                                              "TEXT(255)", "INTEGER",   "INTEGER",   "TEXT(255)"};
         QTest::newRow("Kategories") << "Kategories"
                                     << QStringList{"Nr", "Name", "Parent", "Size", "Date", "Info", "Icon"}
-                                    << QStringList{"INTEGER", "TEXT(255)", "INTEGER", "INTEGER", "TEXT(20)",
-                                                   "TEXT(255)", "TEXT(255)"};
+                                    << QStringList{"INTEGER",  "TEXT(255)", "INTEGER",  "INTEGER",
+                                                   "TEXT(20)", "TEXT(255)", "TEXT(255)"};
         QTest::newRow("Links") << "Links" << QStringList{"Nr", "Name", "URL", "Kategorie", "LastAccess", "Info"}
-                               << QStringList{"INTEGER", "TEXT(255)", "TEXT(255)", "INTEGER", "TEXT(20)",
-                                              "TEXT(255)"};
+                               << QStringList{"INTEGER", "TEXT(255)", "TEXT(255)", "INTEGER", "TEXT(20)", "TEXT(255)"};
     }
 
     void fieldsAsTabled()
@@ -144,7 +142,8 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         QVERIFY(OpenHitDatabase());
-        QSqlQuery categories = Fixture::run("SELECT Nr, Name, Parent, Size, Date, Info, Icon FROM Kategories ORDER BY Nr");
+        QSqlQuery categories =
+            Fixture::run("SELECT Nr, Name, Parent, Size, Date, Info, Icon FROM Kategories ORDER BY Nr");
         const QString today = QDate::currentDate().toString("dd/MM/yyyy");
         int i = 0;
         while (categories.next()) {
@@ -177,8 +176,9 @@ private Q_SLOTS:
         const QVariantList indexed = Fixture::columnValues(
             "SELECT tbl_name || '.' || (SELECT name FROM pragma_index_info(i.name)) FROM sqlite_master i"
             " WHERE type='index' ORDER BY 1");
-        QCOMPARE(indexed, (QVariantList{"CDFiles.CDNr", "CDFiles.FileNr", "Files.Kategorie", "Files.Path",
-                                        "Kategories.Parent", "Links.Kategorie", "Volumes.MountPoint"}));
+        QCOMPARE(indexed,
+                 (QVariantList{"CDFiles.CDNr", "CDFiles.FileNr", "Files.Kategorie", "Files.Path", "Kategories.Parent",
+                               "Links.Kategorie", "Volumes.MountPoint"}));
     }
 
     void existingFileOpensUnchanged()
@@ -264,8 +264,9 @@ private Q_SLOTS:
     void optionalColumnOfAnotherLayoutIsAccepted()
     {
         TestEnvironment env;
-        changeLibrary({"ALTER TABLE Files ADD COLUMN Rating INTEGER", "ALTER TABLE Links ADD COLUMN Seen INTEGER"
-                                                                        " NOT NULL DEFAULT 0"});
+        changeLibrary({"ALTER TABLE Files ADD COLUMN Rating INTEGER",
+                       "ALTER TABLE Links ADD COLUMN Seen INTEGER"
+                       " NOT NULL DEFAULT 0"});
         QVERIFY(OpenHitDatabase());
         QVERIFY(AddSoundFile(Fixture::makeFile(env.path("music"), "uno.mp3")));
         QCOMPARE(Fixture::value("SELECT count(*) FROM Files").toInt(), 1);

@@ -175,7 +175,8 @@ void tst_ImportExport::importCopiesAndAdds()
     QTRY_VERIFY(!window.copying());
     QCOMPARE(contents(m_data + "/x.mp3"), bytes);
     QCOMPARE(dataFiles(), QStringList{"x.mp3"});
-    QCOMPARE(Fixture::columnValues("SELECT Kategorie FROM Files WHERE Path=?", {m_data + "/x.mp3"}), QVariantList{rock});
+    QCOMPARE(Fixture::columnValues("SELECT Kategorie FROM Files WHERE Path=?", {m_data + "/x.mp3"}),
+             QVariantList{rock});
     QVERIFY(window.Animation->isHidden());
     QVERIFY(FindNode(window.treKategorie, CategoryNodeKey(rock)));
 
@@ -306,10 +307,10 @@ void tst_ImportExport::childImportUnderSizeLimit()
     window.treKategorie_DragDrop(FindNode(window.treKategorie, CategoryNodeKey(1)));
     QTRY_VERIFY(!window.copying());
     QCOMPARE(m_env->boxes.size(), 1);
-    QCOMPARE(m_env->boxes.at(0).text,
-             LoadText(6001) + ": \"" + QDir(root).filePath("data") + "/x.mp3\"");
+    QCOMPARE(m_env->boxes.at(0).text, LoadText(6001) + ": \"" + QDir(root).filePath("data") + "/x.mp3\"");
 }
 
+// clang-format off
 void tst_ImportExport::exportFileName_data()
 {
     QTest::addColumn<QString>("title");
@@ -326,6 +327,7 @@ void tst_ImportExport::exportFileName_data()
     QTest::newRow("long ascii") << QString(300, 'a') << "/m/a.mp3" << QString(251, 'a') + ".mp3";
     QTest::newRow("long two-byte") << QString(200, QChar(0xF1)) << "/m/a.mp3" << QString(125, QChar(0xF1)) + ".mp3";
 }
+// clang-format on
 
 void tst_ImportExport::exportFileName()
 {

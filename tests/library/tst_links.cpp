@@ -16,8 +16,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace Fixture;
 
@@ -67,6 +67,7 @@ private Q_SLOTS:
         closeAll();
     }
 
+    // clang-format off
     void openStoredAddress_data()
     {
         QTest::addColumn<QString>("stored");
@@ -82,6 +83,7 @@ private Q_SLOTS:
         QTest::newRow("empty") << "" << "";
         QTest::newRow("no host") << "http://" << "";
     }
+    // clang-format on
 
     void openStoredAddress()
     {
@@ -216,9 +218,11 @@ private Q_SLOTS:
         const QString path = makeFile(env->root(), QStringLiteral("song.mp3"));
         const qint32 nr = addFile(QStringLiteral("song"), path, 1);
         RenameEntry(QStringLiteral("song"), QStringLiteral("new title"), path);
-        QCOMPARE(value(QStringLiteral("SELECT Title FROM Files WHERE Nr=?"), {nr}).toString(), QStringLiteral("new title"));
+        QCOMPARE(value(QStringLiteral("SELECT Title FROM Files WHERE Nr=?"), {nr}).toString(),
+                 QStringLiteral("new title"));
         RenameEntry(QStringLiteral("new title"), QString(), path);
-        QCOMPARE(value(QStringLiteral("SELECT Title FROM Files WHERE Nr=?"), {nr}).toString(), QStringLiteral("new title"));
+        QCOMPARE(value(QStringLiteral("SELECT Title FROM Files WHERE Nr=?"), {nr}).toString(),
+                 QStringLiteral("new title"));
         QVERIFY(QFile::exists(path));
     }
 

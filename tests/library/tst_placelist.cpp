@@ -69,8 +69,8 @@ private Q_SLOTS:
         WriteDefaultSettings();
         QListWidget list;
         LoadPlaceList(&list);
-        const QString line = musicFolder ? MusicFolder() + "\t[" + LoadText(8025) + "]"
-                                         : HomeFolder() + "\t[" + LoadText(8024) + "]";
+        const QString line =
+            musicFolder ? MusicFolder() + "\t[" + LoadText(8025) + "]" : HomeFolder() + "\t[" + LoadText(8024) + "]";
         QCOMPARE(checkedLines(list), QStringList{line});
         QCOMPARE(CheckedPlaces(&list), QStringList{musicFolder ? MusicFolder() : HomeFolder()});
         QCOMPARE(list.findItems(MusicFolder() + "\t", Qt::MatchStartsWith).size(), musicFolder ? 1 : 0);

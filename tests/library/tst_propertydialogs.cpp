@@ -111,7 +111,8 @@ void tst_PropertyDialogs::fileShowsFactsAndImages()
     QCOMPARE(dialog.Label7->text(), QString("/m/tema.mp3"));
     QCOMPARE(dialog.txtInterpret->text(), QString("Grupo"));
     QCOMPARE(listTexts(dialog.lstFiles, 0), (QStringList{"Rock", "Abierto", "Grabado", "Grabado"}));
-    QCOMPARE(listTexts(dialog.lstFiles, 1), (QStringList{LoadText(4100), LoadText(4106), LoadText(4106), LoadText(4106)}));
+    QCOMPARE(listTexts(dialog.lstFiles, 1),
+             (QStringList{LoadText(4100), LoadText(4106), LoadText(4106), LoadText(4106)}));
     QCOMPARE(ItemImage(dialog.lstFiles->topLevelItem(1)), QString("cd"));
     QCOMPARE(ItemImage(dialog.lstFiles->topLevelItem(2)), QString("cd-gebrannt"));
 }
@@ -164,6 +165,7 @@ void tst_PropertyDialogs::linkShowsFacts()
     QCOMPARE(listTexts(dialog.lstFiles, 1), QStringList{LoadText(4100)});
 }
 
+// clang-format off
 void tst_PropertyDialogs::dateText_data()
 {
     QTest::addColumn<QString>("stored");
@@ -174,6 +176,7 @@ void tst_PropertyDialogs::dateText_data()
     QTest::newRow("no date") << "ayer" << "";
     QTest::newRow("empty") << "" << "";
 }
+// clang-format on
 
 void tst_PropertyDialogs::dateText()
 {
@@ -306,8 +309,9 @@ void tst_PropertyDialogs::pictureChoice()
 
 void tst_PropertyDialogs::pictureFilters()
 {
-    QCOMPARE(frmPropKat::PictureFilters(), (QStringList{"Archivos Bitmaps (*.[bB][mM][pP])",
-                                                        "Archivos JPG (*.[jJ][pP][gG])", "Iconos (*.[iI][cC][oO])"}));
+    QCOMPARE(
+        frmPropKat::PictureFilters(),
+        (QStringList{"Archivos Bitmaps (*.[bB][mM][pP])", "Archivos JPG (*.[jJ][pP][gG])", "Iconos (*.[iI][cC][oO])"}));
 }
 
 QTEST_MAIN(tst_PropertyDialogs)

@@ -125,8 +125,8 @@ void tst_ScanFolder::walksSubFoldersWithUpperCaseNames()
     QVERIFY(makeWav(m_music + "/A/Top.WaV", 20000));
     QVERIFY(makeMp3(m_music + "/C.MP3/inner.mp3", 20000));
     ScanFolder(m_music); // without the trailing "/" as well
-    QCOMPARE(storedPaths(), (QStringList{m_music + "/A/B/DEEP.MP3", m_music + "/A/Top.WaV",
-                                         m_music + "/C.MP3/inner.mp3"}));
+    QCOMPARE(storedPaths(),
+             (QStringList{m_music + "/A/B/DEEP.MP3", m_music + "/A/Top.WaV", m_music + "/C.MP3/inner.mp3"}));
     for (const StoredFile &row : storedFiles())
         QCOMPARE(row.typeMP3, row.path.endsWith("WaV") ? 0 : -1);
 }
@@ -140,8 +140,9 @@ void tst_ScanFolder::secondScanAddsNothing()
     QCOMPARE(first.size(), 2);
     LogCapture log(m_env->path("debug.log"));
     ScanFolder(m_music);
-    QCOMPARE(log.lines(), (QStringList{"AddSoundFile (\"" + m_music + "/one.wav\"): File exists in DB already",
-                                       "AddSoundFile (\"" + m_music + "/two.mp3\"): File exists in DB already"}));
+    QCOMPARE(log.lines(),
+             (QStringList{"AddSoundFile (\"" + m_music + "/one.wav\"): File exists in DB already",
+                          "AddSoundFile (\"" + m_music + "/two.mp3\"): File exists in DB already"}));
     const QList<StoredFile> second = storedFiles();
     QCOMPARE(second.size(), 2);
     for (int i = 0; i < 2; ++i) {
@@ -239,7 +240,9 @@ void tst_ScanFolder::failedWriteStopsTheScanAndSaysSo()
     const QStringList failures = log.lines().filter(QRegularExpression("^!!! "));
     QCOMPARE(failures.size(), 1);
     QVERIFY2(QRegularExpression("^!!! ScanFolder\\(" + QRegularExpression::escape(m_music)
-                                + "\\) failed - Err = [1-9][0-9]*$").match(failures.first()).hasMatch(),
+                                + "\\) failed - Err = [1-9][0-9]*$")
+                 .match(failures.first())
+                 .hasMatch(),
              qPrintable(failures.first()));
     QVERIFY(appState().CancelFlag); // the scans of further folders do not start
     const int kept = countFiles();

@@ -25,6 +25,7 @@ class tst_TextCollation : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // clang-format off
     void compare_data()
     {
         QTest::addColumn<QString>("left");
@@ -41,6 +42,7 @@ private Q_SLOTS:
         QTest::newRow("greek case") << "ΣΟΦΙΑ" << "σοφια" << 0;
         QTest::newRow("digits") << "2 Unlimited" << "10cc" << 1;
     }
+    // clang-format on
 
     void compare()
     {
@@ -51,6 +53,7 @@ private Q_SLOTS:
         QCOMPARE(compareTexts(right, left), -expected);
     }
 
+    // clang-format off
     void like_data()
     {
         QTest::addColumn<QString>("text");
@@ -70,6 +73,7 @@ private Q_SLOTS:
         QTest::newRow("whole text") << "abc" << "ab" << false;
         QTest::newRow("trailing run") << "abc" << "ab%%" << true;
     }
+    // clang-format on
 
     void like()
     {
@@ -85,19 +89,19 @@ private Q_SLOTS:
         QVERIFY(OpenHitDatabase());
         Fixture::addCategory("Électro", 0);
         Fixture::addCategory("electro pop", 0);
-        const QVariantList names = Fixture::columnValues(
-            "SELECT Name FROM Kategories WHERE Nr > 25 ORDER BY Name COLLATE LIBRARYTEXT");
+        const QVariantList names =
+            Fixture::columnValues("SELECT Name FROM Kategories WHERE Nr > 25 ORDER BY Name COLLATE LIBRARYTEXT");
         QCOMPARE(names, (QVariantList{"Électro", "electro pop"}));
-        QCOMPARE(Fixture::value("SELECT count(*) FROM Kategories WHERE Name LIKE ? ESCAPE '\\'",
-                                 {"%ÉLECTRO%"}).toInt(), 1);
+        QCOMPARE(Fixture::value("SELECT count(*) FROM Kategories WHERE Name LIKE ? ESCAPE '\\'", {"%ÉLECTRO%"}).toInt(),
+                 1);
         QCOMPARE(Fixture::value("SELECT count(*) FROM Kategories WHERE Name LIKE ?", {"ÉLECTRO"}).toInt(), 1);
         // Plain ASCII names and the pattern kept across rows.
-        QCOMPARE(Fixture::value("SELECT count(*) FROM Kategories WHERE Name LIKE ? ESCAPE '\\'",
-                                 {"%ELECTRO P%"}).toInt(), 1);
-        QCOMPARE(Fixture::value("SELECT count(*) FROM Kategories WHERE Name LIKE ? ESCAPE '\\'",
-                                 {"%O\\_P%"}).toInt(), 0);
-        QCOMPARE(Fixture::value("SELECT count(*) FROM Kategories WHERE Name LIKE ? ESCAPE '\\'",
-                                 {"%O_P%"}).toInt(), 1);
+        QCOMPARE(
+            Fixture::value("SELECT count(*) FROM Kategories WHERE Name LIKE ? ESCAPE '\\'", {"%ELECTRO P%"}).toInt(),
+            1);
+        QCOMPARE(Fixture::value("SELECT count(*) FROM Kategories WHERE Name LIKE ? ESCAPE '\\'", {"%O\\_P%"}).toInt(),
+                 0);
+        QCOMPARE(Fixture::value("SELECT count(*) FROM Kategories WHERE Name LIKE ? ESCAPE '\\'", {"%O_P%"}).toInt(), 1);
         CloseHitDatabase();
     }
 };

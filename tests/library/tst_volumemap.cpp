@@ -40,9 +40,8 @@ private Q_SLOTS:
         QTest::newRow("another stick at its place")
             << QList{Root, Stick} << QList{mount("/", "uuid:root"), mount("/media/usb", "uuid:other")}
             << QByteArray("/media/usb/Rock") << true;
-        QTest::newRow("two sticks used the place")
-            << QList{Root, Stick, RememberedVolume{"/media/usb", "uuid:other"}} << stickIn
-            << QByteArray("/media/usb/Rock") << true;
+        QTest::newRow("two sticks used the place") << QList{Root, Stick, RememberedVolume{"/media/usb", "uuid:other"}}
+                                                   << stickIn << QByteArray("/media/usb/Rock") << true;
         QTest::newRow("nothing remembered: the live mount")
             << QList<RememberedVolume>{} << rootOnly << QByteArray("/media/usb/Rock") << false;
         QTest::newRow("a live mount deeper than the remembered ones")
@@ -76,20 +75,21 @@ private Q_SLOTS:
     {
         const RememberedVolume other{"/media/usb1", "uuid:other"};
         // The stick came back as usb1, the other one took its place: they swap.
-        const VolumeMap swapped({Root, Stick, other}, {mount("/", "uuid:root"), mount("/media/usb", "uuid:other"),
-                                                       mount("/media/usb1", "uuid:stick")});
+        const VolumeMap swapped(
+            {Root, Stick, other},
+            {mount("/", "uuid:root"), mount("/media/usb", "uuid:other"), mount("/media/usb1", "uuid:stick")});
         QList<QByteArray> seen;
         for (const VolumeMap::Move &move : swapped.moves())
             seen << move.identity + ": " + move.from + " -> " + move.to;
         std::sort(seen.begin(), seen.end());
-        QCOMPARE(seen, (QList<QByteArray>{"uuid:other: /media/usb1 -> /media/usb",
-                                          "uuid:stick: /media/usb -> /media/usb1"}));
+        QCOMPARE(seen,
+                 (QList<QByteArray>{"uuid:other: /media/usb1 -> /media/usb", "uuid:stick: /media/usb -> /media/usb1"}));
         // Away, or mounted at two places: nothing to follow.
         QVERIFY(VolumeMap({Root, Stick}, {mount("/", "uuid:root")}).moves().isEmpty());
-        QVERIFY(VolumeMap({Root, Stick}, {mount("/", "uuid:root"), mount("/a", "uuid:stick"),
-                                          mount("/b", "uuid:stick")})
-                    .moves()
-                    .isEmpty());
+        QVERIFY(
+            VolumeMap({Root, Stick}, {mount("/", "uuid:root"), mount("/a", "uuid:stick"), mount("/b", "uuid:stick")})
+                .moves()
+                .isEmpty());
     }
 
     void anyUnmounted()

@@ -76,6 +76,7 @@ void tst_DragDrop::cleanup()
     m_env.reset();
 }
 
+// clang-format off
 void tst_DragDrop::ownDragName_data()
 {
     QTest::addColumn<bool>("ours");
@@ -87,6 +88,7 @@ void tst_DragDrop::ownDragName_data()
     QTest::newRow("file manager naming a pane") << false << "lstFiles" << "";
     QTest::newRow("file manager path") << false << "/home/u/a.mp3" << "";
 }
+// clang-format on
 
 void tst_DragDrop::ownDragName()
 {
@@ -176,6 +178,7 @@ QPoint tst_DragDrop::nodeCentre(const QString &key)
     return tree->visualItemRect(node).center();
 }
 
+// clang-format off
 void tst_DragDrop::treeDragOver_data()
 {
     // A drag from the file list over the tree: entries move into categories
@@ -191,6 +194,7 @@ void tst_DragDrop::treeDragOver_data()
     QTest::newRow("library root") << "7001" << false << 3 << "NoDrag" << "NoDrag";
     QTest::newRow("CD images root") << "7002" << false << 3 << "NoDrag" << "NoDrag";
 }
+// clang-format on
 
 void tst_DragDrop::treeDragOver()
 {

@@ -105,6 +105,7 @@ void tst_FavoritesMenu::emptyMenu()
     QVERIFY(!actions[0]->isEnabled());
 }
 
+// clang-format off
 void tst_FavoritesMenu::toggleTwice_data()
 {
     QTest::addColumn<QString>("name");
@@ -113,6 +114,7 @@ void tst_FavoritesMenu::toggleTwice_data()
     QTest::newRow("apostrophe and quote") << "Rock ´n' \"Roll\"" << "Rock ´n' \"Roll\"";
     QTest::newRow("ampersand") << "Salsa & Son" << "Salsa && Son";
 }
+// clang-format on
 
 void tst_FavoritesMenu::toggleTwice()
 {

@@ -88,6 +88,7 @@ private Q_SLOTS:
 
     void cleanup() { closeAll(); }
 
+    // clang-format off
     void typedAddressIsStored_data()
     {
         QTest::addColumn<QString>("typed");
@@ -98,6 +99,7 @@ private Q_SLOTS:
         QTest::newRow("ftp") << "ftp://files.example.org" << "ftp://files.example.org";
         QTest::newRow("http") << "http://example.org" << "http://example.org";
     }
+    // clang-format on
 
     void typedAddressIsStored()
     {
@@ -274,6 +276,7 @@ private Q_SLOTS:
         QCOMPARE(main().lstFiles->selectedItems().size(), 3);
     }
 
+    // clang-format off
     void renameInPlace_data()
     {
         QTest::addColumn<QString>("typed");
@@ -283,6 +286,7 @@ private Q_SLOTS:
         QTest::newRow("apostrophe") << "it's" << QStringLiteral("it\u00b4s");
         QTest::newRow("nothing left") << "#?*" << "song";
     }
+    // clang-format on
 
     void renameInPlace()
     {
@@ -392,8 +396,10 @@ private Q_SLOTS:
         QCOMPARE(env->boxes[0].text, LoadText(5354) + songPath + LoadText(5355) + LoadText(5356));
         QCOMPARE(env->boxes[0].buttons, MsgButtons::YesNoCancel);
         const qint32 expected[] = {0, rock, pop};
-        QCOMPARE(value(QStringLiteral("SELECT Kategorie FROM Files WHERE Nr=?"), {song}).toInt(), expected[songCategory]);
-        QCOMPARE(value(QStringLiteral("SELECT Kategorie FROM Files WHERE Nr=?"), {wave}).toInt(), expected[waveCategory]);
+        QCOMPARE(value(QStringLiteral("SELECT Kategorie FROM Files WHERE Nr=?"), {song}).toInt(),
+                 expected[songCategory]);
+        QCOMPARE(value(QStringLiteral("SELECT Kategorie FROM Files WHERE Nr=?"), {wave}).toInt(),
+                 expected[waveCategory]);
     }
 
     void dropIgnoredOnRootAndImage()

@@ -151,7 +151,8 @@ private Q_SLOTS:
         main().resize(1920, 1080);
         QCOMPARE(main().size(), QSize(1920, 1080));
         QVERIFY(main().lstFiles->width() > before.width() && main().lstFiles->height() > before.height());
-        QVERIFY(main().treKategorie->width() > treeBefore.width() && main().treKategorie->height() > treeBefore.height());
+        QVERIFY(main().treKategorie->width() > treeBefore.width()
+                && main().treKategorie->height() > treeBefore.height());
         QVERIFY(main().lstBrenner->width() > paneBefore.width() && main().lstBrenner->height() > paneBefore.height());
     }
 
@@ -293,6 +294,7 @@ private Q_SLOTS:
         QVERIFY(main().SetButtonState(3, 0));
     }
 
+    // clang-format off
     void prepareEditMenu_data()
     {
         QTest::addColumn<QString>("pane");
@@ -352,6 +354,7 @@ private Q_SLOTS:
                            "mnuCD2CDProf", "mnuCDProp"};
         QTest::newRow("empty CD pane") << "lstBrenner" << "rock" << 0 << nothing << "" << "mnuBearb" << nothing;
     }
+    // clang-format on
 
     void prepareEditMenu()
     {
@@ -363,11 +366,11 @@ private Q_SLOTS:
         QFETCH(QString, menu);
         QFETCH(QStringList, enabled);
 
-        const QString key = node == QLatin1String("rock")      ? CategoryNodeKey(rock)
-            : node == QLatin1String("archive")                 ? CategoryNodeKey(archive)
-            : node == QLatin1String("one")                     ? CategoryNodeKey(1)
-            : node == QLatin1String("cdroot")                  ? LoadText(7002)
-                                                               : CDImageNodeKey(image);
+        const QString key = node == QLatin1String("rock") ? CategoryNodeKey(rock)
+            : node == QLatin1String("archive")            ? CategoryNodeKey(archive)
+            : node == QLatin1String("one")                ? CategoryNodeKey(1)
+            : node == QLatin1String("cdroot")             ? LoadText(7002)
+                                                          : CDImageNodeKey(image);
         selectNode(key);
         main().cmbType->setCurrentIndex(filter);
         for (int i = 0; i < main().lstFiles->topLevelItemCount(); ++i) {
@@ -404,6 +407,7 @@ private Q_SLOTS:
         QCOMPARE(main().lstFiles->topLevelItemCount(), 3);
     }
 
+    // clang-format off
     void renameCategory_data()
     {
         QTest::addColumn<QString>("node");
@@ -416,6 +420,7 @@ private Q_SLOTS:
         QTest::newRow("empty kept") << "rock" << "\"|" << "Mine" << 0;
         QTest::newRow("default category") << "one" << "Other" << "" << 4068;
     }
+    // clang-format on
 
     void renameCategory()
     {
@@ -435,6 +440,7 @@ private Q_SLOTS:
         QCOMPARE(FindNode(main().treKategorie, key)->text(0), stored);
     }
 
+    // clang-format off
     void pasteCategory_data()
     {
         QTest::addColumn<QString>("clipboard");
@@ -446,6 +452,7 @@ private Q_SLOTS:
         QTest::newRow("category 1") << "Kat:Nr:1" << "rock" << 0;
         QTest::newRow("not digits") << "Kat:Nr:1 or 1=1" << "one" << 0;
     }
+    // clang-format on
 
     void pasteCategory()
     {
@@ -456,10 +463,10 @@ private Q_SLOTS:
         if (clipboard == QLatin1String("Kat:rock"))
             clipboard = QStringLiteral("Kat:") + CategoryNodeKey(rock);
         QGuiApplication::clipboard()->setText(clipboard);
-        selectNode(target == QLatin1String("one")       ? CategoryNodeKey(1)
-                   : target == QLatin1String("archive") ? CategoryNodeKey(archive)
-                   : target == QLatin1String("rock")    ? CategoryNodeKey(rock)
-                                                        : CDImageNodeKey(image));
+        selectNode(target == QLatin1String("one")           ? CategoryNodeKey(1)
+                       : target == QLatin1String("archive") ? CategoryNodeKey(archive)
+                       : target == QLatin1String("rock")    ? CategoryNodeKey(rock)
+                                                            : CDImageNodeKey(image));
         main().mnuKatPaste_Click();
         QCOMPARE(value(QStringLiteral("SELECT Parent FROM Kategories WHERE Nr=?"), {moved}).toInt(), parent);
         QCOMPARE(QGuiApplication::clipboard()->text().isEmpty(), parent != 0);

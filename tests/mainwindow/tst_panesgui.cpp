@@ -8,11 +8,11 @@
 
 #include "audio/playerstate.h"
 #include "cdimages/cdimagestate.h"
-#include "ui/cdimages/cdtrackitems.h"
 #include "core/texts.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/playercontrols.h"
+#include "ui/cdimages/cdtrackitems.h"
 #include "ui/library/libraryviews.h"
 
 #include <QDir>
@@ -90,8 +90,8 @@ private Q_SLOTS:
         QVERIFY(!window.Btn[15]->isEnabled());
         QVERIFY(!window.Btn[18]->isEnabled());
 
-        const QString folder = qEnvironmentVariableIsSet("QUILLORA_SHOTS") ? qEnvironmentVariable("QUILLORA_SHOTS")
-                                                                           : env.root();
+        const QString folder =
+            qEnvironmentVariableIsSet("QUILLORA_SHOTS") ? qEnvironmentVariable("QUILLORA_SHOTS") : env.root();
         QDir().mkpath(folder);
         QVERIFY(window.grab().save(QDir(folder).filePath(QStringLiteral("panes.png"))));
         setMainWindow(nullptr);
@@ -135,7 +135,9 @@ private Q_SLOTS:
                     used += list->isColumnHidden(column) ? 0 : list->columnWidth(column);
                 QVERIFY(used >= list->viewport()->width());
                 QVERIFY2(list->columnWidth(title) >= contentWidth(list, title),
-                         qPrintable(QStringLiteral("%1: %2 < %3").arg(list->objectName()).arg(list->columnWidth(title))
+                         qPrintable(QStringLiteral("%1: %2 < %3")
+                                        .arg(list->objectName())
+                                        .arg(list->columnWidth(title))
                                         .arg(contentWidth(list, title))));
                 QCOMPARE(list->columnWidth(performer), list->header()->sectionSizeHint(performer));
             }

@@ -185,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(int(countTracksToPlay()), selected);
         const int buttons[] = {12, 13, 14, 15, 16, 17, 18, 20, 21, 23};
         const MainMenus &m = main().Menus;
-        QAction *items[] = {m.mnuPStart, m.mnuPPause, m.mnuPStop, m.mnuPNext, m.mnuPVor,
+        QAction *items[] = {m.mnuPStart, m.mnuPPause, m.mnuPStop,    m.mnuPNext,   m.mnuPVor,
                             m.mnuPBack,  m.mnuPFirst, m.mnuPShuffle, m.mnuPEndlos, nullptr};
         for (int i = 0; i < 10; ++i) {
             QCOMPARE(buttonState(buttons[i]), states[i]);

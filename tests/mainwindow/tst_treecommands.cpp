@@ -53,7 +53,7 @@ private:
 
     qint32 number(const QString &node) const
     {
-        const QHash<QString, qint32> numbers{{QStringLiteral("one"), 1},      {QStringLiteral("rock"), rock},
+        const QHash<QString, qint32> numbers{{QStringLiteral("one"), 1},       {QStringLiteral("rock"), rock},
                                              {QStringLiteral("delta"), delta}, {QStringLiteral("archive"), archive},
                                              {QStringLiteral("pop"), pop},     {QStringLiteral("image"), image}};
         return numbers.value(node);
@@ -80,7 +80,8 @@ private:
     // when the row is missing).
     QString filedIn(const char *table, qint32 nr) const
     {
-        const QVariant category = value(QStringLiteral("SELECT Kategorie FROM %1 WHERE Nr=?").arg(QLatin1String(table)), {nr});
+        const QVariant category =
+            value(QStringLiteral("SELECT Kategorie FROM %1 WHERE Nr=?").arg(QLatin1String(table)), {nr});
         if (!category.isValid())
             return QStringLiteral("gone");
         for (const char *node : {"one", "rock", "delta", "archive", "pop"}) {
@@ -129,7 +130,8 @@ private Q_SLOTS:
         archive = addCategory(LoadText(4042), rock); // named like the CD images root
         pop = addCategory(QStringLiteral("Pop"), 0);
         image = addImage(QStringLiteral("Mix"));
-        song = addFile(QStringLiteral("song"), makeFile(env->path(QStringLiteral("music")), QStringLiteral("song.mp3")), rock);
+        song = addFile(QStringLiteral("song"), makeFile(env->path(QStringLiteral("music")), QStringLiteral("song.mp3")),
+                       rock);
         const QString wavePath = env->path(QStringLiteral("music/wave.wav"));
         QVERIFY(scanfixtures::makeWav(wavePath, 176444)); // a CD-ready track can go onto an image
         wave = addFile(QStringLiteral("wave"), wavePath, rock);
@@ -144,6 +146,7 @@ private Q_SLOTS:
 
     void cleanup() { closeAll(); }
 
+    // clang-format off
     void newCategory_data()
     {
         QTest::addColumn<QString>("node");
@@ -167,6 +170,7 @@ private Q_SLOTS:
         QTest::newRow("CD image node") << "image" << "Zydeco" << false << "" << "" << false;
         QTest::newRow("CD images root") << "cdroot" << "Zydeco" << false << "" << "" << false;
     }
+    // clang-format on
 
     void newCategory()
     {
@@ -231,8 +235,8 @@ private Q_SLOTS:
         QTest::newRow("cancelled") << "rock" << false << MsgAnswer::Cancel << 4053 << none << "rock";
         QTest::newRow("top level, key") << "rock" << true << MsgAnswer::Ok << 4053
                                         << QStringList{"rock", "delta", "archive"} << "root";
-        QTest::newRow("sub-category, menu") << "delta" << false << MsgAnswer::Ok << 4053 << QStringList{"delta"}
-                                            << "rock";
+        QTest::newRow("sub-category, menu")
+            << "delta" << false << MsgAnswer::Ok << 4053 << QStringList{"delta"} << "rock";
         QTest::newRow("named like the CD images root, key")
             << "archive" << true << MsgAnswer::Ok << 4053 << QStringList{"archive"} << "rock";
         QTest::newRow("CD image, key") << "image" << true << MsgAnswer::Ok << 4043 << QStringList{"image"} << "root";
@@ -269,6 +273,7 @@ private Q_SLOTS:
         QCOMPARE(filedIn("Links", site), rockGone ? QStringLiteral("gone") : QStringLiteral("rock"));
     }
 
+    // clang-format off
     void pasteEntries_data()
     {
         QTest::addColumn<QString>("clipboard");
@@ -298,6 +303,7 @@ private Q_SLOTS:
         QTest::newRow("other text") << "hello mp3<song>" << "pop" << unmoved << false;
         QTest::newRow("huge text") << QString(1 << 20, QLatin1Char('x')) << "pop" << unmoved << false;
     }
+    // clang-format on
 
     void pasteEntries()
     {
@@ -317,6 +323,7 @@ private Q_SLOTS:
             QCOMPARE(ItemKey(main().treKategorie->currentItem()), keyOf(node));
     }
 
+    // clang-format off
     void pasteAddress_data()
     {
         QTest::addColumn<QString>("clipboard");
@@ -342,6 +349,7 @@ private Q_SLOTS:
         QTest::newRow("other scheme") << "https://site.example.org" << "pop" << "New" << false << "" << "rock"
                                       << false;
     }
+    // clang-format on
 
     void pasteAddress()
     {
@@ -379,6 +387,7 @@ private Q_SLOTS:
         QVERIFY(listed);
     }
 
+    // clang-format off
     void pasteCategory_data()
     {
         QTest::addColumn<QString>("clipboard");
@@ -394,6 +403,7 @@ private Q_SLOTS:
         QTest::newRow("signed number") << "Kat:Nr:+<delta>" << "pop" << "rock" << false;
         QTest::newRow("prefix in lower case") << "kat:Nr:<delta>" << "pop" << "rock" << false;
     }
+    // clang-format on
 
     void pasteCategory()
     {
@@ -409,6 +419,7 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), cleared ? QString() : text);
     }
 
+    // clang-format off
     void dropEntries_data()
     {
         QTest::addColumn<QString>("source");
@@ -426,6 +437,7 @@ private Q_SLOTS:
         QTest::newRow("the tree's own name") << "treKategorie" << "pop" << unmoved << 1 << "rock";
         QTest::newRow("no name") << "" << "pop" << unmoved << 1 << "rock";
     }
+    // clang-format on
 
     void dropEntries()
     {
@@ -483,6 +495,7 @@ private Q_SLOTS:
         QCOMPARE(main().lstBrenner->topLevelItemCount(), 1);
     }
 
+    // clang-format off
     void dropCategory_data()
     {
         QTest::addColumn<QString>("moved");
@@ -495,6 +508,7 @@ private Q_SLOTS:
         QTest::newRow("onto a CD image") << "delta" << "image" << "rock";
         QTest::newRow("the default category") << "one" << "pop" << "root";
     }
+    // clang-format on
 
     void dropCategory()
     {

@@ -62,15 +62,16 @@ private Q_SLOTS:
 
 void tst_Drives::linesFromSampleTable()
 {
-    QCOMPARE(DriveLines(sampleVolumes()), (QStringList{
-                                               "/\t[SYSTEM]",
-                                               "/boot/efi\t[]",
-                                               "/media/ana/Música Vieja\t[Música Vieja]",
-                                               "/mnt/nas\t[//nas/music]",
-                                               "/mnt/nfs\t[server:/export/audio]",
-                                               "/home/ana/remote\t[ana@host:/srv]",
-                                               "/media/usb\t[]",
-                                           }));
+    QCOMPARE(DriveLines(sampleVolumes()),
+             (QStringList{
+                 "/\t[SYSTEM]",
+                 "/boot/efi\t[]",
+                 "/media/ana/Música Vieja\t[Música Vieja]",
+                 "/mnt/nas\t[//nas/music]",
+                 "/mnt/nfs\t[server:/export/audio]",
+                 "/home/ana/remote\t[ana@host:/srv]",
+                 "/media/usb\t[]",
+             }));
 }
 
 void tst_Drives::kinds_data()
@@ -102,6 +103,7 @@ void tst_Drives::kinds()
     QCOMPARE(int(driveKindOf({root, type, QByteArray("dev"), QString()})), kind);
 }
 
+// clang-format off
 void tst_Drives::rootOfLine_data()
 {
     QTest::addColumn<QString>("line");
@@ -110,6 +112,7 @@ void tst_Drives::rootOfLine_data()
     QTest::newRow("spaces") << "/media/a b\t[a b]" << "/media/a b";
     QTest::newRow("no tab") << "/data" << "/data";
 }
+// clang-format on
 
 void tst_Drives::rootOfLine()
 {

@@ -33,17 +33,18 @@ private Q_SLOTS:
         QStringList seen;
         for (const MountEntry &mount : mounts)
             seen << QString::fromUtf8(mount.mountPoint + " = " + mount.identity);
-        QCOMPARE(seen, (QStringList{
-                           "/proc = proc:proc@/proc",
-                           "/ = uuid:0a1b-root",
-                           "/media/ana/Música Vieja = uuid:6F2A-11C3",
-                           "/mnt/nas = cifs://nas/music",
-                           "/mnt/nfs = nfs4:server:/export/audio",
-                           "/tmp = tmpfs:tmpfs@/tmp",
-                           "/srv/scratch = tmpfs:tmpfs@/srv/scratch",
-                           "/srv/music = uuid:0a1b-root!/home/ana/Music",
-                           "/data = btrfs:/dev/sdz9!/@music",
-                       }));
+        QCOMPARE(seen,
+                 (QStringList{
+                     "/proc = proc:proc@/proc",
+                     "/ = uuid:0a1b-root",
+                     "/media/ana/Música Vieja = uuid:6F2A-11C3",
+                     "/mnt/nas = cifs://nas/music",
+                     "/mnt/nfs = nfs4:server:/export/audio",
+                     "/tmp = tmpfs:tmpfs@/tmp",
+                     "/srv/scratch = tmpfs:tmpfs@/srv/scratch",
+                     "/srv/music = uuid:0a1b-root!/home/ana/Music",
+                     "/data = btrfs:/dev/sdz9!/@music",
+                 }));
         QCOMPARE(mounts[2].fileSystemType, QByteArray("exfat"));
         QCOMPARE(mounts[2].source, QByteArray("/dev/sdb1"));
     }

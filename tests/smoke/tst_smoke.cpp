@@ -54,9 +54,9 @@ const QString DiscName = QStringLiteral("Mi primer disco");
 // The music folder: file name → the fixture it is made from (empty: a tone made here).
 struct MusicFile {
     QString name;
-    QString mp3Fixture;    // copied as is
-    QString referenceWav;  // its decode in CD format by mpg123
-    double frequency = 0;  // tone of a made WAV
+    QString mp3Fixture;   // copied as is
+    QString referenceWav; // its decode in CD format by mpg123
+    double frequency = 0; // tone of a made WAV
     int peak = 0;
 };
 const QList<MusicFile> &musicFiles()
@@ -125,7 +125,8 @@ void require(bool condition, const QString &what)
     ::_exit(3);
 }
 
-template <typename Window> Window *shownWindow()
+template<typename Window>
+Window *shownWindow()
 {
     const QList<QWidget *> windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows) {
@@ -162,11 +163,18 @@ public:
         std::function<void()> act;
     };
 
-    explicit Script(QList<Step> steps) : m_steps(std::move(steps)) { schedule(); }
+    explicit Script(QList<Step> steps)
+        : m_steps(std::move(steps))
+    {
+        schedule();
+    }
     bool finished() const { return m_next == m_steps.size(); }
 
 private:
-    void schedule() { QTimer::singleShot(20, this, [this] { poll(); }); }
+    void schedule()
+    {
+        QTimer::singleShot(20, this, [this] { poll(); });
+    }
     void poll()
     {
         if (finished())
@@ -309,7 +317,8 @@ void tst_Smoke::userRun()
         const QRegularExpressionMatch entry = match.next();
         titles << entry.captured(1);
         starts << ((entry.captured(2).toLongLong() * 60 + entry.captured(3).toLongLong()) * 75
-                   + entry.captured(4).toLongLong()) * 2352;
+                   + entry.captured(4).toLongLong())
+                * 2352;
     }
     QCOMPARE(titles.size(), expected.size());
     starts << bin.size();
@@ -324,8 +333,8 @@ void tst_Smoke::userRun()
     QVERIFY(QDir(discs).entryList(QDir::Files | QDir::Hidden).size() == 2); // no temporary file left
 
     QCOMPARE(runStage("secondStart", environment), 0);
-    for (const char *picture : {"frmWizard-welcome", "frmWizard-folders", "frmWizard-scan", "frmMain-library", "frmMain-cd",
-                                "frmInput", "frmMain-burned", "frmMain-image"})
+    for (const char *picture : {"frmWizard-welcome", "frmWizard-folders", "frmWizard-scan", "frmMain-library",
+                                "frmMain-cd", "frmInput", "frmMain-burned", "frmMain-image"})
         QVERIFY2(QFile::exists(QDir(screens).filePath(QString(picture) + ".png")), picture);
 }
 

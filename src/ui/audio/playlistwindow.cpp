@@ -78,7 +78,8 @@ QTreeWidget *VisiblePlayList()
     return g_window && g_window->isVisible() ? g_window->lstPlay : nullptr;
 }
 
-frmPlayList::frmPlayList(QWidget *owner) : QWidget(owner, Qt::Tool)
+frmPlayList::frmPlayList(QWidget *owner)
+    : QWidget(owner, Qt::Tool)
 {
     setObjectName(QStringLiteral("frmPlayList"));
     setProperty("Tag", QStringLiteral("5028"));

@@ -92,7 +92,6 @@ frmBurning::frmBurning(QWidget *parent)
 
     connect(CancelButton, &QPushButton::clicked, this, &frmBurning::CancelButton_Click);
     ApplyFormTexts(this);
-
 }
 
 void frmBurning::watch(MediaJob *job)

@@ -208,8 +208,8 @@ void frmBrennWiz::lstBrenner_Click()
 
 void frmBrennWiz::lstBrenner_ColumnClick(int column)
 {
-    m_sortOrder = column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
-                                                                              : Qt::AscendingOrder;
+    m_sortOrder =
+        column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     m_sortColumn = column;
     lstBrenner->sortItems(column == TimeCol ? MsCol : column, m_sortOrder);
     lstBrenner->header()->setSortIndicator(column, m_sortOrder);

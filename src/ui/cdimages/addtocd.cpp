@@ -41,7 +41,8 @@ TrackCandidates fromTree()
     }
     if (!key.startsWith(QLatin1String("Nr:")))
         return candidates;
-    LibraryDb::visitCategoryFiles(nr, QStringLiteral(" ORDER BY Title COLLATE %1, Nr").arg(QLatin1String(LibraryCollation)),
+    LibraryDb::visitCategoryFiles(nr,
+                                  QStringLiteral(" ORDER BY Title COLLATE %1, Nr").arg(QLatin1String(LibraryCollation)),
                                   [&candidates](const FileRow &row) {
                                       candidates.tracks.append({row.Nr, row.Time, row.Path});
                                   });

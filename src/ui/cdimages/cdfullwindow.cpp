@@ -131,8 +131,8 @@ void frmCDVoll::lstBrenner_DblClick(QTreeWidgetItem *item)
 
 void frmCDVoll::lstBrenner_ColumnClick(int column)
 {
-    m_sortOrder = column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
-                                                                               : Qt::AscendingOrder;
+    m_sortOrder =
+        column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     m_sortColumn = column;
     lstBrenner->sortItems(column, m_sortOrder);
 }

@@ -56,8 +56,8 @@ bool SaveCDImage(const QString &name, const QTreeWidget *tracks)
     }
     const bool emptyCurrent = SelectedCDKey() == CDComboKey(CurrentCDNr);
     const QString date = state.CDBurnedFlag ? today() : QString();
-    const bool saved
-        = cdImageService().saveImage(cleaned, TrackEntriesOf(tracks), state.CDBurnedFlag, date, emptyCurrent).has_value();
+    const bool saved =
+        cdImageService().saveImage(cleaned, TrackEntriesOf(tracks), state.CDBurnedFlag, date, emptyCurrent).has_value();
     if (saved && emptyCurrent)
         state.CDBurnedFlag = false;
     return saved;

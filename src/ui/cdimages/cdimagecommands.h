@@ -37,4 +37,3 @@ void RenameCDImageFromBox(const QString &text, const QTreeWidget *tracks);
 // Renaming a tree node's image; refused (false, the node shows the stored
 // name again) when another image has that name or nothing is left of it.
 bool RenameCDImageNode(QTreeWidgetItem *node, const QString &text);
-

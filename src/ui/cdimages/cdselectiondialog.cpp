@@ -1,11 +1,11 @@
 #include "ui/cdimages/cdselectiondialog.h"
 
-#include "ui/cdimages/cdcombo.h"
 #include "cdimages/cdimagestate.h"
 #include "core/appstate.h"
 #include "core/messagebox.h"
 #include "core/texts.h"
 #include "mainwindow/frmmain.h"
+#include "ui/cdimages/cdcombo.h"
 #include "ui/cdimages/cdimagecommands.h"
 #include "ui/core/modalwindow.h"
 #include "ui/core/windowroutines.h"

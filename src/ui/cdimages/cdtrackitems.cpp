@@ -21,9 +21,8 @@ void SetupCDTrackColumns(QTreeWidget *list, qint16 titleText)
     if (!list)
         return;
     list->setColumnCount(CDListColumns);
-    list->setHeaderLabels({QStringLiteral("Nr."), LoadText(titleText), LoadText(4070), LoadText(5373),
-                           LoadText(5078), LoadText(4100), QStringLiteral("Nr"), QStringLiteral("Path"),
-                           QStringLiteral("Time")});
+    list->setHeaderLabels({QStringLiteral("Nr."), LoadText(titleText), LoadText(4070), LoadText(5373), LoadText(5078),
+                           LoadText(4100), QStringLiteral("Nr"), QStringLiteral("Path"), QStringLiteral("Time")});
     const int widths[CDListColumns] = {800, 1500, 800, 800, 1500, 5000, 0, 0, 0};
     for (int column = 0; column < CDListColumns; ++column) {
         list->setColumnWidth(column, twipsToPixels(widths[column]));
@@ -31,9 +30,10 @@ void SetupCDTrackColumns(QTreeWidget *list, qint16 titleText)
     }
     // The position shares its column with the check box and the type icon.
     const QStyle *style = list->style();
-    list->setColumnWidth(0, list->columnWidth(0) + style->pixelMetric(QStyle::PM_IndicatorWidth)
-                                + style->pixelMetric(QStyle::PM_SmallIconSize)
-                                + 2 * style->pixelMetric(QStyle::PM_FocusFrameHMargin));
+    list->setColumnWidth(0,
+                         list->columnWidth(0) + style->pixelMetric(QStyle::PM_IndicatorWidth)
+                             + style->pixelMetric(QStyle::PM_SmallIconSize)
+                             + 2 * style->pixelMetric(QStyle::PM_FocusFrameHMargin));
     WidenColumnsToHeaders(list);
 }
 

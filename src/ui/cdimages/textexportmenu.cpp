@@ -1,12 +1,12 @@
 #include "ui/cdimages/textexportmenu.h"
 
-#include "ui/cdimages/cdcombo.h"
 #include "cdimages/textexport.h"
 #include "core/debuglog.h"
 #include "core/messagebox.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "mainwindow/frmmain.h"
+#include "ui/cdimages/cdcombo.h"
 #include "ui/core/modalwindow.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@ public:
     explicit frmSplash(QWidget *parent = nullptr);
     ~frmSplash() override;
 
-    void SynchOnSplash();      // shows the progress bar and runs SynchDatabase
+    void SynchOnSplash(); // shows the progress bar and runs SynchDatabase
 
     QFrame *frmWait = nullptr;
     QLabel *lblWait = nullptr;

@@ -5,7 +5,7 @@
 
 // A new control with its object name and, when given, the text number that
 // ApplyFormTexts puts in as its caption.
-template <typename Control>
+template<typename Control>
 Control *TaggedControl(QWidget *parent, const char *name, const char *tag = nullptr)
 {
     auto *control = new Control(parent);

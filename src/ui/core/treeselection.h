@@ -8,7 +8,10 @@ class QTreeWidget;
 // the collections see them.
 class TreeSelection : public ListSelection {
 public:
-    explicit TreeSelection(const QTreeWidget *list) : m_list(list) {}
+    explicit TreeSelection(const QTreeWidget *list)
+        : m_list(list)
+    {
+    }
     bool hasSelection() const override;
     int rowCount() const override;
     QString rowKey(int row) const override;

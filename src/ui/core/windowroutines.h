@@ -28,7 +28,10 @@ void ShowFocusFrame(QWidget *view);
 
 // Twips of the designer sizes: 15 to a pixel.
 constexpr int TwipsPerPixel = 15;
-constexpr int twipsToPixels(int twips) { return twips / TwipsPerPixel; }
+constexpr int twipsToPixels(int twips)
+{
+    return twips / TwipsPerPixel;
+}
 
 QList<QTreeWidgetItem *> SelectedItems(QTreeWidget *list); // in list order
 qint16 CountSelected(QTreeWidget *list);
@@ -37,4 +40,3 @@ qint16 CountSelectedAudio(QTreeWidget *list); // sub-item 5 ends in mp3/wav
 // Widens each shown column that is narrower than its header text, so that a
 // design width never cuts a translated header.
 void WidenColumnsToHeaders(QTreeWidget *list);
-

@@ -33,8 +33,7 @@ int driveIndexOf(const QComboBox *drives, const QString &folder)
     qsizetype bestLength = -1;
     for (int i = 0; i < drives->count(); ++i) {
         const QString root = DriveLineRoot(drives->itemText(i));
-        const bool holds = root == QLatin1String("/") || folder == root
-            || folder.startsWith(root + QLatin1Char('/'));
+        const bool holds = root == QLatin1String("/") || folder == root || folder.startsWith(root + QLatin1Char('/'));
         if (holds && root.size() > bestLength) {
             best = i;
             bestLength = root.size();
@@ -174,8 +173,8 @@ void frmDurchsuchen::OKButton_Click()
 {
     const QString folder = Text1->text();
     if (!FolderExists(folder)) {
-        const MsgAnswer answer = MessageBox(LoadText(4000) + folder + LoadText(4001), MsgButtons::OkCancel,
-                                            MsgIcon::None, LoadText(4002));
+        const MsgAnswer answer =
+            MessageBox(LoadText(4000) + folder + LoadText(4001), MsgButtons::OkCancel, MsgIcon::None, LoadText(4002));
         if (answer == MsgAnswer::Ok && !MakeDir(folder))
             return;
     }

@@ -115,10 +115,9 @@ bool DeleteSelection(QTreeWidget *list, bool fromDisk)
     if (ItemKey(node->parent()) == LoadText(7002))
         return deleteImageTracks(list);
 
-    const bool ok = fromDisk ? MessageBox(LoadText(5343), MsgButtons::OkCancel, MsgIcon::Question, LoadText(5344))
-                                   == MsgAnswer::Ok
-                             : MessageBox(LoadText(5334), MsgButtons::OkCancel, MsgIcon::Question, LoadText(5335))
-                                   == MsgAnswer::Ok;
+    const bool ok = fromDisk
+        ? MessageBox(LoadText(5343), MsgButtons::OkCancel, MsgIcon::Question, LoadText(5344)) == MsgAnswer::Ok
+        : MessageBox(LoadText(5334), MsgButtons::OkCancel, MsgIcon::Question, LoadText(5335)) == MsgAnswer::Ok;
     if (!ok)
         return false;
 

@@ -34,7 +34,8 @@ bool sameFile(const QString &a, const QString &b)
 
 } // namespace
 
-frmExport::frmExport(QWidget *parent) : TransferWindow("frmExport", "5018", "5019", false, parent)
+frmExport::frmExport(QWidget *parent)
+    : TransferWindow("frmExport", "5018", "5019", false, parent)
 {
     treKategorie->canDrag = isFileNode;
     treFiles->dropped = [this](QTreeWidgetItem *node) { treFiles_DragDrop(node); };
@@ -83,12 +84,13 @@ void frmExport::exportFile(const QString &source, const QString &title, const QS
     }
     // A copy into this folder killed on an earlier run left its temporary here.
     RemoveLeftoverCopies(folder);
-    copyShowingProgress(source, target, replace, [logFailure, target](FileCopier::Outcome outcome, const QString &error) {
-        if (outcome == FileCopier::Copied || outcome == FileCopier::Cancelled)
-            return;
-        logFailure(error);
-        ShowCopyFailure(target);
-    });
+    copyShowingProgress(source, target, replace,
+                        [logFailure, target](FileCopier::Outcome outcome, const QString &error) {
+                            if (outcome == FileCopier::Copied || outcome == FileCopier::Cancelled)
+                                return;
+                            logFailure(error);
+                            ShowCopyFailure(target);
+                        });
 }
 
 void ShowExportWindow()

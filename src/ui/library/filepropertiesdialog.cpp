@@ -28,7 +28,8 @@ const PropertyDialog::Texts FileTexts{"frmPropFile", "5052", "5057", "5058", "50
 } // namespace
 
 frmPropFile::frmPropFile(QTreeWidgetItem *item, QWidget *parent)
-    : PropertyDialog(FileTexts, item ? item->text(0) : QString(), parent), m_item(item)
+    : PropertyDialog(FileTexts, item ? item->text(0) : QString(), parent)
+    , m_item(item)
 {
     Label3 = addValueRow("Label2", "5053", "Label3");
     Label5 = addValueRow("Label4", "5054", "Label5");
@@ -46,8 +47,7 @@ void frmPropFile::Form_Load()
 {
     finishLoad();
     lstFiles->clear();
-    const std::optional<FileRow> file =
-        m_item ? LibraryWindowsDb::fileByPath(m_item->text(PathColumn)) : std::nullopt;
+    const std::optional<FileRow> file = m_item ? LibraryWindowsDb::fileByPath(m_item->text(PathColumn)) : std::nullopt;
     if (!file)
         return;
     Label1->setText(file->Title);
@@ -58,15 +58,13 @@ void frmPropFile::Form_Load()
     if (const std::optional<CategoryRow> category = CategoryDb::category(file->Kategorie))
         addListEntry(category->Name, GetCategoryImage(category->Icon), {LoadText(4100)});
     for (const CDImageRow &image : LibraryWindowsDb::imagesHoldingFile(file->Nr))
-        addListEntry(image.Name, image.Burned ? QStringLiteral("cd-gebrannt") : QStringLiteral("cd"),
-                     {LoadText(4106)});
+        addListEntry(image.Name, image.Burned ? QStringLiteral("cd-gebrannt") : QStringLiteral("cd"), {LoadText(4106)});
 }
 
 // The list's performer changes only when the library row did.
 void frmPropFile::OKButton_Click()
 {
-    const std::optional<FileRow> file =
-        m_item ? LibraryWindowsDb::fileByPath(m_item->text(PathColumn)) : std::nullopt;
+    const std::optional<FileRow> file = m_item ? LibraryWindowsDb::fileByPath(m_item->text(PathColumn)) : std::nullopt;
     if (file && LibraryWindowsDb::setFileInterpret(file->Nr, txtInterpret->text()))
         m_item->setText(InterpretColumn, txtInterpret->text());
     accept();

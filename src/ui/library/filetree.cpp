@@ -111,7 +111,8 @@ void ExpandFolderNode(QTreeWidget *tree, QTreeWidgetItem *node, bool soundFiles)
             const bool mp3 = name.endsWith(QLatin1String("mp3"), Qt::CaseInsensitive);
             if (!mp3 && !name.endsWith(QLatin1String("wav"), Qt::CaseInsensitive))
                 continue;
-            QTreeWidgetItem *file = newNode(name, JoinPath(folder, name), mp3 ? QStringLiteral("mp3") : QStringLiteral("wav"));
+            QTreeWidgetItem *file =
+                newNode(name, JoinPath(folder, name), mp3 ? QStringLiteral("mp3") : QStringLiteral("wav"));
             SetItemKey(file, JoinPath(folder, name));
             children.append(file);
         }

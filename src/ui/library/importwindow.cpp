@@ -25,20 +25,20 @@ bool enoughSpace(const QString &folder, qint64 need)
     const quint64 free = FolderFreeSpace(folder);
     if (free >= quint64(need))
         return true;
-    MessageBox(SpaceShortageText(folder, free, double(need)), MsgButtons::Ok, MsgIcon::Exclamation,
-               LoadText(1001));
+    MessageBox(SpaceShortageText(folder, free, double(need)), MsgButtons::Ok, MsgIcon::Exclamation, LoadText(1001));
     return false;
 }
 
 void logFailure(const QString &source, const QString &why)
 {
-    WriteLog(QStringLiteral("frmImport: treKategorie_DragDrop: Error: SourcePath = ") + source
-             + QStringLiteral(" (") + why + QLatin1Char(')'));
+    WriteLog(QStringLiteral("frmImport: treKategorie_DragDrop: Error: SourcePath = ") + source + QStringLiteral(" (")
+             + why + QLatin1Char(')'));
 }
 
 } // namespace
 
-frmImport::frmImport(QWidget *parent) : TransferWindow("frmImport", "5020", "5021", true, parent)
+frmImport::frmImport(QWidget *parent)
+    : TransferWindow("frmImport", "5020", "5021", true, parent)
 {
     treFiles->canDrag = [](const QTreeWidgetItem *node) { return node && !ItemKey(node).isEmpty(); };
     treKategorie->dropped = [this](QTreeWidgetItem *node) { treKategorie_DragDrop(node); };
@@ -65,21 +65,21 @@ void frmImport::importFile(const QString &source, QTreeWidgetItem *dropNode)
     if (!CheckSourceFile(source) || !enoughSpace(settings().dataPath, QFileInfo(source).size()))
         return;
     const qint32 category = ItemKey(dropNode).mid(3).toInt();
-    copyShowingProgress(source, target, false, [this, source, target, category](FileCopier::Outcome outcome,
-                                                                                const QString &error) {
-        if (outcome == FileCopier::Cancelled)
-            return;
-        if (outcome == FileCopier::TargetExists) {
-            MessageBox(LoadText(4093));
-            return;
-        }
-        if (outcome != FileCopier::Copied) {
-            logFailure(source, error);
-            ShowCopyFailure(target);
-            return;
-        }
-        fileCopied(source, target, category);
-    });
+    copyShowingProgress(source, target, false,
+                        [this, source, target, category](FileCopier::Outcome outcome, const QString &error) {
+                            if (outcome == FileCopier::Cancelled)
+                                return;
+                            if (outcome == FileCopier::TargetExists) {
+                                MessageBox(LoadText(4093));
+                                return;
+                            }
+                            if (outcome != FileCopier::Copied) {
+                                logFailure(source, error);
+                                ShowCopyFailure(target);
+                                return;
+                            }
+                            fileCopied(source, target, category);
+                        });
 }
 
 void frmImport::fileCopied(const QString &source, const QString &target, qint32 category)

@@ -97,8 +97,8 @@ QTreeWidgetItem *soundItem(const HitSound &sound, FillContext &context)
 QTreeWidgetItem *linkItem(const HitLink &link, const FillContext &context)
 {
     const QString key = link.GetKey();
-    auto *item = new QTreeWidgetItem(QStringList{link.Title(), link.URL(), ShortDateText(link.LastAccess()),
-                                                 QString(), key});
+    auto *item =
+        new QTreeWidgetItem(QStringList{link.Title(), link.URL(), ShortDateText(link.LastAccess()), QString(), key});
     SetItemKey(item, key);
     setImage(item, context.link, QStringLiteral("link"));
     return item;
@@ -176,8 +176,7 @@ void LoadHitCollection()
     // Sized once: growing a 50,000-entry key hash step by step rehashes it again and again.
     hits.Sounds.reserve(LibraryDb::countCategoryFiles(category));
     LibraryDb::visitCategoryFiles(category, fileOrder, [&](const FileRow &row) {
-        hits.AddSound(row.Nr, row.Title, row.Path, category, row.Info, row.TypeMP3, row.Interpret, row.Time,
-                      row.Size);
+        hits.AddSound(row.Nr, row.Title, row.Path, category, row.Info, row.TypeMP3, row.Interpret, row.Time, row.Size);
     });
 
     const QString linkOrder = orderFragment(state.SortField >= 5 && state.SortField <= 8);

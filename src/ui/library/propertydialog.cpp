@@ -30,7 +30,8 @@ QLabel *namedLabel(QWidget *parent, const char *name, const char *tag)
 } // namespace
 
 PropertyDialog::PropertyDialog(const Texts &texts, const QString &entryText, QWidget *parent)
-    : QDialog(parent), m_caption(LoadText(4096) + entryText)
+    : QDialog(parent)
+    , m_caption(LoadText(4096) + entryText)
 {
     setObjectName(QLatin1String(texts.name));
     SSTab1 = TaggedControl<QTabWidget>(this, "SSTab1");

@@ -16,12 +16,12 @@ class PropertyDialog : public QDialog {
     Q_OBJECT
 public:
     struct Texts {
-        const char *name;        // the window's object name
-        const char *generalTab;  // text numbers
+        const char *name;       // the window's object name
+        const char *generalTab; // text numbers
         const char *listTab;
         const char *ok;
         const char *cancel;
-        QStringList columns;     // text numbers of the list's columns
+        QStringList columns; // text numbers of the list's columns
     };
 
     PropertyDialog(const Texts &texts, const QString &entryText, QWidget *parent);

@@ -57,7 +57,8 @@ void ScanProgress::scan(const QString &root, std::function<void()> done)
 {
     m_lastFolder.clear();
     m_job = new ScanJob(root, this);
-    connect(m_job, &ScanJob::progress, this, [this](const QString &folder, qint64 added) { show(folder, added, false); });
+    connect(m_job, &ScanJob::progress, this,
+            [this](const QString &folder, qint64 added) { show(folder, added, false); });
     connect(m_job, &ScanJob::finished, this, [this, done = std::move(done)] {
         ScanJob *job = std::exchange(m_job, nullptr);
         job->deleteLater(); // it is still emitting

@@ -20,11 +20,11 @@ public:
 
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
-    QListWidget *lstDrives = nullptr;  // the places to scan
+    QListWidget *lstDrives = nullptr;    // the places to scan
     QPushButton *cmdAddFolder = nullptr; // adds a folder to the places
-    QProgressBar *aniSearch = nullptr; // the busy indicator while scanning
-    QLabel *lblFolder = nullptr;       // the folder being searched
-    QLabel *lblAdded = nullptr;        // files added so far, labelled
+    QProgressBar *aniSearch = nullptr;   // the busy indicator while scanning
+    QLabel *lblFolder = nullptr;         // the folder being searched
+    QLabel *lblAdded = nullptr;          // files added so far, labelled
     QGroupBox *Frame1 = nullptr;
     QLineEdit *txtMinWAV = nullptr;
     UpDownControl *UpDown1 = nullptr;

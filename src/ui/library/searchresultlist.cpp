@@ -3,7 +3,8 @@
 #include <QHeaderView>
 #include <QMimeData>
 
-SearchResultList::SearchResultList(QWidget *parent) : QTreeWidget(parent)
+SearchResultList::SearchResultList(QWidget *parent)
+    : QTreeWidget(parent)
 {
     setObjectName(QStringLiteral("lstSearch"));
     setRootIsDecorated(false);

@@ -40,8 +40,8 @@ QTreeWidgetItem *resultItem(const LibraryWindowsDb::SearchHit &hit, const QIcon 
 {
     const FileRow &file = hit.file;
     auto *item = new ValueSortItem(QStringList{file.Title, MsToTimeString(file.Time), MegabytesText(file.Size),
-                                                  file.Interpret, QString::number(file.Nr), file.Path,
-                                                  QString::number(file.Time), hit.categoryName});
+                                               file.Interpret, QString::number(file.Nr), file.Path,
+                                               QString::number(file.Time), hit.categoryName});
     item->setIcon(0, file.TypeMP3 ? mp3 : wav);
     item->setData(frmSerch::TimeCol, SortValueRole, file.Time);
     item->setData(frmSerch::SizeCol, SortValueRole, file.Size);
@@ -52,7 +52,8 @@ QTreeWidgetItem *resultItem(const LibraryWindowsDb::SearchHit &hit, const QIcon 
 
 } // namespace
 
-frmSerch::frmSerch(QWidget *owner) : QDialog(owner)
+frmSerch::frmSerch(QWidget *owner)
+    : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmSerch"));
     setProperty("Tag", QStringLiteral("5075"));
@@ -87,7 +88,8 @@ void frmSerch::buildControls()
     auto *list = new SearchResultList(this);
     lstFiles = list;
     lstFiles->setColumnCount(ColumnCount);
-    const std::array<const char *, ColumnCount> headers{"4069", "4070", "5373", "5078", nullptr, "5371", "4070", "4100"};
+    const std::array<const char *, ColumnCount> headers{"4069",  "4070", "5373", "5078",
+                                                        nullptr, "5371", "4070", "4100"};
     const std::array<int, ColumnCount> widths{3000, 800, 800, 2000, 600, 3000, 1000, 2000};
     QTreeWidgetItem *header = lstFiles->headerItem();
     for (int column = 0; column < ColumnCount; ++column) {
@@ -127,8 +129,7 @@ void frmSerch::Form_Load()
     WidenColumnsToHeaders(lstFiles);
     Label2->setText(QStringLiteral("0 ") + LoadText(5032));
     if (owner)
-        move(owner->geometry().topLeft()
-             + QPoint(twipsToPixels(OffsetLeftTwips), twipsToPixels(OffsetTopTwips)));
+        move(owner->geometry().topLeft() + QPoint(twipsToPixels(OffsetLeftTwips), twipsToPixels(OffsetTopTwips)));
     Option1[0]->setChecked(true);
     m_sortColumn = TitleCol;
     m_sortOrder = Qt::AscendingOrder;

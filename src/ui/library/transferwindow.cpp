@@ -22,7 +22,8 @@
 
 const char *const TransferTree::MimeType = "application/x-quillora-transfer";
 
-TransferTree::TransferTree(QWidget *parent) : QTreeWidget(parent)
+TransferTree::TransferTree(QWidget *parent)
+    : QTreeWidget(parent)
 {
     setHeaderHidden(true);
     setDragEnabled(true);
@@ -116,7 +117,8 @@ void TransferTree::startDrag(Qt::DropActions supportedActions)
 
 TransferWindow::TransferWindow(const char *name, const char *captionTag, const char *closeTag, bool import,
                                QWidget *parent)
-    : QDialog(parent), m_import(import)
+    : QDialog(parent)
+    , m_import(import)
 {
     setObjectName(QLatin1String(name));
     setProperty("Tag", QLatin1String(captionTag));

@@ -23,7 +23,7 @@ public:
     QTreeWidgetItem *dropHighlight() const;
     void setDropHighlight(QTreeWidgetItem *node);
 
-    std::function<void(QTreeWidgetItem *node)> dropped; // runs after the drag
+    std::function<void(QTreeWidgetItem *node)> dropped;       // runs after the drag
     std::function<bool(const QTreeWidgetItem *node)> canDrag; // which nodes start a drag
 
     static const char *const MimeType;
