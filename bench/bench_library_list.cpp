@@ -1,9 +1,12 @@
 // Loading a 50,000-file category into the main window's file list and
-// sorting it by a column, offscreen, with the program's peak memory.
+// sorting it by a column (the entries in memory, then the whole header
+// click with the list refilled), offscreen, with the program's peak memory.
 // Usage: bench_library_list <scratch folder>
 
 #include "librarybench.h"
 
+#include "library/categoryhits.h"
+#include "library/hitcollection.h"
 #include "library/hitdatabase.h"
 #include "library/librarystate.h"
 #include "mainwindow/frmmain.h"
@@ -38,13 +41,18 @@ int main(int argc, char **argv)
     const double loadSeconds = clock.nsecsElapsed() / 1e9;
 
     clock.restart();
+    SortCategoryHits(*library().colHits, 1, 1); // by title, descending
+    const double entriesSeconds = clock.nsecsElapsed() / 1e9;
+
+    clock.restart();
     ApplyColumnClick(2, 0); // by playing time
     app.processEvents();
     const double sortSeconds = clock.nsecsElapsed() / 1e9;
 
     std::printf("items shown: %d\n", window.lstFiles->topLevelItemCount());
-    bench::limitRow("LoadHitCollection, 50,000 files into the list", loadSeconds, "s", 1.0, 3);
-    bench::limitRow("sorting those 50,000 by a column", sortSeconds, "s", 0.5, 3);
+    bench::limitRow("LoadHitCollection, 50,000 files into the list", loadSeconds, "s", 0.15, 3);
+    bench::limitRow("sorting those 50,000 entries by title, in memory", entriesSeconds, "s", 0.03, 3);
+    bench::limitRow("header click sorting them, list refilled", sortSeconds, "s", 0.03, 3);
     bench::peakRssRow("program with that list shown", 200);
     setMainWindow(nullptr);
     CloseHitDatabase();

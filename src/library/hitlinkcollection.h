@@ -3,6 +3,8 @@
 #include "library/hitlink.h"
 #include "library/keyedlist.h"
 
+#include <functional>
+
 class ListSelection;
 
 // A keyed, ordered collection of links.
@@ -20,6 +22,8 @@ public:
     void Remove(const QString &key) { m_links.remove(key); }
     void Clear() { m_links.clear(); }
     const QList<HitLinkPtr> &NewEnum() const { return m_links.entries(); }
+    // A new order; before compares 0-based indexes into NewEnum().
+    void Sort(const std::function<bool(qsizetype, qsizetype)> &before) { m_links.sort(before); }
 
 private:
     KeyedList<HitLink> m_links;

@@ -4,6 +4,7 @@
 #include "library/keyedlist.h"
 
 #include <QDate>
+#include <functional>
 
 class ListSelection;
 
@@ -33,6 +34,8 @@ public:
     void Clear() { m_sounds.clear(); }
     void reserve(qsizetype size) { m_sounds.reserve(size); }
     const QList<HitSoundPtr> &NewEnum() const { return m_sounds.entries(); }
+    // A new order; before compares 0-based indexes into NewEnum().
+    void Sort(const std::function<bool(qsizetype, qsizetype)> &before) { m_sounds.sort(before); }
 
     bool PlayingSelection() const { return m_playingSelection; }
     // The selected sounds in collection order, shuffled when Shuffle is on.

@@ -3,7 +3,10 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 // An ordered collection of shared entries with unique text keys; indexes are
 // 1-based. Lookups by key are O(1); removal is linear.
@@ -52,6 +55,26 @@ public:
         m_keys.reserve(size);
         m_entries.reserve(size);
         m_byKey.reserve(size);
+    }
+    // Puts the entries in a new order: before(a, b) says whether the entry
+    // now at 0-based index a goes before the one at b. Equal entries keep
+    // their order; the keys stay with their entries.
+    template<typename Before>
+    void sort(Before before)
+    {
+        std::vector<qsizetype> order(size_t(m_entries.size()));
+        std::iota(order.begin(), order.end(), qsizetype(0));
+        std::stable_sort(order.begin(), order.end(), before);
+        QList<QString> keys;
+        QList<Ptr> entries;
+        keys.reserve(m_keys.size());
+        entries.reserve(m_entries.size());
+        for (qsizetype index : order) {
+            keys.append(m_keys.at(index));
+            entries.append(m_entries.at(index));
+        }
+        m_keys = std::move(keys);
+        m_entries = std::move(entries);
     }
     qsizetype count() const { return m_entries.size(); }
     const QList<Ptr> &entries() const { return m_entries; }

@@ -204,6 +204,23 @@ int CompareLibraryText(const char *left, int leftLength, const char *right, int 
     return compareKeys(left, leftLength, right, rightLength, foldedKey);
 }
 
+std::u32string LibrarySortKey(const QString &text)
+{
+    const QList<uint> codes = text.toUcs4();
+    std::u32string key;
+    key.reserve(size_t(codes.size()) * 2 + 1);
+    for (uint code : codes) {
+        if (const char32_t primary = primaryKey(code))
+            key.push_back(primary);
+    }
+    key.push_back(0);
+    for (uint code : codes) {
+        if (const char32_t folded = foldedKey(code))
+            key.push_back(folded);
+    }
+    return key;
+}
+
 bool LikeLibraryText(const QString &text, const QString &pattern, char32_t escape)
 {
     return likeFolded(foldForLike(text), foldForLike(pattern), escape ? uint(QChar::toCaseFolded(escape)) : 0);

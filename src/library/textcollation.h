@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 struct sqlite3;
 
@@ -15,6 +16,11 @@ bool RegisterTextFunctions(sqlite3 *handle);
 
 // The collation's comparison of two UTF-8 texts: <0, 0 or >0.
 int CompareLibraryText(const char *left, int leftLength, const char *right, int rightLength);
+
+// A key whose plain comparison orders texts exactly as CompareLibraryText
+// does, for sorting many texts without comparing each pair afresh: the
+// primary keys, a 0, then the case-folded characters.
+std::u32string LibrarySortKey(const QString &text);
 
 // The library's LIKE: % any run, _ one character, escape (when not 0)
 // makes the next pattern character literal.

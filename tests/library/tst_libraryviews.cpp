@@ -3,6 +3,7 @@
 #include "library/hitcollection.h"
 #include "library/hitdatabase.h"
 #include "library/librarystate.h"
+#include "logcapture.h"
 #include "mainwindow/frmmain.h"
 #include "testenv.h"
 #include "ui/core/itemkeys.h"
@@ -169,6 +170,52 @@ private Q_SLOTS:
         ApplyColumnClick(2, 3); // URL: files in table order, links by URL
         QCOMPARE(library().SortField, 6);
         QCOMPARE(texts(list), (QStringList{"Zeta", "alpha", "Another", "Radio"}));
+    }
+
+    // A column sort orders the entries already read exactly as a reload from
+    // the library would, and reads nothing: equal values, accents and case.
+    void columnSortMatchesReload_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("clicks");
+        for (int column = 1; column <= 4; ++column) {
+            QTest::addRow("column %d ascending", column) << column << 1;
+            QTest::addRow("column %d descending", column) << column << 2;
+        }
+    }
+
+    void columnSortMatchesReload()
+    {
+        QFETCH(int, column);
+        QFETCH(int, clicks);
+        const Fixture::FileRow rows[] = {{"Éxito", "/m/e1.mp3", 1, true, 1000, 2048, "Ñu"},
+                                         {"exito", "/m/e2.mp3", 1, true, 61000, 4096, "nu"},
+                                         {"Exito", "/m/e3.wav", 1, false, 1000, 2048, ""},
+                                         {"Álamo", "/m/a.mp3", 1, true, 5000, 100, "Banda"},
+                                         {"zeta", "/m/z2.mp3", 1, true, 61000, 1048576, "Singer"}};
+        for (const Fixture::FileRow &row : rows)
+            Fixture::addFile(row);
+        Fixture::addLink("Antes", "http://b.example", 1);
+        QTreeWidget *list = m_main->lstFiles;
+        // Sorted by the links' addresses first: the files in table order.
+        library().SortField = 6;
+        LoadHitCollection();
+        QStringList sorted;
+        {
+            LogCapture log(m_env->path("sort.log"));
+            for (int i = 0; i < clicks; ++i)
+                ApplyColumnClick(column, 0);
+            QVERIFY(!log.lines().contains("LoadHitCollection"));
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                sorted << ItemKey(list->topLevelItem(i));
+        }
+        QCOMPARE(int(library().SortDirection), clicks - 1);
+        LoadHitCollection();
+        QStringList reloaded;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            reloaded << ItemKey(list->topLevelItem(i));
+        QCOMPARE(sorted, reloaded);
+        QCOMPARE(sorted.size(), 9);
     }
 
     void otherCategoriesShowNothing()

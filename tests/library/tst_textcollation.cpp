@@ -41,6 +41,9 @@ private Q_SLOTS:
         QTest::newRow("umlaut") << "Über" << "uber" << 1;
         QTest::newRow("greek case") << "ΣΟΦΙΑ" << "σοφια" << 0;
         QTest::newRow("digits") << "2 Unlimited" << "10cc" << 1;
+        QTest::newRow("mark only differs") << "cafe\u0301" << "cafe" << 1;
+        QTest::newRow("beyond the BMP") << "a\U0001F3B5" << "a\U0001F3B6" << -1;
+        QTest::newRow("prefix with accent") << "Pop" << "Póp" << -1;
     }
     // clang-format on
 
@@ -51,6 +54,22 @@ private Q_SLOTS:
         QFETCH(int, expected);
         QCOMPARE(compareTexts(left, right), expected);
         QCOMPARE(compareTexts(right, left), -expected);
+        // The sort key of the in-memory column sort orders alike.
+        QCOMPARE(sign(LibrarySortKey(left).compare(LibrarySortKey(right))), expected);
+    }
+
+    // Many texts sorted by their keys come out in the collation's order.
+    void sortKeysAgreeWithTheCollation()
+    {
+        const QStringList words{"Ábaco",  "abaco",   "ABACO",    "abacó",  "Zorro",   "zorro", "Ñandú", "nandu",
+                                "Nandu ", "Éxito",   "exito",    "exitos", "",        " ",     "ß",     "ss",
+                                "Straße", "strasse", "Ωmega",    "ωmega",  "a\u0301", "á",     "10",    "9",
+                                "Pop",    "Póp",     "Pop Rock", "Öl",     "ol",      "oz"};
+        for (const QString &left : words) {
+            for (const QString &right : words) {
+                QCOMPARE(sign(LibrarySortKey(left).compare(LibrarySortKey(right))), compareTexts(left, right));
+            }
+        }
     }
 
     // clang-format off

@@ -2,9 +2,9 @@
 
 #include "core/debuglog.h"
 #include "core/texts.h"
+#include "library/categoryhits.h"
 #include "library/hitcollection.h"
 #include "library/librarydates.h"
-#include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "library/sizetext.h"
 #include "library/textcollation.h"
@@ -129,14 +129,6 @@ QString selectedKey(QTreeWidget *list)
     return selected.isEmpty() ? QString() : ItemKey(selected.first());
 }
 
-QString orderFragment(bool applies)
-{
-    const LibraryState &state = library();
-    if (!applies)
-        return QString();
-    return state.SortOrders[size_t(state.SortField)] + state.SortDirections[size_t(state.SortDirection)];
-}
-
 } // namespace
 
 void InitHits()
@@ -167,25 +159,7 @@ void LoadHitCollection()
     LibraryState &state = library();
     if (!state.colHits)
         state.colHits = std::make_shared<HitCollection>();
-    HitCollection &hits = *state.colHits;
-    hits.Clear();
-    const qint32 category = state.currentCategory;
-
-    const QString fileOrder = orderFragment(state.SortField >= 1 && state.SortField <= 4);
-    WriteLog(QStringLiteral("select * from Files where Kategorie=") + QString::number(category) + fileOrder);
-    // Sized once: growing a 50,000-entry key hash step by step rehashes it again and again.
-    hits.Sounds.reserve(LibraryDb::countCategoryFiles(category));
-    LibraryDb::visitCategoryFiles(category, fileOrder, [&](const FileRow &row) {
-        hits.AddSound(row.Nr, row.Title, row.Path, category, row.Info, row.TypeMP3, row.Interpret, row.Time, row.Size);
-    });
-
-    const QString linkOrder = orderFragment(state.SortField >= 5 && state.SortField <= 8);
-    LibraryDb::visitCategoryLinks(category, linkOrder, [&](const LinkRow &row) {
-        const QDate lastAccess = LibraryDateFromText(row.LastAccess);
-        if (lastAccess.isValid())
-            hits.AddLink(row.Nr, row.Name, row.URL, category, row.Info, lastAccess);
-    });
-
+    LoadCategoryHits(*state.colHits, state.currentCategory, state.SortField, state.SortDirection);
     if (frmMain *main = MainWindow())
         FillFileList(main->lstFiles, main->cmbType->currentIndex());
 }
@@ -236,5 +210,13 @@ void ApplyColumnClick(int column, int view)
         state.SortField = candidate;
         state.SortDirection = 0;
     }
-    LoadHitCollection();
+    // The entries already read are sorted where they are; only a sort of the
+    // links goes back to the library.
+    frmMain *main = MainWindow();
+    if (!state.colHits || !SortCategoryHits(*state.colHits, state.SortField, state.SortDirection)) {
+        LoadHitCollection();
+        return;
+    }
+    if (main)
+        FillFileList(main->lstFiles, main->cmbType->currentIndex());
 }
