@@ -25,7 +25,8 @@ QString CorrectSoundFormat(const QString &source, qint32 trackNumber, const QStr
 // on failure.
 QString NormalizeSound(const QString &source);
 // Both wait for their job (ConversionJob, NormalizeJob) in a local event
-// loop: the burn job runs the jobs themselves.
+// loop, for the command line and tests: the burn job and the MP3-to-WAV
+// window run the jobs themselves.
 
 // Whether a path is in use (a file, folder or link, even a broken one).
 bool TargetTaken(const QString &path);

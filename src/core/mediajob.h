@@ -24,6 +24,6 @@ Q_SIGNALS:
 };
 
 // Runs a started job to its end in a local event loop, for the callers that
-// need its result at once (the MP3-to-WAV window, the command line); the
-// windows' scans and the burn flow never wait this way.
+// need its result at once and have no window to keep alive (the command
+// line, tests, benchmarks); the windows follow their jobs' signals instead.
 bool RunJobToEnd(MediaJob &job);

@@ -5,6 +5,7 @@
 #include "audio/playerservice.h"
 #include "audio/playerstate.h"
 #include "audio/preparation.h"
+#include "audio/preparationjobs.h"
 #include "audio/progresswindows.h"
 #include "core/appstate.h"
 #include "core/fileroutines.h"
@@ -110,8 +111,14 @@ void frmMp32Wav::Form_Activate()
 {
     appState().CancelFlag = false;
     const std::shared_ptr<HitCollection> hits = library().colHits;
-    const QList<HitSoundPtr> tracks = hits ? hits->EnumSounds() : QList<HitSoundPtr>();
-    for (const HitSoundPtr &track : tracks) {
+    m_pending = hits ? hits->EnumSounds() : QList<HitSoundPtr>();
+    convertNext();
+}
+
+void frmMp32Wav::convertNext()
+{
+    while (!m_pending.isEmpty()) {
+        const HitSoundPtr track = m_pending.takeFirst();
         if (!track->Selected() || !track->TypeMP3())
             continue;
         if (!FileExists(track->path())) {
@@ -124,16 +131,30 @@ void frmMp32Wav::Form_Activate()
             continue;
         }
         lblStatus->setText(LoadText(4094) + target.chopped(4));
-        const QString result = CorrectSoundFormat(track->path(), -1, track->Title());
-        if (appState().CancelFlag) {
-            // The engine never leaves a partial file; a finished one is not kept either.
-            WaitForFile(target, 1);
-            RemoveFile(target);
-            break;
-        }
-        if (!result.isEmpty())
-            AddSoundFile(result);
+        auto *job = new ConversionJob(track->path(), -1, track->Title(), this);
+        connect(job, &MediaJob::finished, this, [this, job, target] {
+            job->deleteLater();
+            // A cancel, or the window closed meanwhile, ends the run.
+            if (appState().CancelFlag || !isVisible()) {
+                // The engine never leaves a partial file; a finished one is not kept either.
+                WaitForFile(target, 1);
+                RemoveFile(target);
+                m_pending.clear();
+                finishRun();
+                return;
+            }
+            if (!job->result().isEmpty())
+                AddSoundFile(job->result());
+            convertNext();
+        });
+        job->start();
+        return;
     }
+    finishRun();
+}
+
+void frmMp32Wav::finishRun()
+{
     if (MainWindow())
         MainWindow()->LoadControls();
     close();

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+#include <memory>
+
+class HitSound;
 
 class QLabel;
 class QProgressBar;
@@ -8,7 +12,8 @@ class QPushButton;
 
 // Converts the MP3 files selected in the main window's file list into WAV
 // files in dataPath and adds them to the library. Opened modally; the run
-// starts when the window shows and closes it when done or cancelled.
+// starts when the window shows and closes it when done or cancelled. Each
+// track's conversion is a job; the next one starts when it has finished.
 class frmMp32Wav : public QDialog {
     Q_OBJECT
 public:
@@ -29,9 +34,12 @@ protected:
 
 private:
     void Form_Activate();
+    void convertNext();
+    void finishRun();
     void stopEngine();
 
     bool m_started = false;
+    QList<std::shared_ptr<HitSound>> m_pending; // the tracks still to look at
 };
 
 // The window while it is loaded, else null.
