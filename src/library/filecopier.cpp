@@ -87,7 +87,7 @@ bool publish(const QByteArray &temp, const QByteArray &target, bool replace, boo
 } // namespace
 
 FileCopier::FileCopier(QObject *parent)
-    : QObject(parent)
+    : MediaJob(parent)
 {
     qRegisterMetaType<FileCopier::Outcome>();
 }
@@ -105,7 +105,8 @@ void FileCopier::join()
 }
 
 FileCopier::Outcome FileCopier::copyFile(const QString &source, const QString &target, bool replace,
-                                         const std::atomic_bool &cancelled, QString &error)
+                                         const std::atomic_bool &cancelled, QString &error,
+                                         const std::function<void(int percent)> &progress)
 {
     // Opened without blocking and checked on the descriptor: a FIFO or a
     // device is refused, never waited on.
@@ -130,6 +131,9 @@ FileCopier::Outcome FileCopier::copyFile(const QString &source, const QString &t
         LockTemporaryFile(lock.get());
     QByteArray buffer(qsizetype(ChunkBytes), Qt::Uninitialized);
     Outcome outcome = Copied;
+    const qint64 total = info.st_size;
+    qint64 done = 0;
+    int shown = -1;
     for (;;) {
         if (cancelled) {
             outcome = Cancelled;
@@ -144,6 +148,12 @@ FileCopier::Outcome FileCopier::copyFile(const QString &source, const QString &t
             error = systemError(errno);
             outcome = Failed;
             break;
+        }
+        done += got;
+        const int percent = total > 0 ? int(qMin<qint64>(done * 100 / total, 100)) : 100;
+        if (progress && percent != shown) {
+            shown = percent;
+            progress(percent);
         }
     }
     // The copy reaches the disk before it takes its name: after a power
@@ -176,14 +186,20 @@ bool FileCopier::start(const QString &source, const QString &target, bool replac
     std::shared_ptr<std::atomic_bool> cancelled = m_cancelled;
     // The copier outlives the worker (its destructor joins), and Qt drops
     // the queued result if the copier is gone before it is delivered.
+    Q_EMIT infoMessage(QFileInfo(source).fileName());
+    Q_EMIT percent(0);
     m_worker = std::thread([this, cancelled, source, target, replace] {
         QString error;
-        const Outcome outcome = copyFile(source, target, replace, *cancelled, error);
+        const Outcome outcome = copyFile(source, target, replace, *cancelled, error, [this](int value) {
+            QMetaObject::invokeMethod(
+                this, [this, value] { Q_EMIT percent(value); }, Qt::QueuedConnection);
+        });
         QMetaObject::invokeMethod(
             this,
             [this, outcome, error] {
                 m_busy = false;
-                Q_EMIT finished(outcome, error);
+                Q_EMIT copied(outcome, error);
+                Q_EMIT finished(outcome == Copied);
             },
             Qt::QueuedConnection);
     });

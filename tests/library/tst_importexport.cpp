@@ -52,6 +52,7 @@ private Q_SLOTS:
     void exportMissingSource_data();
     void exportMissingSource();
     void copierRefusesFifo();
+    void copierIsAJob();
 
 private:
     QByteArray writeFile(const QString &path, qint64 size);
@@ -460,11 +461,37 @@ void tst_ImportExport::copierRefusesFifo()
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     FileCopier copier;
     FileCopier::Outcome outcome = FileCopier::Copied;
-    connect(&copier, &FileCopier::finished, this, [&outcome](FileCopier::Outcome ended) { outcome = ended; });
+    connect(&copier, &FileCopier::copied, this, [&outcome](FileCopier::Outcome ended) { outcome = ended; });
     QVERIFY(copier.start(fifo, m_data + "/pipe.mp3", false));
     QTRY_VERIFY(!copier.busy());
     QCOMPARE(outcome, FileCopier::Failed);
     QCOMPARE(dataFiles(), QStringList());
+}
+
+// The copy reports like every long job: the file's name, rising percents up
+// to 100, then finished(true) once.
+void tst_ImportExport::copierIsAJob()
+{
+    const QString source = m_music + "/big.mp3";
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(QByteArray(5 * 1024 * 1024 + 7, 'x')) > 0);
+    file.close();
+    FileCopier copier;
+    QSignalSpy messages(&copier, &MediaJob::infoMessage);
+    QSignalSpy finished(&copier, &MediaJob::finished);
+    QList<int> percents;
+    connect(&copier, &MediaJob::percent, this, [&percents](int value) { percents << value; });
+    QVERIFY(copier.start(source, m_data + "/big.mp3", false));
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toBool(), true);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("big.mp3"));
+    QVERIFY(percents.size() >= 3);
+    QCOMPARE(percents.first(), 0);
+    QCOMPARE(percents.last(), 100);
+    QVERIFY(std::is_sorted(percents.begin(), percents.end()));
+    QCOMPARE(QFileInfo(m_data + "/big.mp3").size(), 5 * 1024 * 1024 + 7);
 }
 
 QTEST_MAIN(tst_ImportExport)

@@ -193,7 +193,7 @@ void TransferWindow::closeEvent(QCloseEvent *event)
 void TransferWindow::copyShowingProgress(const QString &source, const QString &target, bool replace, CopyDone done)
 {
     const QMetaObject::Connection ended = connect(
-        &m_copier, &FileCopier::finished, this,
+        &m_copier, &FileCopier::copied, this,
         [this, done](FileCopier::Outcome outcome, const QString &error) {
             Animation->setVisible(false);
             done(outcome, error);
