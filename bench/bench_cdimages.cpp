@@ -24,13 +24,13 @@
 #include "library/hitdatabase.h"
 #include "library/hitsoundcollection.h"
 #include "library/librarydb.h"
-#include "mainwindow/frmmain.h"
 #include "ui/cdimages/addtocd.h"
 #include "ui/cdimages/cdcombo.h"
 #include "ui/cdimages/cdfullwindow.h"
 #include "ui/cdimages/cdpanelists.h"
 #include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -9,8 +9,8 @@
 #include "library/hitcollection.h"
 #include "library/hitdatabase.h"
 #include "library/librarystate.h"
-#include "mainwindow/frmmain.h"
 #include "ui/library/libraryviews.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QApplication>
 #include <QTreeWidget>

@@ -6,9 +6,9 @@
 #include "library/hitdatabase.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
-#include "mainwindow/frmmain.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,12 +7,12 @@
 #include "library/playbackhooks.h"
 #include "library/scanjob.h"
 #include "logcapture.h"
-#include "mainwindow/frmmain.h"
 #include "scanfixtures.h"
 #include "testenv.h"
 #include "ui/audio/playlistwindow.h"
 #include "ui/core/itemkeys.h"
 #include "ui/library/libraryviews.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "audio/volume.h"
 #include "audio/wavplay.h"
 #include "core/texts.h"
-#include "mainwindow/frmmain.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QFile>
 #include <QLabel>

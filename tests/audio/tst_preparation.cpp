@@ -15,8 +15,8 @@
 #include "library/hitcollection.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
-#include "mainwindow/frmmain.h"
 #include "ui/audio/mp3towavwindow.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QDir>
 #include <QFile>

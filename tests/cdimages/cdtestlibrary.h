@@ -11,10 +11,10 @@
 #include "core/texts.h"
 #include "library/hitdatabase.h"
 #include "library/librarydb.h"
-#include "mainwindow/frmmain.h"
 #include "testenv.h"
 #include "ui/cdimages/cdcombo.h"
 #include "ui/core/itemkeys.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,7 +1,6 @@
 #include "cdtestlibrary.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
-#include "mainwindow/cdpane.h"
 #include "ui/cdimages/cdimagecommands.h"
 #include "ui/cdimages/cdpanelists.h"
 #include "ui/cdimages/cdtrackitems.h"
@@ -9,6 +8,7 @@
 #include "ui/core/listicons.h"
 #include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
+#include "ui/mainwindow/cdpane.h"
 
 #include <QLabel>
 #include <QLineEdit>

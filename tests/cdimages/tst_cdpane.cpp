@@ -8,13 +8,13 @@
 #include "cdimages/imagekeys.h"
 #include "core/appstate.h"
 #include "core/messagebox.h"
-#include "mainwindow/cdpane.h"
-#include "mainwindow/testmode.h"
 #include "ui/burning/burncommand.h"
 #include "ui/cdimages/cdpropertiesdialog.h"
 #include "ui/core/inputdialog.h"
 #include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
+#include "ui/mainwindow/cdpane.h"
+#include "ui/mainwindow/testmode.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -11,10 +11,10 @@
 #include "core/settings.h"
 #include "core/texts.h"
 #include "library/hitdatabase.h"
-#include "mainwindow/frmmain.h"
 #include "testenv.h"
 #include "ui/burning/burnprogresswindow.h"
 #include "ui/burning/burnwizard.h"
+#include "ui/mainwindow/mainwindow.h"
 #include "ui/platform/screenshots.h"
 
 #include <QDir>

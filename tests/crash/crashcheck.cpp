@@ -14,9 +14,9 @@
 #include "library/libraryaside.h"
 #include "library/librarydb.h"
 #include "library/startsettings.h"
-#include "mainwindow/frmmain.h"
 #include "platform/settingsstore.h"
 #include "ui/library/libraryviews.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QDir>
 #include <QFile>

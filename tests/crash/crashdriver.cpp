@@ -9,7 +9,7 @@
 #include "audio/mediahooks.h"
 #include "core/messagebox.h"
 #include "library/hitdatabase.h"
-#include "mainwindow/nowplaying.h"
+#include "ui/mainwindow/nowplaying.h"
 
 #include <QApplication>
 

@@ -19,7 +19,6 @@
 #include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "library/scanjob.h"
-#include "mainwindow/frmmain.h"
 #include "platform/settingsstore.h"
 #include "ui/burning/burncommand.h"
 #include "ui/cdimages/cdcombo.h"
@@ -30,6 +29,7 @@
 #include "ui/library/filetree.h"
 #include "ui/library/importwindow.h"
 #include "ui/library/libraryviews.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QComboBox>
 #include <QFileInfo>

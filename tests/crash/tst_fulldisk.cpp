@@ -19,11 +19,11 @@
 #include "library/hitdatabase.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
-#include "mainwindow/frmmain.h"
 #include "ui/audio/mp3towavwindow.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/filetree.h"
 #include "ui/library/importwindow.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QDirIterator>
 #include <QProcess>

@@ -1,8 +1,8 @@
 #include "core/appstate.h"
 #include "core/texts.h"
-#include "dialogs/frmcredits.h"
 #include "testenv.h"
 #include "ui/core/modalwindow.h"
+#include "ui/dialogs/aboutwindow.h"
 
 #include <QProcess>
 #include <QtTest>

@@ -5,10 +5,10 @@
 #include "core/debuglog.h"
 #include "core/settings.h"
 #include "core/texts.h"
-#include "dialogs/frmprop.h"
 #include "platform/settingsstore.h"
 #include "testenv.h"
 #include "ui/core/modalwindow.h"
+#include "ui/dialogs/settingsdialog.h"
 #include "ui/library/browsefolderdialog.h"
 
 #include <QCheckBox>

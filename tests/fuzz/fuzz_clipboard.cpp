@@ -3,7 +3,7 @@
 #include "fuzzinput.h"
 
 #include "library/categories.h"
-#include "mainwindow/clipboardoffer.h"
+#include "ui/mainwindow/clipboardoffer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -4,7 +4,7 @@
 #include "fuzzinput.h"
 
 #include "library/addsoundfile.h"
-#include "mainwindow/filelistpane.h"
+#include "ui/mainwindow/filelistpane.h"
 
 #include <QDir>
 #include <QFile>

@@ -19,7 +19,6 @@
 #include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "library/scanjob.h"
-#include "mainwindow/frmmain.h"
 #include "ui/cdimages/addtocd.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/treeselection.h"
@@ -29,6 +28,7 @@
 #include "ui/library/filetree.h"
 #include "ui/library/libraryviews.h"
 #include "ui/library/searchwindow.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -7,12 +7,12 @@
 #include "library/categories.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
-#include "mainwindow/frmmain.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/treeselection.h"
 #include "ui/library/categoryactions.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QComboBox>
 #include <QFile>

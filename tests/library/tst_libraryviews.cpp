@@ -4,11 +4,11 @@
 #include "library/hitdatabase.h"
 #include "library/librarystate.h"
 #include "logcapture.h"
-#include "mainwindow/frmmain.h"
 #include "testenv.h"
 #include "ui/core/itemkeys.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -5,12 +5,12 @@
 #include "core/texts.h"
 #include "library/librarydates.h"
 #include "library/librarystate.h"
-#include "mainwindow/frmmain.h"
-#include "mainwindow/frmnet.h"
 #include "platform/shellopen.h"
 #include "ui/core/modalwindow.h"
 #include "ui/library/links.h"
 #include "ui/library/scanwindow.h"
+#include "ui/mainwindow/mainwindow.h"
+#include "ui/mainwindow/scanoffer.h"
 
 #include <QAction>
 #include <QListWidget>

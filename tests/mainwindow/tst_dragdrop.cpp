@@ -5,13 +5,13 @@
 #include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "library/scanjob.h"
-#include "mainwindow/dragdrop.h"
-#include "mainwindow/frmmain.h"
 #include "scanfixtures.h"
 #include "testenv.h"
 #include "ui/core/itemkeys.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
+#include "ui/mainwindow/dragdrop.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QDir>
 #include <QDrag>

@@ -1,12 +1,12 @@
 #include "library/hitdatabase.h"
 #include "library/librarydb.h"
-#include "mainwindow/favoritesmenu.h"
-#include "mainwindow/frmmain.h"
 #include "platform/shellopen.h"
 #include "testenv.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/modalwindow.h"
 #include "ui/library/links.h"
+#include "ui/mainwindow/favoritesmenu.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QAction>
 #include <QMenu>

@@ -9,12 +9,12 @@
 #include "library/addsoundfile.h"
 #include "library/librarydates.h"
 #include "library/librarystate.h"
-#include "mainwindow/clipboardoffer.h"
-#include "mainwindow/filelistpane.h"
-#include "mainwindow/frmmain.h"
 #include "ui/core/itemkeys.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
+#include "ui/mainwindow/clipboardoffer.h"
+#include "ui/mainwindow/filelistpane.h"
+#include "ui/mainwindow/mainwindow.h"
 #include "ui/platform/screenshots.h"
 
 #include <QAction>

@@ -2,12 +2,12 @@
 #include "core/texts.h"
 #include "library/addsoundfile.h"
 #include "library/hitdatabase.h"
-#include "mainwindow/frmnet.h"
 #include "platform/places.h"
 #include "testenv.h"
 #include "ui/core/modalwindow.h"
 #include "ui/library/placelist.h"
 #include "ui/library/scanwindow.h"
+#include "ui/mainwindow/scanoffer.h"
 
 #include <QDir>
 #include <QFile>

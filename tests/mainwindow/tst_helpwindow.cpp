@@ -1,6 +1,6 @@
 #include "core/texts.h"
-#include "mainwindow/helpwindow.h"
 #include "testenv.h"
+#include "ui/mainwindow/helpwindow.h"
 
 #include <QApplication>
 #include <QFileInfo>

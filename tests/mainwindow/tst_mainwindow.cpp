@@ -5,10 +5,10 @@
 #include "burning/burnstate.h"
 #include "core/texts.h"
 #include "library/librarystate.h"
-#include "mainwindow/frmmain.h"
 #include "ui/core/inputdialog.h"
 #include "ui/core/itemkeys.h"
 #include "ui/library/categorytree.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QAction>
 #include <QClipboard>

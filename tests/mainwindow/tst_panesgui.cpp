@@ -10,10 +10,10 @@
 #include "cdimages/cdimagestate.h"
 #include "core/texts.h"
 #include "library/librarystate.h"
-#include "mainwindow/frmmain.h"
-#include "mainwindow/playercontrols.h"
 #include "ui/cdimages/cdtrackitems.h"
 #include "ui/library/libraryviews.h"
+#include "ui/mainwindow/mainwindow.h"
+#include "ui/mainwindow/playercontrols.h"
 
 #include <QDir>
 #include <QHeaderView>

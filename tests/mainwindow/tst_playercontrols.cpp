@@ -16,10 +16,10 @@
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "library/playbackhooks.h"
-#include "mainwindow/frmmain.h"
-#include "mainwindow/playercontrols.h"
 #include "ui/audio/playlistwindow.h"
 #include "ui/library/libraryviews.h"
+#include "ui/mainwindow/mainwindow.h"
+#include "ui/mainwindow/playercontrols.h"
 
 #include <QAction>
 #include <QComboBox>

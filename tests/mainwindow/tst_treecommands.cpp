@@ -10,13 +10,13 @@
 #include "core/texts.h"
 #include "library/librarydates.h"
 #include "library/librarystate.h"
-#include "mainwindow/dragdrop.h"
-#include "mainwindow/frmmain.h"
 #include "ui/cdimages/cdfullwindow.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
+#include "ui/mainwindow/dragdrop.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QAction>
 #include <QClipboard>

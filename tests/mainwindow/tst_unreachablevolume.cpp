@@ -8,8 +8,8 @@
 #include "core/texts.h"
 #include "library/addsoundfile.h"
 #include "library/librarystate.h"
-#include "mainwindow/frmmain.h"
 #include "ui/library/libraryviews.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QDir>
 #include <QGuiApplication>

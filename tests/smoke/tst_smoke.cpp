@@ -15,13 +15,13 @@
 #include "app/startup.h"
 #include "burning/burnjob.h"
 #include "core/messagebox.h"
-#include "dialogs/frmwizard.h"
 #include "library/librarydb.h"
-#include "mainwindow/frmmain.h"
 #include "ui/burning/burnprogresswindow.h"
 #include "ui/core/inputdialog.h"
 #include "ui/core/modalwindow.h"
+#include "ui/dialogs/setupwizard.h"
 #include "ui/library/categorytree.h"
+#include "ui/mainwindow/mainwindow.h"
 #include "ui/platform/screenshots.h"
 
 #include <QAction>

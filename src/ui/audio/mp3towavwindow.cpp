@@ -14,11 +14,11 @@
 #include "library/addsoundfile.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
-#include "mainwindow/frmmain.h"
 #include "ui/core/eventwait.h"
 #include "ui/core/formtexts.h"
 #include "ui/core/modalwindow.h"
 #include "ui/core/windowroutines.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

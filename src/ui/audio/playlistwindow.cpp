@@ -11,9 +11,6 @@
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "library/playbackhooks.h"
-#include "mainwindow/buttonpictures.h"
-#include "mainwindow/dragdrop.h"
-#include "mainwindow/frmmain.h"
 #include "ui/audio/nowplayingmarks.h"
 #include "ui/core/eventwait.h"
 #include "ui/core/formtexts.h"
@@ -22,6 +19,9 @@
 #include "ui/core/sparecolumn.h"
 #include "ui/core/treeselection.h"
 #include "ui/core/windowroutines.h"
+#include "ui/mainwindow/buttonpictures.h"
+#include "ui/mainwindow/dragdrop.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>

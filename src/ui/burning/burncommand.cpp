@@ -9,12 +9,12 @@
 #include "cdimages/imagekeys.h"
 #include "core/appstate.h"
 #include "core/texts.h"
-#include "mainwindow/frmmain.h"
 #include "ui/burning/burnprogresswindow.h"
 #include "ui/cdimages/cdcombo.h"
 #include "ui/cdimages/cdimagecommands.h"
 #include "ui/cdimages/cdtrackitems.h"
 #include "ui/core/windowroutines.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QComboBox>
 

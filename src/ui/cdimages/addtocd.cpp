@@ -7,12 +7,12 @@
 #include "core/texts.h"
 #include "library/librarydb.h"
 #include "library/textcollation.h"
-#include "mainwindow/frmmain.h"
 #include "ui/cdimages/cdcombo.h"
 #include "ui/cdimages/cdfullwindow.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/modalwindow.h"
 #include "ui/core/windowroutines.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QApplication>
 #include <QTreeWidget>

@@ -7,11 +7,11 @@
 #include "core/timeroutines.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
-#include "mainwindow/frmmain.h"
 #include "ui/cdimages/cdcombo.h"
 #include "ui/cdimages/cdtrackitems.h"
 #include "ui/core/sparecolumn.h"
 #include "ui/library/libraryviews.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QComboBox>
 #include <QLabel>

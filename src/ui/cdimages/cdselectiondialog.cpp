@@ -4,11 +4,11 @@
 #include "core/appstate.h"
 #include "core/messagebox.h"
 #include "core/texts.h"
-#include "mainwindow/frmmain.h"
 #include "ui/cdimages/cdcombo.h"
 #include "ui/cdimages/cdimagecommands.h"
 #include "ui/core/modalwindow.h"
 #include "ui/core/windowroutines.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

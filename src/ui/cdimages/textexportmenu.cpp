@@ -5,9 +5,9 @@
 #include "core/messagebox.h"
 #include "core/settings.h"
 #include "core/texts.h"
-#include "mainwindow/frmmain.h"
 #include "ui/cdimages/cdcombo.h"
 #include "ui/core/modalwindow.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QApplication>
 #include <QClipboard>

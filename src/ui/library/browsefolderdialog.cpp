@@ -4,10 +4,10 @@
 #include "core/fileroutines.h"
 #include "core/messagebox.h"
 #include "core/texts.h"
-#include "mainwindow/frmmain.h"
 #include "platform/drives.h"
 #include "ui/core/formtexts.h"
 #include "ui/core/windowroutines.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QComboBox>
 #include <QDir>

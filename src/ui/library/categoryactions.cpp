@@ -12,7 +12,6 @@
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "library/playbackhooks.h"
-#include "mainwindow/frmmain.h"
 #include "ui/cdimages/cdimagecommands.h"
 #include "ui/cdimages/cdtrackitems.h"
 #include "ui/core/itemkeys.h"
@@ -21,6 +20,7 @@
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
 #include "ui/library/links.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QSet>
 #include <QTreeWidget>

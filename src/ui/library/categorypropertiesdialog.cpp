@@ -8,12 +8,12 @@
 #include "library/librarydb.h"
 #include "library/librarywindowsdb.h"
 #include "library/sizetext.h"
-#include "mainwindow/frmmain.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/listicons.h"
 #include "ui/core/modalwindow.h"
 #include "ui/core/taggedcontrol.h"
 #include "ui/library/categorytree.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QFileDialog>
 #include <QGridLayout>

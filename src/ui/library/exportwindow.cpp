@@ -6,11 +6,11 @@
 #include "core/messagebox.h"
 #include "core/texts.h"
 #include "library/safefilename.h"
-#include "mainwindow/frmmain.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/filetree.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QDir>
 #include <QFileInfo>

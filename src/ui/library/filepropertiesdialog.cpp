@@ -7,11 +7,11 @@
 #include "library/categorydb.h"
 #include "library/librarywindowsdb.h"
 #include "library/sizetext.h"
-#include "mainwindow/frmmain.h"
 #include "ui/core/inputboxes.h"
 #include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/libraryviews.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QLabel>
 #include <QLineEdit>

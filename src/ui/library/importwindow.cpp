@@ -10,10 +10,10 @@
 #include "library/categorydb.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
-#include "mainwindow/frmmain.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QFileInfo>
 

@@ -9,11 +9,11 @@
 #include "library/sizetext.h"
 #include "library/textcollation.h"
 #include "library/unreachablefiles.h"
-#include "mainwindow/frmmain.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/listicons.h"
 #include "ui/core/sparecolumn.h"
 #include "ui/library/synchviews.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

@@ -4,9 +4,9 @@
 #include "core/texts.h"
 #include "library/categorydb.h"
 #include "library/librarywindowsdb.h"
-#include "mainwindow/frmmain.h"
 #include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QLabel>
 #include <QPushButton>

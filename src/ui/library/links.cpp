@@ -6,10 +6,10 @@
 #include "library/librarydates.h"
 #include "library/librarystate.h"
 #include "library/linksdb.h"
-#include "mainwindow/favoritesmenu.h"
-#include "mainwindow/frmmain.h"
-#include "mainwindow/frmnet.h"
 #include "platform/shellopen.h"
+#include "ui/mainwindow/favoritesmenu.h"
+#include "ui/mainwindow/mainwindow.h"
+#include "ui/mainwindow/scanoffer.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,11 +2,11 @@
 
 #include "core/texts.h"
 #include "library/librarydates.h"
-#include "mainwindow/frmmain.h"
 #include "ui/core/formtexts.h"
 #include "ui/core/listicons.h"
 #include "ui/core/taggedcontrol.h"
 #include "ui/core/windowroutines.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QDateTime>
 #include <QGridLayout>

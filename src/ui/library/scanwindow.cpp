@@ -7,7 +7,6 @@
 #include "core/texts.h"
 #include "library/librarystate.h"
 #include "library/scanjob.h"
-#include "mainwindow/frmmain.h"
 #include "platform/drives.h"
 #include "platform/places.h"
 #include "ui/core/formtexts.h"
@@ -18,6 +17,7 @@
 #include "ui/library/scanprogress.h"
 #include "ui/library/synchviews.h"
 #include "ui/library/updowncontrol.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>

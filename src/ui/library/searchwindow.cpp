@@ -6,7 +6,6 @@
 #include "core/timeroutines.h"
 #include "library/librarywindowsdb.h"
 #include "library/sizetext.h"
-#include "mainwindow/frmmain.h"
 #include "ui/core/formtexts.h"
 #include "ui/core/inputboxes.h"
 #include "ui/core/listicons.h"
@@ -15,6 +14,7 @@
 #include "ui/core/windowroutines.h"
 #include "ui/library/searchresultlist.h"
 #include "ui/library/valuesortitem.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

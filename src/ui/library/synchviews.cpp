@@ -2,10 +2,10 @@
 
 #include "library/libraryevents.h"
 #include "library/synchdatabase.h"
-#include "mainwindow/frmmain.h"
 #include "ui/cdimages/cdpanelists.h"
 #include "ui/core/eventwait.h"
 #include "ui/library/libraryviews.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>

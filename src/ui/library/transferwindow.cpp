@@ -2,13 +2,13 @@
 
 #include "core/messagebox.h"
 #include "core/texts.h"
-#include "mainwindow/frmmain.h"
 #include "ui/core/formtexts.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/taggedcontrol.h"
 #include "ui/core/windowroutines.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/filetree.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>

@@ -2,7 +2,7 @@
 
 #include "testenv.h"
 
-#include "mainwindow/frmmain.h"
+#include "ui/mainwindow/mainwindow.h"
 
 #include <memory>
 

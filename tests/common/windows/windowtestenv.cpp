@@ -2,8 +2,8 @@
 // in the panes and forget the modal windows' answers when they end.
 #include "testenv.h"
 
-#include "mainwindow/nowplaying.h"
 #include "ui/core/modalwindow.h"
+#include "ui/mainwindow/nowplaying.h"
 
 namespace {
 
