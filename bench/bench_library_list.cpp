@@ -1,6 +1,7 @@
 // Loading a 50,000-file category into the main window's file list and
 // sorting it by a column (the entries in memory, then the whole header
-// click with the list refilled), offscreen, with the program's peak memory.
+// click with the list refilled), offscreen, with the program's peak memory;
+// then a 1,000,000-file category listed, with that step's peak memory.
 // Usage: bench_library_list <scratch folder>
 
 #include "librarybench.h"
@@ -54,6 +55,16 @@ int main(int argc, char **argv)
     bench::limitRow("sorting those 50,000 entries by title, in memory", entriesSeconds, "s", 0.03, 3);
     bench::limitRow("header click sorting them, list refilled", sortSeconds, "s", 0.03, 3);
     bench::peakRssRow("program with that list shown", 200);
+
+    // A million files, listed from scratch, with the peak memory of that step.
+    bench::addFiles(folder, 1000000, 1000, 4, false);
+    bench::resetPeakRss();
+    library().currentCategory = 4;
+    clock.restart();
+    LoadHitCollection();
+    app.processEvents();
+    bench::limitRow("LoadHitCollection, 1,000,000 files into the list", clock.nsecsElapsed() / 1e9, "s", 2.0, 3);
+    bench::limitRow("that listing, peak RSS", bench::peakRssMbSinceReset(), "MB", 400, 0);
     setMainWindow(nullptr);
     CloseHitDatabase();
     return 0;

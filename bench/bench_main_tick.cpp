@@ -1,4 +1,4 @@
-// The main timer tick with 100 and with 100,000 selected file list items:
+// The main timer tick with 100 and with 1,000,000 selected file list items:
 // the tick reads cached counts, so both should cost the same.
 // Usage: bench_main_tick <work folder>
 #include "core/messagebox.h"
@@ -76,13 +76,13 @@ int main(int argc, char **argv)
         return 1;
     }
     const qint32 small = fillCategory(100);
-    const qint32 large = fillCategory(100000);
+    const qint32 large = fillCategory(1000000);
     frmMain main;
     setMainWindow(&main);
     main.MainTimer->stop();
     const double few = tickMicroseconds(main, small);
     const double many = tickMicroseconds(main, large);
-    bench::ratioRow("main timer tick, 100,000 selected items", many, "the tick at 100 items", few, 2.0, "µs");
+    bench::ratioRow("main timer tick, 1,000,000 selected items", many, "the tick at 100 items", few, 2.0, "µs");
     setMainWindow(nullptr);
     CloseHitDatabase();
     return 0;
