@@ -9,6 +9,7 @@
 #include "library/hitdatabase.h"
 #include "librarybench.h"
 #include "ui/burning/burnwizard.h"
+#include "ui/library/searchresultlist.h"
 #include "ui/library/searchwindow.h"
 
 #include <QApplication>
@@ -164,7 +165,7 @@ int main(int argc, char **argv)
             search.cmdSearch_Click();
             app.processEvents();
         });
-        const int rows = search.lstFiles->topLevelItemCount();
+        const int rows = search.lstFiles->model()->rowCount();
         if (rows != bareRows[i])
             std::printf("%s: %d rows, the bare query %d\n", c.name, rows, bareRows[i]);
         report(c.name, ours, bare[i], rows, c.goal);
@@ -174,7 +175,7 @@ int main(int argc, char **argv)
         app.processEvents();
     });
     std::printf("%-22s rows %6d  header click re-sorting the list: %.1f ms\n", "title column click",
-                int(search.lstFiles->topLevelItemCount()), resort);
+                int(search.lstFiles->model()->rowCount()), resort);
     // Opening and Ctrl+A are timed; closing the window (freeing its rows) is not.
     double wizard = 1e30;
     for (int round = 0; round < Rounds; ++round) {

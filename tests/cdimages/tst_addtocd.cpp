@@ -8,12 +8,16 @@
 #include "ui/cdimages/cdselectiondialog.h"
 #include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
+#include "ui/library/searchresultlist.h"
+#include "ui/library/searchwindow.h"
 #include "ui/platform/screenshots.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 
 class tst_AddToCD : public QObject {
     Q_OBJECT
@@ -25,7 +29,6 @@ private Q_SLOTS:
     void nodesThatAddNothing_data();
     void nodesThatAddNothing();
     void fileListSelection();
-    void searchResults_data();
     void searchResults();
     void unknownTargetAddsNothing();
     void capacityBoundary_data();
@@ -202,34 +205,25 @@ void tst_AddToCD::fileListSelection()
     QCOMPARE(lib.imageTime(CurrentCDNr), 6000);
 }
 
-void tst_AddToCD::searchResults_data()
-{
-    QTest::addColumn<int>("columns");
-    QTest::newRow("eight sub-items, time in the 8th") << 9;
-    QTest::newRow("six sub-items, time in the 6th") << 7;
-}
-
+// The search window's selected rows, in list order.
 void tst_AddToCD::searchResults()
 {
-    QFETCH(int, columns);
     CDTestLibrary lib;
     const QString wav = lib.makeWav("s.wav");
     const qint32 a = lib.addFile("A", 70000, wav);
     const qint32 b = lib.addFile("B", 80000, wav);
-    QWidget window;
-    auto *list = new QTreeWidget(&window);
-    list->setObjectName("lstSearch");
-    list->setColumnCount(columns);
-    list->setSelectionMode(QAbstractItemView::MultiSelection);
-    for (qint32 nr : {b, a}) {
-        auto *item = new QTreeWidgetItem(list);
-        item->setText(0, "x");
-        item->setText(4, QString::number(nr));
-        item->setText(columns - 1, "1234");
-        item->setSelected(true);
-    }
-    auto *unselected = new QTreeWidgetItem(list);
-    unselected->setText(4, QString::number(a));
+    lib.addFile("C", 60000, wav);
+    QWidget owner;
+    ShowSearchWindow(&owner);
+    auto *search = owner.findChild<frmSerch *>();
+    QVERIFY(search);
+    search->Option1[2]->click(); // by playing time, longest first: B, A, C
+    search->txtParameter->setText("89:59");
+    search->cmdSearch->click();
+    QCOMPARE(search->lstFiles->model()->rowCount(), 3);
+    for (int row : {1, 0})
+        search->lstFiles->selectionModel()->select(search->lstFiles->model()->index(row, 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QCOMPARE(AddToCD("lstSearch", "Nr:1"), 2);
     QCOMPARE(lib.tracks(CurrentCDNr), (QList<StoredTrack>{{b, 1, false}, {a, 2, false}}));
     QCOMPARE(lib.imageTime(CurrentCDNr), 150000);

@@ -27,6 +27,7 @@
 #include "ui/library/exportwindow.h"
 #include "ui/library/filetree.h"
 #include "ui/library/libraryviews.h"
+#include "ui/library/searchresultlist.h"
 #include "ui/library/searchwindow.h"
 #include "ui/mainwindow/mainwindow.h"
 
@@ -166,8 +167,8 @@ private Q_SLOTS:
             search.Option1[0]->click();
             search.txtParameter->setText(key);
             search.cmdSearch->click();
-            QCOMPARE(search.lstFiles->topLevelItemCount(), 1);
-            QCOMPARE(search.lstFiles->topLevelItem(0)->text(frmSerch::PathCol), path);
+            QCOMPARE(search.lstFiles->model()->rowCount(), 1);
+            QCOMPARE(search.lstFiles->model()->index(0, frmSerch::PathCol).data().toString(), path);
         }
 
         // Play: what is heard is the file's sound.

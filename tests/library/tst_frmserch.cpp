@@ -2,6 +2,7 @@
 #include "core/texts.h"
 #include "library/hitdatabase.h"
 #include "testenv.h"
+#include "ui/library/searchresultlist.h"
 #include "ui/library/searchwindow.h"
 #include "ui/platform/screenshots.h"
 
@@ -11,7 +12,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
@@ -39,7 +39,9 @@ private Q_SLOTS:
 
 private:
     frmSerch *open();
-    static QStringList titles(const QTreeWidget *list, int column = 0);
+    static QStringList titles(const QAbstractItemView *list, int column = 0);
+    static QString cell(const QAbstractItemView *list, int row, int column);
+    static QString header(const QAbstractItemView *list, int column);
 
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<frmSerch> m_window;
@@ -72,12 +74,22 @@ frmSerch *tst_frmSerch::open()
     return m_window.get();
 }
 
-QStringList tst_frmSerch::titles(const QTreeWidget *list, int column)
+QStringList tst_frmSerch::titles(const QAbstractItemView *list, int column)
 {
     QStringList result;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        result << list->topLevelItem(i)->text(column);
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        result << cell(list, row, column);
     return result;
+}
+
+QString tst_frmSerch::cell(const QAbstractItemView *list, int row, int column)
+{
+    return list->model()->index(row, column).data().toString();
+}
+
+QString tst_frmSerch::header(const QAbstractItemView *list, int column)
+{
+    return list->model()->headerData(column, Qt::Horizontal).toString();
 }
 
 void tst_frmSerch::opensEmpty()
@@ -88,9 +100,9 @@ void tst_frmSerch::opensEmpty()
     QVERIFY(!window->cmdSearch->isEnabled());
     QCOMPARE(window->Label2->text(), "0 " + LoadText(5032));
     QCOMPARE(window->lstFiles->objectName(), QString("lstSearch"));
-    QCOMPARE(window->lstFiles->headerItem()->text(frmSerch::TitleCol), LoadText(4069));
-    QCOMPARE(window->lstFiles->headerItem()->text(frmSerch::NrCol), QString("Nr"));
-    QCOMPARE(window->lstFiles->headerItem()->text(frmSerch::CategoryCol), LoadText(4100));
+    QCOMPARE(header(window->lstFiles, frmSerch::TitleCol), LoadText(4069));
+    QCOMPARE(header(window->lstFiles, frmSerch::NrCol), QString("Nr"));
+    QCOMPARE(header(window->lstFiles, frmSerch::CategoryCol), LoadText(4100));
     QCOMPARE(window->txtParameter->maxLength(), 200);
 }
 
@@ -167,22 +179,25 @@ void tst_frmSerch::resultColumns()
     frmSerch *window = open();
     window->txtParameter->setText("o");
     window->cmdSearch->click();
-    const QTreeWidgetItem *intro = window->lstFiles->topLevelItem(1);
-    QCOMPARE(intro->text(frmSerch::TitleCol), QString("Intro"));
-    QCOMPARE(intro->text(frmSerch::TimeCol), QString("03:31"));
-    QCOMPARE(intro->text(frmSerch::SizeCol), QString("0.000"));
-    QCOMPARE(intro->text(frmSerch::InterpretCol), QString("Abba"));
-    QCOMPARE(intro->text(frmSerch::PathCol), QString("/m/intro.mp3"));
-    QCOMPARE(intro->text(frmSerch::MsCol), QString("211000"));
-    QCOMPARE(intro->text(frmSerch::CategoryCol), QString()); // its category is gone
-    const QTreeWidgetItem *dont = window->lstFiles->topLevelItem(0);
-    QCOMPARE(dont->text(frmSerch::CategoryCol), QString("Rock"));
-    QCOMPARE(dont->text(frmSerch::NrCol), QString("3"));
+    const QAbstractItemView *list = window->lstFiles;
+    QCOMPARE(cell(list, 1, frmSerch::TitleCol), QString("Intro"));
+    QCOMPARE(cell(list, 1, frmSerch::TimeCol), QString("03:31"));
+    QCOMPARE(cell(list, 1, frmSerch::SizeCol), QString("0.000"));
+    QCOMPARE(cell(list, 1, frmSerch::InterpretCol), QString("Abba"));
+    QCOMPARE(cell(list, 1, frmSerch::PathCol), QString("/m/intro.mp3"));
+    QCOMPARE(cell(list, 1, frmSerch::MsCol), QString("211000"));
+    QCOMPARE(cell(list, 1, frmSerch::CategoryCol), QString()); // its category is gone
+    QCOMPARE(cell(list, 0, frmSerch::CategoryCol), QString("Rock"));
+    QCOMPARE(cell(list, 0, frmSerch::NrCol), QString("3"));
+    // The picture of the kind, and the column widths kept across searches.
+    QVERIFY(!list->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    const int titleWidth = window->lstFiles->columnWidth(frmSerch::TitleCol);
     window->Option1[0]->click();
     window->txtParameter->setText("ñandú");
     window->cmdSearch->click();
-    QCOMPARE(window->lstFiles->topLevelItem(0)->text(frmSerch::SizeCol), QString("3.000"));
-    QCOMPARE(window->lstFiles->topLevelItem(0)->text(frmSerch::CategoryCol), LoadText(2001));
+    QCOMPARE(cell(list, 0, frmSerch::SizeCol), QString("3.000"));
+    QCOMPARE(cell(list, 0, frmSerch::CategoryCol), LoadText(2001));
+    QCOMPARE(window->lstFiles->columnWidth(frmSerch::TitleCol), titleWidth);
 }
 
 void tst_frmSerch::buttonEnabling_data()
@@ -257,9 +272,17 @@ void tst_frmSerch::columnClickSorts()
     window->Option1[size_t(option)]->click();
     window->txtParameter->setText(option == 2 ? "89:59" : "o");
     window->cmdSearch->click();
-    for (int click : clicks)
-        Q_EMIT window->lstFiles->header()->sectionClicked(click);
+    // Clicks on the header sections themselves.
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QHeaderView *sections = window->lstFiles->header();
+    for (int click : clicks) {
+        window->lstFiles->scrollTo(window->lstFiles->model()->index(0, click));
+        const QPoint spot(sections->sectionViewportPosition(click) + sections->sectionSize(click) / 2,
+                          sections->height() / 2);
+        QTest::mouseClick(sections->viewport(), Qt::LeftButton, {}, spot);
+    }
     QCOMPARE(titles(window->lstFiles, column), shown);
+    QCOMPARE(sections->sortIndicatorSection(), clicks.last());
 }
 
 void tst_frmSerch::pressClearsSelection()
@@ -269,13 +292,12 @@ void tst_frmSerch::pressClearsSelection()
     window->Option1[2]->click();
     window->txtParameter->setText("89:59");
     window->cmdSearch->click();
-    window->lstFiles->selectAll();
-    QCOMPARE(window->lstFiles->selectedItems().size(), 5);
-    QTreeWidgetItem *second = window->lstFiles->topLevelItem(1);
-    const QPoint at = window->lstFiles->visualItemRect(second).center();
-    QTest::mouseClick(window->lstFiles->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
-    QCOMPARE(window->lstFiles->selectedItems().size(), 1);
-    QVERIFY(second->isSelected());
+    SearchResultList *list = window->lstFiles;
+    list->selectAll();
+    QCOMPARE(list->selectedRows().size(), 5);
+    const QPoint at = list->visualRect(list->model()->index(1, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    QCOMPARE(list->selectedRows(), QList<int>{1});
 }
 
 void tst_frmSerch::dragCarriesListName()
@@ -298,7 +320,7 @@ void tst_frmSerch::databaseErrorKeepsShownRows()
     window->txtParameter->setText("o");
     CloseHitDatabase();
     window->cmdSearch->click();
-    QCOMPARE(window->lstFiles->topLevelItemCount(), 0);
+    QCOMPARE(window->lstFiles->model()->rowCount(), 0);
     QCOMPARE(window->Label2->text(), LoadText(4028));
     QCOMPARE(window->beeps(), 1);
 }
@@ -314,15 +336,20 @@ void tst_frmSerch::oneWindow()
     first->Option1[2]->click();
     first->txtParameter->setText("3:30");
     first->cmdSearch->click();
-    first->lstFiles->topLevelItem(0)->setSelected(true);
-    first->lstFiles->topLevelItem(2)->setSelected(true);
-    QCOMPARE(SearchSelectionFileNumbers(), (QList<int>{3, 5}));
+    QItemSelectionModel *selection = first->lstFiles->selectionModel();
+    for (int row : {2, 0})
+        selection->select(first->lstFiles->model()->index(row, 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QList<int> numbers;
+    for (const FileRow &file : SearchSelectionFiles())
+        numbers << file.Nr;
+    QCOMPARE(numbers, (QList<int>{3, 5})); // in list order
     ShowSearchWindow(&owner);
     QCOMPARE(owner.findChildren<frmSerch *>().size(), 1);
     first->CancelButton->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(owner.findChildren<frmSerch *>().size(), 0);
-    QCOMPARE(SearchSelectionFileNumbers(), QList<int>());
+    QVERIFY(SearchSelectionFiles().isEmpty());
 }
 
 QTEST_MAIN(tst_frmSerch)

@@ -11,10 +11,9 @@
 #include "ui/cdimages/cdfullwindow.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/modalwindow.h"
-#include "ui/core/windowroutines.h"
+#include "ui/library/searchwindow.h"
 #include "ui/mainwindow/mainwindow.h"
 
-#include <QApplication>
 #include <QTreeWidget>
 
 namespace {
@@ -49,28 +48,11 @@ TrackCandidates fromTree()
     return candidates;
 }
 
-QTreeWidget *searchResultList()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *list = window->findChild<QTreeWidget *>(QStringLiteral("lstSearch")))
-            return list;
-    }
-    return nullptr;
-}
-
-// Sub-item 4 is the file number; the time is sub-item 8 when the row has
-// it, else sub-item 6.
 TrackCandidates fromSearch()
 {
     TrackCandidates candidates;
-    if (QTreeWidget *list = searchResultList()) {
-        for (const QTreeWidgetItem *item : SelectedItems(list)) {
-            bool ok = false;
-            const qint32 fileNr = item->text(4).toInt(&ok);
-            if (ok)
-                candidates.tracks.append({fileNr, item->text(item->columnCount() >= 9 ? 8 : 6).toInt(), QString()});
-        }
-    }
+    for (const FileRow &file : SearchSelectionFiles())
+        candidates.tracks.append({file.Nr, file.Time, QString()});
     return candidates;
 }
 

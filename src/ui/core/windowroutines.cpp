@@ -158,10 +158,10 @@ qint16 CountSelected(QTreeWidget *list)
     return toCount(SelectedItems(list).size());
 }
 
-void WidenColumnsToHeaders(QTreeWidget *list)
+void WidenColumnsToHeaders(QTreeView *list)
 {
     QHeaderView *header = list->header();
-    for (int column = 0; column < list->columnCount(); ++column) {
+    for (int column = 0; column < header->count(); ++column) {
         if (!list->isColumnHidden(column))
             list->setColumnWidth(column, qMax(list->columnWidth(column), header->sectionSizeHint(column)));
     }

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 class QLineEdit;
+class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -39,4 +40,4 @@ qint16 CountSelectedAudio(QTreeWidget *list); // sub-item 5 ends in mp3/wav
 
 // Widens each shown column that is narrower than its header text, so that a
 // design width never cuts a translated header.
-void WidenColumnsToHeaders(QTreeWidget *list);
+void WidenColumnsToHeaders(QTreeView *list);

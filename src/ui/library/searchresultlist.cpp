@@ -1,12 +1,16 @@
 #include "ui/library/searchresultlist.h"
 
+#include "ui/library/searchresultmodel.h"
+
 #include <QHeaderView>
-#include <QMimeData>
+#include <algorithm>
 
 SearchResultList::SearchResultList(QWidget *parent)
-    : QTreeWidget(parent)
+    : QTreeView(parent)
+    , m_results(new SearchResultModel(this))
 {
     setObjectName(QStringLiteral("lstSearch"));
+    setModel(m_results);
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -20,17 +24,14 @@ SearchResultList::SearchResultList(QWidget *parent)
 void SearchResultList::sortByColumn(int column, Qt::SortOrder order)
 {
     header()->setSortIndicator(column, order);
-    sortItems(column, order);
+    m_results->sort(column, order);
 }
 
-QStringList SearchResultList::mimeTypes() const
+QList<int> SearchResultList::selectedRows() const
 {
-    return {QStringLiteral("text/plain")};
-}
-
-QMimeData *SearchResultList::mimeData(const QList<QTreeWidgetItem *> &) const
-{
-    auto *mime = new QMimeData;
-    mime->setText(QStringLiteral("lstSearch"));
-    return mime;
+    QList<int> rows;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }

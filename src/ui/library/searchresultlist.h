@@ -1,18 +1,22 @@
 #pragma once
 
-#include <QTreeWidget>
+#include <QTreeView>
 
-// The search window's result list: a drag source whose drag carries the
-// text "lstSearch".
-class SearchResultList : public QTreeWidget {
+class SearchResultModel;
+
+// The search window's result list over its model: a drag source whose drag
+// carries the text "lstSearch".
+class SearchResultList : public QTreeView {
     Q_OBJECT
 public:
     explicit SearchResultList(QWidget *parent = nullptr);
 
+    SearchResultModel *results() const { return m_results; }
     // Sorts by a column; the header shows it.
     void sortByColumn(int column, Qt::SortOrder order);
+    // The selected rows, in list order.
+    QList<int> selectedRows() const;
 
-protected:
-    QStringList mimeTypes() const override;
-    QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override;
+private:
+    SearchResultModel *m_results;
 };

@@ -5,15 +5,13 @@
 #include "core/texts.h"
 #include "core/timeroutines.h"
 #include "library/librarywindowsdb.h"
-#include "library/sizetext.h"
 #include "ui/core/formtexts.h"
 #include "ui/core/inputboxes.h"
-#include "ui/core/listicons.h"
 #include "ui/core/modalwindow.h"
 #include "ui/core/taggedcontrol.h"
 #include "ui/core/windowroutines.h"
 #include "ui/library/searchresultlist.h"
-#include "ui/library/valuesortitem.h"
+#include "ui/library/searchresultmodel.h"
 #include "ui/mainwindow/mainwindow.h"
 
 #include <QGridLayout>
@@ -35,20 +33,6 @@ constexpr int OffsetLeftTwips = 885;
 constexpr int OffsetTopTwips = 1118;
 
 QPointer<frmSerch> g_window;
-
-QTreeWidgetItem *resultItem(const LibraryWindowsDb::SearchHit &hit, const QIcon &mp3, const QIcon &wav)
-{
-    const FileRow &file = hit.file;
-    auto *item = new ValueSortItem(QStringList{file.Title, MsToTimeString(file.Time), MegabytesText(file.Size),
-                                               file.Interpret, QString::number(file.Nr), file.Path,
-                                               QString::number(file.Time), hit.categoryName});
-    item->setIcon(0, file.TypeMP3 ? mp3 : wav);
-    item->setData(frmSerch::TimeCol, SortValueRole, file.Time);
-    item->setData(frmSerch::SizeCol, SortValueRole, file.Size);
-    item->setData(frmSerch::NrCol, SortValueRole, file.Nr);
-    item->setData(frmSerch::MsCol, SortValueRole, file.Time);
-    return item;
-}
 
 } // namespace
 
@@ -85,19 +69,10 @@ void frmSerch::buildControls()
     CancelButton = TaggedControl<QPushButton>(this, "CancelButton", "5082");
     CancelButton->setAutoDefault(false);
 
-    auto *list = new SearchResultList(this);
-    lstFiles = list;
-    lstFiles->setColumnCount(ColumnCount);
-    const std::array<const char *, ColumnCount> headers{"4069",  "4070", "5373", "5078",
-                                                        nullptr, "5371", "4070", "4100"};
+    lstFiles = new SearchResultList(this);
     const std::array<int, ColumnCount> widths{3000, 800, 800, 2000, 600, 3000, 1000, 2000};
-    QTreeWidgetItem *header = lstFiles->headerItem();
-    for (int column = 0; column < ColumnCount; ++column) {
-        if (headers[size_t(column)])
-            header->setData(column, TagRole, QLatin1String(headers[size_t(column)]));
+    for (int column = 0; column < ColumnCount; ++column)
         lstFiles->setColumnWidth(column, twipsToPixels(widths[size_t(column)]));
-    }
-    header->setText(NrCol, QStringLiteral("Nr"));
     lstFiles->viewport()->installEventFilter(this);
     Label2 = TaggedControl<QLabel>(this, "Label2");
 
@@ -155,7 +130,7 @@ void frmSerch::updateSearchButton(bool optionClicked)
 void frmSerch::cmdSearch_Click()
 {
     using LibraryWindowsDb::SearchField;
-    lstFiles->clear();
+    lstFiles->results()->setHits({});
     const QString key = txtParameter->text();
     SearchField field = SearchField::Title;
     qint32 timeLimit = 0;
@@ -174,20 +149,16 @@ void frmSerch::cmdSearch_Click()
     }
     lstFiles->header()->setSortIndicator(m_sortColumn, m_sortOrder);
 
-    const QIcon mp3 = ListIcon(QStringLiteral("mp3"));
-    const QIcon wav = ListIcon(QStringLiteral("wav"));
-    QList<QTreeWidgetItem *> items;
-    const bool ok = LibraryWindowsDb::searchFiles(field, key, timeLimit, [&](const LibraryWindowsDb::SearchHit &hit) {
-        items.append(resultItem(hit, mp3, wav));
-    });
-    lstFiles->setUpdatesEnabled(false);
-    lstFiles->addTopLevelItems(items);
-    lstFiles->setUpdatesEnabled(true);
-    if (!ok || items.isEmpty()) {
+    QList<LibraryWindowsDb::SearchHit> hits;
+    const bool ok = LibraryWindowsDb::searchFiles(
+        field, key, timeLimit, [&hits](const LibraryWindowsDb::SearchHit &hit) { hits.append(hit); });
+    const qsizetype found = hits.size();
+    lstFiles->results()->setHits(std::move(hits));
+    if (!ok || found == 0) {
         showFailure();
         return;
     }
-    Label2->setText(QString::number(items.size()) + QLatin1Char(' ') + LoadText(5032));
+    Label2->setText(QString::number(found) + QLatin1Char(' ') + LoadText(5032));
 }
 
 void frmSerch::showFailure()
@@ -204,15 +175,15 @@ void frmSerch::lstFiles_ColumnClick(int column)
     else
         m_sortOrder = Qt::AscendingOrder;
     m_sortColumn = column;
-    static_cast<SearchResultList *>(lstFiles)->sortByColumn(column, m_sortOrder);
+    lstFiles->sortByColumn(column, m_sortOrder);
 }
 
-QList<int> frmSerch::selectedFileNumbers() const
+QList<FileRow> frmSerch::selectedFiles() const
 {
-    QList<int> numbers;
-    for (const QTreeWidgetItem *item : SelectedItems(lstFiles))
-        numbers.append(item->text(NrCol).toInt());
-    return numbers;
+    QList<FileRow> files;
+    for (int row : lstFiles->selectedRows())
+        files.append(lstFiles->results()->file(row));
+    return files;
 }
 
 // A press starts from an empty selection, then selects as usual.
@@ -235,7 +206,7 @@ void ShowSearchWindow(QWidget *owner)
     g_window->txtParameter->setFocus();
 }
 
-QList<int> SearchSelectionFileNumbers()
+QList<FileRow> SearchSelectionFiles()
 {
-    return g_window ? g_window->selectedFileNumbers() : QList<int>();
+    return g_window ? g_window->selectedFiles() : QList<FileRow>();
 }

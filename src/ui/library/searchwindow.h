@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/librarydb.h"
+
 #include <QDialog>
 #include <QList>
 #include <array>
@@ -8,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
+class SearchResultList;
 
 // The search window: finds library files by title, performer or playing
 // time across all categories. Its result list is a drag source whose drag
@@ -23,18 +25,18 @@ public:
     QLineEdit *txtParameter = nullptr;
     QPushButton *cmdSearch = nullptr;
     QPushButton *CancelButton = nullptr;
-    QTreeWidget *lstFiles = nullptr; // object name "lstSearch"
+    SearchResultList *lstFiles = nullptr; // object name "lstSearch"
     QLabel *Label2 = nullptr;
 
-    // Columns of the result list (sub-items 4 and 6 are read by the drops).
+    // Columns of the result list.
     enum Column { TitleCol, TimeCol, SizeCol, InterpretCol, NrCol, PathCol, MsCol, CategoryCol, ColumnCount };
 
     void cmdSearch_Click();
     void lstFiles_ColumnClick(int column);
     int beeps() const { return m_beeps; } // failed searches so far
 
-    // The file numbers of the selected results, in list order.
-    QList<int> selectedFileNumbers() const;
+    // The files of the selected results, in list order.
+    QList<FileRow> selectedFiles() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -53,5 +55,5 @@ private:
 // The main window's search command: opens the one search window, or brings
 // it to the front.
 void ShowSearchWindow(QWidget *owner);
-// The search window's selected file numbers (empty when it is not open).
-QList<int> SearchSelectionFileNumbers();
+// The search window's selected files, in list order (empty when it is not open).
+QList<FileRow> SearchSelectionFiles();

@@ -373,8 +373,8 @@ void lstFiles_OLEDragDrop(const QMimeData *data, const QWidget *source)
         {
             Transaction transaction(HitDB());
             bool ok = transaction.active();
-            for (int fileNr : SearchSelectionFileNumbers())
-                ok = ok && CategoryDb::setFileCategory(fileNr, category);
+            for (const FileRow &file : SearchSelectionFiles())
+                ok = ok && CategoryDb::setFileCategory(file.Nr, category);
             if (!(ok && transaction.commit()))
                 logFailure("lstFiles_OLEDragDrop", CategoryDb::lastError());
         }

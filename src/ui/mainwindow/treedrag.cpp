@@ -144,8 +144,8 @@ void frmMain::treKategorie_OLEDragDrop(const QString &sourceName, const QPoint &
     {
         Transaction transaction(HitDB());
         bool ok = transaction.active();
-        for (int fileNr : SearchSelectionFileNumbers())
-            ok = ok && CategoryDb::setFileCategory(fileNr, category);
+        for (const FileRow &file : SearchSelectionFiles())
+            ok = ok && CategoryDb::setFileCategory(file.Nr, category);
         if (!(ok && transaction.commit()))
             WriteLog(QStringLiteral("!!! treKategorie_OLEDragDrop failed - Err = %1").arg(CategoryDb::lastError()));
     }
