@@ -17,7 +17,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -185,7 +185,7 @@ int main(int argc, char **argv)
         window->lstBrenner->selectAll();
         window->lstBrenner_Click();
         wizard = std::min(wizard, clock.nsecsElapsed() / 1e6);
-        wizardRows = window->lstBrenner->topLevelItemCount();
+        wizardRows = window->lstBrenner->model()->rowCount();
     }
     report("burn wizard open + Ctrl+A", wizard, bareWizard, wizardRows, 12.0);
     CloseHitDatabase();

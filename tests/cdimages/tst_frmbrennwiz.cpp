@@ -25,7 +25,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -57,6 +57,7 @@ private:
     std::unique_ptr<TestEnvironment> m_env;
     int warnings() const;
     static void selectRows(frmBrennWiz &wizard, const QList<int> &rows);
+    static void clickHeader(frmBrennWiz &wizard, int column);
 };
 
 void tst_frmBrennWiz::initTestCase()
@@ -86,11 +87,21 @@ int tst_frmBrennWiz::warnings() const
     return count;
 }
 
+// A click on the header section itself.
+void tst_frmBrennWiz::clickHeader(frmBrennWiz &wizard, int column)
+{
+    QHeaderView *sections = wizard.lstBrenner->header();
+    const QPoint spot(sections->sectionViewportPosition(column) + sections->sectionSize(column) / 2,
+                      sections->height() / 2);
+    QTest::mouseClick(sections->viewport(), Qt::LeftButton, {}, spot);
+}
+
 void tst_frmBrennWiz::selectRows(frmBrennWiz &wizard, const QList<int> &rows)
 {
     wizard.lstBrenner->clearSelection();
     for (int row : rows)
-        wizard.lstBrenner->topLevelItem(row)->setSelected(true);
+        wizard.lstBrenner->selectionModel()->select(wizard.lstBrenner->model()->index(row, 0),
+                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     wizard.lstBrenner_Click();
 }
 
@@ -99,7 +110,7 @@ void tst_frmBrennWiz::emptyCategory()
     Fixture::addFile({"Elsewhere", "/m/x.mp3", Fixture::addCategory("Rock", 0), true, Minute});
     frmBrennWiz wizard;
     QCOMPARE(wizard.windowTitle(), LoadText(1001));
-    QCOMPARE(wizard.lstBrenner->topLevelItemCount(), 0);
+    QCOMPARE(wizard.lstBrenner->model()->rowCount(), 0);
     QVERIFY(!wizard.cmdBrenn->isEnabled());
     QCOMPARE(wizard.Label2->text(), QString("Duración total del CD: 00:00 -Tiempo restante: 74:00"));
     wizard.Timer1_Timer();
@@ -113,19 +124,20 @@ void tst_frmBrennWiz::listsCategoryOne()
     Fixture::addFile({"Uno", "/m/uno.mp3", 1, true, 3 * Minute + 5000, 1048576, "A"});
     Fixture::addFile({"Dos", "/m/dos.wav", 1, false, 1000, 3 * 1048576 / 2, "B"});
     frmBrennWiz wizard;
-    QCOMPARE(wizard.lstBrenner->topLevelItemCount(), 2);
-    QCOMPARE(wizard.lstBrenner->selectedItems().size(), 0);
-    const QTreeWidgetItem *uno = wizard.lstBrenner->topLevelItem(0);
-    QCOMPARE(uno->text(frmBrennWiz::TitleCol), QString("Uno"));
-    QCOMPARE(uno->text(frmBrennWiz::TimeCol), QString("03:05"));
-    QCOMPARE(uno->text(frmBrennWiz::MsCol), QString("185000"));
-    QCOMPARE(uno->text(frmBrennWiz::SizeCol), QString("1.000"));
-    QCOMPARE(uno->text(frmBrennWiz::PathCol), QString("/m/uno.mp3"));
-    QCOMPARE(uno->text(frmBrennWiz::NrCol), QString("1"));
-    QCOMPARE(wizard.lstBrenner->topLevelItem(1)->text(frmBrennWiz::SizeCol), QString("1.500"));
+    const QAbstractItemModel *rows = wizard.lstBrenner->model();
+    QCOMPARE(rows->rowCount(), 2);
+    QVERIFY(!wizard.lstBrenner->selectionModel()->hasSelection());
+    const auto cell = [rows](int row, int column) { return rows->index(row, column).data().toString(); };
+    QCOMPARE(cell(0, frmBrennWiz::TitleCol), QString("Uno"));
+    QCOMPARE(cell(0, frmBrennWiz::TimeCol), QString("03:05"));
+    QCOMPARE(cell(0, frmBrennWiz::MsCol), QString("185000"));
+    QCOMPARE(cell(0, frmBrennWiz::SizeCol), QString("1.000"));
+    QCOMPARE(cell(0, frmBrennWiz::PathCol), QString("/m/uno.mp3"));
+    QCOMPARE(cell(0, frmBrennWiz::NrCol), QString("1"));
+    QCOMPARE(cell(1, frmBrennWiz::SizeCol), QString("1.500"));
     QVERIFY(wizard.lstBrenner->isColumnHidden(frmBrennWiz::MsCol));
     QVERIFY(wizard.lstBrenner->isColumnHidden(frmBrennWiz::NrCol));
-    QCOMPARE(wizard.lstBrenner->headerItem()->text(frmBrennWiz::TitleCol), LoadText(4069));
+    QCOMPARE(rows->headerData(frmBrennWiz::TitleCol, Qt::Horizontal).toString(), LoadText(4069));
 }
 
 // clang-format off
@@ -169,12 +181,12 @@ void tst_frmBrennWiz::selectAllWarnsOnce()
     QVERIFY(QTest::qWaitForWindowExposed(&wizard));
     wizard.lstBrenner->setFocus();
     QTest::keyClick(wizard.lstBrenner, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(wizard.lstBrenner->selectedItems().size(), 3);
+    QCOMPARE(wizard.lstBrenner->selectionModel()->selectedRows().size(), 3);
     QCOMPARE(wizard.WizardTotal, qint64(90) * Minute);
     QCOMPARE(warnings(), 1);
     QVERIFY(!wizard.cmdBrenn->isEnabled());
     // A click on one row: one new reckoning, within the limit, no warning.
-    const QPoint at = wizard.lstBrenner->visualItemRect(wizard.lstBrenner->topLevelItem(1)).center();
+    const QPoint at = wizard.lstBrenner->visualRect(wizard.lstBrenner->model()->index(1, 0)).center();
     QTest::mouseClick(wizard.lstBrenner->viewport(), Qt::LeftButton, {}, at);
     QCoreApplication::processEvents();
     QCOMPARE(wizard.WizardTotal, qint64(30) * Minute);
@@ -232,11 +244,13 @@ void tst_frmBrennWiz::columnClickSorts()
     Fixture::addFile({"a", "/m/a.mp3", 1, true, 100000, 100});
     Fixture::addFile({"b", "/m/b.mp3", 1, true, 8000, 1000});
     frmBrennWiz wizard;
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
     for (int column : clicks)
-        Q_EMIT wizard.lstBrenner->header()->sectionClicked(column);
+        clickHeader(wizard, column);
     QStringList shown;
-    for (int i = 0; i < wizard.lstBrenner->topLevelItemCount(); ++i)
-        shown << wizard.lstBrenner->topLevelItem(i)->text(0);
+    for (int row = 0; row < wizard.lstBrenner->model()->rowCount(); ++row)
+        shown << wizard.lstBrenner->model()->index(row, 0).data().toString();
     QCOMPARE(shown, titles);
 }
 
@@ -306,7 +320,8 @@ void tst_frmBrennWiz::burnsShownOrderToImage()
     const QVariant images = Fixture::value("SELECT COUNT(*) FROM CDProf");
     frmBrennWiz wizard;
     wizard.show();
-    Q_EMIT wizard.lstBrenner->header()->sectionClicked(frmBrennWiz::SizeCol); // tres, dos, uno
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    clickHeader(wizard, frmBrennWiz::SizeCol); // tres, dos, uno
     wizard.lstBrenner->selectAll();
     wizard.lstBrenner_Click();
     wizard.txtCDName->setText("Mi CD");

@@ -11,7 +11,6 @@
 #include "core/timeroutines.h"
 #include "library/librarydb.h"
 #include "library/safefilename.h"
-#include "library/sizetext.h"
 #include "ui/burning/burnprogresswindow.h"
 #include "ui/core/formtexts.h"
 #include "ui/core/inputboxes.h"
@@ -19,7 +18,7 @@
 #include "ui/core/splashwindow.h"
 #include "ui/core/taggedcontrol.h"
 #include "ui/core/windowroutines.h"
-#include "ui/library/valuesortitem.h"
+#include "ui/library/filerowsmodel.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -33,29 +32,16 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 constexpr int CDNameMaxLength = 25;
 constexpr int TimerIntervalMs = 250;
-constexpr int PerformerRole = Qt::UserRole + 20;
 
 QPointer<frmBrennWiz> g_wizard;
-
-QTreeWidgetItem *wizardRow(const FileRow &file, const QIcon &mp3, const QIcon &wav)
-{
-    auto *item = new ValueSortItem(QStringList{file.Title, MsToTimeString(file.Time), QString::number(file.Time),
-                                               MegabytesText(file.Size), file.Path, QString::number(file.Nr)});
-    item->setIcon(0, file.TypeMP3 ? mp3 : wav);
-    // The time column sorts by the hidden ms column; the number column is
-    // hidden and never clicked.
-    item->setData(frmBrennWiz::MsCol, SortValueRole, file.Time);
-    item->setData(frmBrennWiz::SizeCol, SortValueRole, file.Size);
-    item->setData(0, PerformerRole, file.Interpret);
-    return item;
-}
 
 // The progress window exists once a job has run; ask it only then.
 bool burnWindowShown()
@@ -96,21 +82,24 @@ frmBrennWiz::~frmBrennWiz()
 void frmBrennWiz::buildControls()
 {
     Label1 = TaggedControl<QLabel>(this, "Label1", "5002");
-    lstBrenner = TaggedControl<QTreeWidget>(this, "lstBrenner");
+    lstBrenner = TaggedControl<QTreeView>(this, "lstBrenner");
+    // The time column sorts by the milliseconds; those and the number stay hidden.
+    m_files = new FileRowsModel({{FileField::Title, LoadText(4069)},
+                                 {FileField::Time, LoadText(4070)},
+                                 {FileField::Ms, QStringLiteral("ms")},
+                                 {FileField::Size, LoadText(5373)},
+                                 {FileField::Path, LoadText(5371)},
+                                 {FileField::Nr, QStringLiteral("Nr")}},
+                                QString(), this);
+    lstBrenner->setModel(m_files);
     lstBrenner->setRootIsDecorated(false);
     lstBrenner->setUniformRowHeights(true);
     lstBrenner->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lstBrenner->setColumnCount(ColumnCount);
-    const std::array<const char *, ColumnCount> headers{"4069", "4070", nullptr, "5373", "5371", nullptr};
     const std::array<int, ColumnCount> widths{3000, 800, 0, 800, 3000, 0};
     for (int column = 0; column < ColumnCount; ++column) {
-        if (headers[size_t(column)])
-            lstBrenner->headerItem()->setData(column, TagRole, QLatin1String(headers[size_t(column)]));
         lstBrenner->setColumnWidth(column, twipsToPixels(widths[size_t(column)]));
         lstBrenner->setColumnHidden(column, widths[size_t(column)] == 0);
     }
-    lstBrenner->headerItem()->setText(MsCol, QStringLiteral("ms"));
-    lstBrenner->headerItem()->setText(NrCol, QStringLiteral("Nr"));
     lstBrenner->header()->setSectionsClickable(true);
     lstBrenner->installEventFilter(this);
     lstBrenner->viewport()->installEventFilter(this);
@@ -152,7 +141,8 @@ void frmBrennWiz::buildControls()
     connect(Timer1, &QTimer::timeout, this, &frmBrennWiz::Timer1_Timer);
     connect(cmdBrenn, &QToolButton::clicked, this, &frmBrennWiz::cmdBrenn_Click);
     connect(cmdEsc, &QPushButton::clicked, this, &frmBrennWiz::cmdEsc_Click);
-    connect(lstBrenner, &QTreeWidget::itemSelectionChanged, this, [this] { m_selectionChanged = true; });
+    connect(lstBrenner->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { m_selectionChanged = true; });
     connect(lstBrenner->header(), &QHeaderView::sectionClicked, this, &frmBrennWiz::lstBrenner_ColumnClick);
 }
 
@@ -167,21 +157,26 @@ void frmBrennWiz::Form_Load()
     WizardTotal = 0;
     Label2->setText(TotalsText(WizardTotal));
     fillList();
-    lstBrenner->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
+    lstBrenner->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     Timer1->start();
 }
 
-// All rows at once, with updates off.
+// All rows at once.
 void frmBrennWiz::fillList()
 {
-    const QIcon mp3 = ListIcon(QStringLiteral("mp3"));
-    const QIcon wav = ListIcon(QStringLiteral("wav"));
-    QList<QTreeWidgetItem *> rows;
-    LibraryDb::visitCategoryFiles(1, QString(), [&](const FileRow &file) { rows.append(wizardRow(file, mp3, wav)); });
-    lstBrenner->setUpdatesEnabled(false);
-    lstBrenner->addTopLevelItems(rows);
-    lstBrenner->setUpdatesEnabled(true);
+    QList<LibraryWindowsDb::SearchHit> rows;
+    LibraryDb::visitCategoryFiles(1, QString(), [&rows](const FileRow &file) { rows.append({file, QString()}); });
+    m_files->setRows(std::move(rows));
     m_selectionChanged = false;
+}
+
+QList<int> frmBrennWiz::selectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : lstBrenner->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 QString frmBrennWiz::TotalsText(qint64 totalMs)
@@ -194,11 +189,10 @@ QString frmBrennWiz::TotalsText(qint64 totalMs)
 void frmBrennWiz::lstBrenner_Click()
 {
     m_selectionChanged = false;
-    // By selected rows, not items: the item list visits every column's index.
+    // By selected rows, not indexes: the index list visits every column.
     qint64 total = 0;
-    const QModelIndexList rows = lstBrenner->selectionModel()->selectedRows(MsCol);
-    for (const QModelIndex &row : rows)
-        total += row.data(SortValueRole).toLongLong();
+    for (const QModelIndex &row : lstBrenner->selectionModel()->selectedRows())
+        total += m_files->file(row.row()).Time;
     WizardTotal = total;
     cmdBrenn->setEnabled(WizardTotal > 0 && WizardTotal <= CDCapacityMs);
     Label2->setText(TotalsText(WizardTotal));
@@ -211,7 +205,7 @@ void frmBrennWiz::lstBrenner_ColumnClick(int column)
     m_sortOrder =
         column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     m_sortColumn = column;
-    lstBrenner->sortItems(column == TimeCol ? MsCol : column, m_sortOrder);
+    m_files->sort(column, m_sortOrder);
     lstBrenner->header()->setSortIndicator(column, m_sortOrder);
 }
 
@@ -224,9 +218,10 @@ void frmBrennWiz::Timer1_Timer()
 QList<BurnTrack> frmBrennWiz::selectedTracks() const
 {
     QList<BurnTrack> tracks;
-    for (const QTreeWidgetItem *item : SelectedItems(lstBrenner))
-        tracks.append({item->text(PathCol), item->text(TitleCol), item->data(0, PerformerRole).toString(),
-                       item->data(MsCol, SortValueRole).toInt(), false});
+    for (int row : selectedRows()) {
+        const FileRow &file = m_files->file(row);
+        tracks.append({file.Path, file.Title, file.Interpret, file.Time, false});
+    }
     return tracks;
 }
 

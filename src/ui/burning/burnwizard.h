@@ -9,7 +9,8 @@ class QPushButton;
 class QStatusBar;
 class QTimer;
 class QToolButton;
-class QTreeWidget;
+class QTreeView;
+class FileRowsModel;
 struct BurnTrack;
 
 // The burn wizard: burns a CD straight from the files of category 1 (where
@@ -21,7 +22,7 @@ public:
     ~frmBrennWiz() override;
 
     QLabel *Label1 = nullptr;
-    QTreeWidget *lstBrenner = nullptr;
+    QTreeView *lstBrenner = nullptr; // over files()
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;
     QLineEdit *txtCDName = nullptr;
@@ -34,6 +35,7 @@ public:
     qint64 WizardTotal = 0; // ms of the selected rows
 
     // Columns: title, time, time in ms (hidden), Mb, path, file number (hidden).
+    FileRowsModel *files() const { return m_files; }
     enum Column { TitleCol, TimeCol, MsCol, SizeCol, PathCol, NrCol, ColumnCount };
 
     void lstBrenner_Click();
@@ -64,6 +66,10 @@ private:
     void fillList();
     void setStatus(double value);
 
+    // The wizard's selected rows, in list order.
+    QList<int> selectedRows() const;
+
+    FileRowsModel *m_files = nullptr;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_selectionChanged = false;

@@ -1,13 +1,23 @@
 #include "ui/library/searchresultlist.h"
 
-#include "ui/library/searchresultmodel.h"
+#include "core/texts.h"
+#include "ui/library/filerowsmodel.h"
 
 #include <QHeaderView>
 #include <algorithm>
 
 SearchResultList::SearchResultList(QWidget *parent)
     : QTreeView(parent)
-    , m_results(new SearchResultModel(this))
+    // The columns of frmSerch::Column.
+    , m_results(new FileRowsModel({{FileField::Title, LoadText(4069)},
+                                   {FileField::Time, LoadText(4070)},
+                                   {FileField::Size, LoadText(5373)},
+                                   {FileField::Interpret, LoadText(5078)},
+                                   {FileField::Nr, QStringLiteral("Nr")},
+                                   {FileField::Path, LoadText(5371)},
+                                   {FileField::Ms, LoadText(4070)},
+                                   {FileField::Category, LoadText(4100)}},
+                                  QStringLiteral("lstSearch"), this))
 {
     setObjectName(QStringLiteral("lstSearch"));
     setModel(m_results);

@@ -2,7 +2,7 @@
 
 #include <QTreeView>
 
-class SearchResultModel;
+class FileRowsModel;
 
 // The search window's result list over its model: a drag source whose drag
 // carries the text "lstSearch".
@@ -11,12 +11,12 @@ class SearchResultList : public QTreeView {
 public:
     explicit SearchResultList(QWidget *parent = nullptr);
 
-    SearchResultModel *results() const { return m_results; }
+    FileRowsModel *results() const { return m_results; }
     // Sorts by a column; the header shows it.
     void sortByColumn(int column, Qt::SortOrder order);
     // The selected rows, in list order.
     QList<int> selectedRows() const;
 
 private:
-    SearchResultModel *m_results;
+    FileRowsModel *m_results;
 };

@@ -11,7 +11,7 @@
 #include "ui/core/taggedcontrol.h"
 #include "ui/core/windowroutines.h"
 #include "ui/library/searchresultlist.h"
-#include "ui/library/searchresultmodel.h"
+#include "ui/library/filerowsmodel.h"
 #include "ui/mainwindow/mainwindow.h"
 
 #include <QGridLayout>
@@ -130,7 +130,7 @@ void frmSerch::updateSearchButton(bool optionClicked)
 void frmSerch::cmdSearch_Click()
 {
     using LibraryWindowsDb::SearchField;
-    lstFiles->results()->setHits({});
+    lstFiles->results()->setRows({});
     const QString key = txtParameter->text();
     SearchField field = SearchField::Title;
     qint32 timeLimit = 0;
@@ -153,7 +153,7 @@ void frmSerch::cmdSearch_Click()
     const bool ok = LibraryWindowsDb::searchFiles(
         field, key, timeLimit, [&hits](const LibraryWindowsDb::SearchHit &hit) { hits.append(hit); });
     const qsizetype found = hits.size();
-    lstFiles->results()->setHits(std::move(hits));
+    lstFiles->results()->setRows(std::move(hits));
     if (!ok || found == 0) {
         showFailure();
         return;
