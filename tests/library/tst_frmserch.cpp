@@ -2,6 +2,7 @@
 #include "core/texts.h"
 #include "library/hitdatabase.h"
 #include "testenv.h"
+#include "ui/core/windowroutines.h"
 #include "ui/library/searchresultlist.h"
 #include "ui/library/searchwindow.h"
 #include "ui/platform/screenshots.h"
@@ -294,10 +295,10 @@ void tst_frmSerch::pressClearsSelection()
     window->cmdSearch->click();
     SearchResultList *list = window->lstFiles;
     list->selectAll();
-    QCOMPARE(list->selectedRows().size(), 5);
+    QCOMPARE(SelectedRows(list).size(), 5);
     const QPoint at = list->visualRect(list->model()->index(1, 0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
-    QCOMPARE(list->selectedRows(), QList<int>{1});
+    QCOMPARE(SelectedRows(list), QList<int>{1});
 }
 
 void tst_frmSerch::dragCarriesListName()

@@ -34,7 +34,6 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 
@@ -170,15 +169,6 @@ void frmBrennWiz::fillList()
     m_selectionChanged = false;
 }
 
-QList<int> frmBrennWiz::selectedRows() const
-{
-    QList<int> rows;
-    for (const QModelIndex &index : lstBrenner->selectionModel()->selectedRows())
-        rows.append(index.row());
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
 QString frmBrennWiz::TotalsText(qint64 totalMs)
 {
     const QString remaining = totalMs > CDCapacityMs ? QStringLiteral("-") + MsToTimeString(totalMs - CDCapacityMs)
@@ -218,7 +208,7 @@ void frmBrennWiz::Timer1_Timer()
 QList<BurnTrack> frmBrennWiz::selectedTracks() const
 {
     QList<BurnTrack> tracks;
-    for (int row : selectedRows()) {
+    for (int row : SelectedRows(lstBrenner)) {
         const FileRow &file = m_files->file(row);
         tracks.append({file.Path, file.Title, file.Interpret, file.Time, false});
     }

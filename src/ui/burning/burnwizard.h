@@ -66,9 +66,6 @@ private:
     void fillList();
     void setStatus(double value);
 
-    // The wizard's selected rows, in list order.
-    QList<int> selectedRows() const;
-
     FileRowsModel *m_files = nullptr;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -156,6 +157,15 @@ QList<QTreeWidgetItem *> SelectedItems(QTreeWidget *list)
 qint16 CountSelected(QTreeWidget *list)
 {
     return toCount(SelectedItems(list).size());
+}
+
+QList<int> SelectedRows(const QAbstractItemView *view)
+{
+    QList<int> rows;
+    for (const QModelIndex &index : view->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 void WidenColumnsToHeaders(QTreeView *list)

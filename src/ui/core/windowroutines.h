@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class QAbstractItemView;
 class QLineEdit;
 class QTreeView;
 class QTreeWidget;
@@ -35,6 +36,7 @@ constexpr int twipsToPixels(int twips)
 }
 
 QList<QTreeWidgetItem *> SelectedItems(QTreeWidget *list); // in list order
+QList<int> SelectedRows(const QAbstractItemView *view);    // in list order
 qint16 CountSelected(QTreeWidget *list);
 qint16 CountSelectedAudio(QTreeWidget *list); // sub-item 5 ends in mp3/wav
 

@@ -4,7 +4,6 @@
 #include "ui/library/filerowsmodel.h"
 
 #include <QHeaderView>
-#include <algorithm>
 
 SearchResultList::SearchResultList(QWidget *parent)
     : QTreeView(parent)
@@ -35,13 +34,4 @@ void SearchResultList::sortByColumn(int column, Qt::SortOrder order)
 {
     header()->setSortIndicator(column, order);
     m_results->sort(column, order);
-}
-
-QList<int> SearchResultList::selectedRows() const
-{
-    QList<int> rows;
-    for (const QModelIndex &index : selectionModel()->selectedRows())
-        rows.append(index.row());
-    std::sort(rows.begin(), rows.end());
-    return rows;
 }

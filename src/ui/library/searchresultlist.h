@@ -14,8 +14,6 @@ public:
     FileRowsModel *results() const { return m_results; }
     // Sorts by a column; the header shows it.
     void sortByColumn(int column, Qt::SortOrder order);
-    // The selected rows, in list order.
-    QList<int> selectedRows() const;
 
 private:
     FileRowsModel *m_results;

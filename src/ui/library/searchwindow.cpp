@@ -10,8 +10,8 @@
 #include "ui/core/modalwindow.h"
 #include "ui/core/taggedcontrol.h"
 #include "ui/core/windowroutines.h"
-#include "ui/library/searchresultlist.h"
 #include "ui/library/filerowsmodel.h"
+#include "ui/library/searchresultlist.h"
 #include "ui/mainwindow/mainwindow.h"
 
 #include <QGridLayout>
@@ -181,7 +181,7 @@ void frmSerch::lstFiles_ColumnClick(int column)
 QList<FileRow> frmSerch::selectedFiles() const
 {
     QList<FileRow> files;
-    for (int row : lstFiles->selectedRows())
+    for (int row : SelectedRows(lstFiles))
         files.append(lstFiles->results()->file(row));
     return files;
 }
