@@ -50,7 +50,7 @@ int main(int argc, char **argv)
     app.processEvents();
     const double sortSeconds = clock.nsecsElapsed() / 1e9;
 
-    std::printf("items shown: %d\n", window.lstFiles->topLevelItemCount());
+    std::printf("items shown: %d\n", window.lstFiles->rowCount());
     bench::limitRow("LoadHitCollection, 50,000 files into the list", loadSeconds, "s", 0.15, 3);
     bench::limitRow("sorting those 50,000 entries by title, in memory", entriesSeconds, "s", 0.03, 3);
     bench::limitRow("header click sorting them, list refilled", sortSeconds, "s", 0.03, 3);

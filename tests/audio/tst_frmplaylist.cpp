@@ -1,6 +1,7 @@
 #include "audio/playerstate.h"
 #include "audio/playlisttracks.h"
 #include "core/texts.h"
+#include "filelistrows.h"
 #include "library/hitcollection.h"
 #include "library/hitdatabase.h"
 #include "library/librarystate.h"
@@ -11,6 +12,7 @@
 #include "testenv.h"
 #include "ui/audio/playlistwindow.h"
 #include "ui/core/itemkeys.h"
+#include "ui/library/filelistview.h"
 #include "ui/library/libraryviews.h"
 #include "ui/mainwindow/mainwindow.h"
 
@@ -105,7 +107,7 @@ void tst_frmPlayList::init()
     player().PlayListTracks.reset();
     library().currentCategory = 1;
     LoadHitCollection();
-    QCOMPARE(m_main->lstFiles->topLevelItemCount(), 5);
+    QCOMPARE(m_main->lstFiles->rowCount(), 5);
     ShowPlayListWindow(m_main.get());
     m_window = PlayListWindow();
     QVERIFY(m_window);
@@ -123,10 +125,7 @@ void tst_frmPlayList::cleanup()
 
 void tst_frmPlayList::selectFiles(const QStringList &titles)
 {
-    for (int i = 0; i < m_main->lstFiles->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = m_main->lstFiles->topLevelItem(i);
-        item->setSelected(titles.contains(item->text(0)));
-    }
+    SelectFileRowsTitled(m_main->lstFiles, titles);
 }
 
 // One at a time, so the list holds track1..trackn in this order.

@@ -8,6 +8,7 @@
 #include "ui/cdimages/cdselectiondialog.h"
 #include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
+#include "ui/library/filelistview.h"
 #include "ui/library/searchresultlist.h"
 #include "ui/library/searchwindow.h"
 #include "ui/platform/screenshots.h"

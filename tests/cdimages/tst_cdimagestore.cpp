@@ -8,6 +8,8 @@
 #include "ui/core/listicons.h"
 #include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
+#include "ui/library/entrylistmodel.h"
+#include "ui/library/filelistview.h"
 #include "ui/mainwindow/cdpane.h"
 
 #include <QLabel>
@@ -243,7 +245,7 @@ void tst_CDImageStore::removeTrackTwoOfFour()
         lib.addTrack(image, files.last(), i);
     }
     lib.showImage(image);
-    RemoveTracksFromCD({lib.paneItem(1)}, false, 0);
+    RemoveTracksFromCD(TrackPlacesOf({lib.paneItem(1)}), false, 0);
     QCOMPARE(lib.env.boxes.size(), 1);
     QCOMPARE(lib.env.boxes.first().text, LoadText(4090));
     QCOMPARE(lib.env.boxes.first().title, LoadText(4091));
@@ -264,7 +266,7 @@ void tst_CDImageStore::removeSelectedOccurrence()
     lib.addTrack(CurrentCDNr, b, 2);
     lib.addTrack(CurrentCDNr, a, 3, false);
     lib.showImage(CurrentCDNr);
-    RemoveTracksFromCD({lib.paneItem(2)}, true, 0);
+    RemoveTracksFromCD(TrackPlacesOf({lib.paneItem(2)}), true, 0);
     QVERIFY(lib.env.boxes.isEmpty());
     QCOMPARE(lib.tracks(CurrentCDNr), (QList<StoredTrack>{{a, 1, true}, {b, 2, false}}));
     QCOMPARE(lib.imageTime(CurrentCDNr), 30000);
@@ -275,7 +277,7 @@ void tst_CDImageStore::removeCancelledKeepsTracks()
     CDTestLibrary lib;
     fillCurrentCD(lib);
     lib.env.answers.enqueue(MsgAnswer::Cancel);
-    RemoveTracksFromCD({lib.paneItem(0)}, false, 0);
+    RemoveTracksFromCD(TrackPlacesOf({lib.paneItem(0)}), false, 0);
     QCOMPARE(lib.tracks(CurrentCDNr).size(), 3);
     RemoveTracksFromCD({}, false, 0);
     QCOMPARE(lib.env.boxes.size(), 1);
@@ -300,7 +302,7 @@ void tst_CDImageStore::positionHundredKey()
     const TrackItemRef ref = TrackRefOf(item);
     QCOMPARE(ref.position, 100);
     QCOMPARE(ref.fileNr, last);
-    RemoveTracksFromCD({item}, true, image);
+    RemoveTracksFromCD(TrackPlacesOf({item}), true, image);
     QCOMPARE(lib.tracks(image).size(), 99);
     QCOMPARE(lib.tracks(image).last().pos, 99);
     QCOMPARE(lib.imageTime(image), 99000);
@@ -512,7 +514,7 @@ void tst_CDImageStore::damagedRowsShowInOrder()
     QCOMPARE(lib.paneItem(1)->text(1), QStringLiteral("B"));
     QCOMPARE(lib.paneItem(2)->text(1), QStringLiteral("C"));
     QCOMPARE(lib.main->lblInfo[1]->text(), QStringLiteral("00:07"));
-    RemoveTracksFromCD({lib.paneItem(1)}, true, 0);
+    RemoveTracksFromCD(TrackPlacesOf({lib.paneItem(1)}), true, 0);
     QCOMPARE(lib.tracks(CurrentCDNr), (QList<StoredTrack>{{a, 1, false}, {99999, 2, false}, {c, 3, false}}));
     QVERIFY(SaveCDImage(QStringLiteral("Reparado"), lib.main->lstBrenner));
     QCOMPARE(lib.tracks(lib.imageNr("Reparado")), (QList<StoredTrack>{{a, 1, false}, {c, 2, false}}));
@@ -528,20 +530,22 @@ void tst_CDImageStore::imageInFileList()
     lib.addTrack(image, a, 2);
     cdImageState().ShownCDNr = image;
     ShowCDInFileList();
-    QTreeWidget *list = lib.main->lstFiles;
-    QCOMPARE(list->topLevelItemCount(), 2);
-    QCOMPARE(list->headerItem()->text(0), LoadText(4069));
-    QCOMPARE(list->headerItem()->text(1), LoadText(4070));
-    QCOMPARE(list->headerItem()->text(2), LoadText(5373));
-    QTreeWidgetItem *second = list->topLevelItem(1);
+    FileListView *list = lib.main->lstFiles;
+    QCOMPARE(list->rowCount(), 2);
+    const QAbstractItemModel *rows = list->model();
+    QCOMPARE(rows->headerData(0, Qt::Horizontal).toString(), LoadText(4069));
+    QCOMPARE(rows->headerData(1, Qt::Horizontal).toString(), LoadText(4070));
+    QCOMPARE(rows->headerData(2, Qt::Horizontal).toString(), LoadText(5373));
     const QString key = QStringLiteral("s02") + QString::number(a);
-    QCOMPARE(ItemKey(second), key);
-    const QStringList expected{"Primera",  "01:01", QLocale().toString(1.0, 'f', 3), "Artista", key,
-                               "/m/a.mp3", "61000"};
+    QCOMPARE(rows->index(1, 0).data(ItemKeyRole).toString(), key);
+    const QStringList expected{"Primera", "01:01", QLocale().toString(1.0, 'f', 3), "Artista"};
     for (int column = 0; column < expected.size(); ++column)
-        QCOMPARE(second->text(column), expected.at(column));
+        QCOMPARE(rows->index(1, column).data().toString(), expected.at(column));
+    const HitSoundPtr second = list->entries()->entry(1).sound;
+    QCOMPARE(second->path(), QString("/m/a.mp3"));
+    QCOMPARE(second->Time(), 61000);
     QCOMPARE(library().colHits->CountSounds(), 2);
-    RemoveTracksFromCD({second}, true, image);
+    RemoveTracksFromCD({{second->Position(), second->ID()}}, true, image);
     QCOMPARE(lib.tracks(image), (QList<StoredTrack>{{a, 1, false}}));
     QCOMPARE(lib.imageTime(image), 61000);
 }

@@ -8,11 +8,13 @@
 #include "cdimages/imagekeys.h"
 #include "core/appstate.h"
 #include "core/messagebox.h"
+#include "filelistrows.h"
 #include "ui/burning/burncommand.h"
 #include "ui/cdimages/cdpropertiesdialog.h"
 #include "ui/core/inputdialog.h"
 #include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
+#include "ui/library/filelistview.h"
 #include "ui/mainwindow/cdpane.h"
 #include "ui/mainwindow/testmode.h"
 
@@ -173,7 +175,7 @@ private Q_SLOTS:
         }
         QCOMPARE(CDTestLibrary::imageTime(other), expectedTime);
         QCOMPARE(QGuiApplication::clipboard()->text().isEmpty(), !added.isEmpty() || text.isEmpty());
-        QCOMPARE(lib->main->lstFiles->topLevelItemCount(), rows.size());
+        QCOMPARE(lib->main->lstFiles->rowCount(), rows.size());
         QVERIFY(lib->env.boxes.isEmpty());
     }
 
@@ -208,14 +210,14 @@ private Q_SLOTS:
     void removeFromShownImage()
     {
         showImageInTree(image);
-        QTreeWidget *list = lib->main->lstFiles;
-        QCOMPARE(list->topLevelItemCount(), 5);
-        list->topLevelItem(1)->setSelected(true);
-        list->topLevelItem(3)->setSelected(true);
+        FileListView *list = lib->main->lstFiles;
+        QCOMPARE(list->rowCount(), 5);
+        SetFileRowSelected(list, 1);
+        SetFileRowSelected(list, 3);
         lib->env.answers.enqueue(MsgAnswer::Ok);
         mnuCDFileDel_Click();
         QCOMPARE(positionsOfFiles(image), (QList<qint32>{1, 3, 5}));
-        QCOMPARE(list->topLevelItemCount(), 3);
+        QCOMPARE(list->rowCount(), 3);
     }
 
     void deleteKeyInPane()

@@ -17,9 +17,7 @@ private Q_SLOTS:
     void scaleFormToScreenKeepsGeometry();
     void selectAllTextNeedsVisibleBox();
     void selectedItemsInListOrder();
-    void countsWithoutList();
-    void countSelectedAudio_data();
-    void countSelectedAudio();
+    void noSelectionWithoutList();
     void columnsWidenToHeaders();
 };
 
@@ -94,40 +92,11 @@ void tst_WindowRoutines::selectedItemsInListOrder()
     for (const QTreeWidgetItem *item : SelectedItems(&list))
         names.append(item->text(0));
     QCOMPARE(names, (QStringList{"a", "c", "d"}));
-    QCOMPARE(CountSelected(&list), qint16(3));
 }
 
-void tst_WindowRoutines::countsWithoutList()
+void tst_WindowRoutines::noSelectionWithoutList()
 {
     QVERIFY(SelectedItems(nullptr).isEmpty());
-    QCOMPARE(CountSelected(nullptr), qint16(0));
-    QCOMPARE(CountSelectedAudio(nullptr), qint16(0));
-}
-
-void tst_WindowRoutines::countSelectedAudio_data()
-{
-    QTest::addColumn<QStringList>("paths");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("mixed case") << QStringList{"/m/a.MP3", "/m/b.wav", "/m/c.Wav"} << 3;
-    QTest::newRow("links and others") << QStringList{"http://x.es", "/m/a.ogg", "/m/b.mp3"} << 1;
-    QTest::newRow("no path") << QStringList{"", ""} << 0;
-}
-
-void tst_WindowRoutines::countSelectedAudio()
-{
-    QFETCH(QStringList, paths);
-    QFETCH(int, expected);
-    QTreeWidget list;
-    list.setColumnCount(6);
-    for (const QString &path : paths) {
-        auto *item = new QTreeWidgetItem(&list);
-        item->setText(0, path.section('/', -1));
-        item->setText(5, path);
-        item->setSelected(true);
-    }
-    // An unselected audio file does not count.
-    (new QTreeWidgetItem(&list, QStringList{"x", "", "", "", "", "/m/x.mp3"}))->setSelected(false);
-    QCOMPARE(CountSelectedAudio(&list), qint16(expected));
 }
 
 // A narrow column grows to its header, a wide one and a hidden one stay.

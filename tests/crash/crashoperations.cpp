@@ -26,6 +26,7 @@
 #include "ui/core/itemkeys.h"
 #include "ui/library/categoryactions.h"
 #include "ui/library/categorytree.h"
+#include "ui/library/filelistview.h"
 #include "ui/library/filetree.h"
 #include "ui/library/importwindow.h"
 #include "ui/library/libraryviews.h"
@@ -228,7 +229,7 @@ bool setUpDelete(const CrashFolder &)
     library().currentCategory = category;
     LoadHitCollection();
     main.lstFiles->selectAll();
-    return main.lstFiles->topLevelItemCount() > 0;
+    return main.lstFiles->rowCount() > 0;
 }
 
 // --- importing a file ---------------------------------------------------------

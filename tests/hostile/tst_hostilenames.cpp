@@ -14,6 +14,7 @@
 #include "burning/cdaudio.h"
 #include "burning/imagerecorder.h"
 #include "cdimages/cdimagestate.h"
+#include "filelistrows.h"
 #include "library/hitcollection.h"
 #include "library/hitdatabase.h"
 #include "library/librarydb.h"
@@ -21,10 +22,11 @@
 #include "library/scanjob.h"
 #include "ui/cdimages/addtocd.h"
 #include "ui/core/itemkeys.h"
-#include "ui/core/treeselection.h"
+#include "ui/core/viewselection.h"
 #include "ui/library/categoryactions.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/exportwindow.h"
+#include "ui/library/filelistview.h"
 #include "ui/library/filetree.h"
 #include "ui/library/libraryviews.h"
 #include "ui/library/searchresultlist.h"
@@ -188,11 +190,8 @@ private Q_SLOTS:
         m_main->LoadControls();
         m_main->treKategorie->setCurrentItem(FindNode(m_main->treKategorie, CategoryNodeKey(1)));
         LoadHitCollection();
-        for (int i = 0; i < m_main->lstFiles->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *item = m_main->lstFiles->topLevelItem(i);
-            item->setSelected(item->text(0) == name);
-        }
-        library().colHits->SynchronizeSelection(TreeSelection(m_main->lstFiles));
+        SelectFileRowsTitled(m_main->lstFiles, {name});
+        library().colHits->SynchronizeSelection(ViewSelection(m_main->lstFiles));
         QCOMPARE(AddToCD("lstFiles", CDImageNodeKey(CurrentCDNr)), 1);
         QSqlQuery tracks(HitDB());
         QVERIFY(tracks.exec("SELECT FileNr FROM CDFiles WHERE CDNr = " + QString::number(CurrentCDNr)));
@@ -237,10 +236,7 @@ private Q_SLOTS:
 
         // Delete from the library and the disk: only this file goes.
         LoadHitCollection();
-        for (int i = 0; i < m_main->lstFiles->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *item = m_main->lstFiles->topLevelItem(i);
-            item->setSelected(item->text(0) == name);
-        }
+        SelectFileRowsTitled(m_main->lstFiles, {name});
         QVERIFY(DeleteSelection(m_main->lstFiles, true));
         expected.remove("music/" + name + ".wav");
         QCOMPARE(userFiles(m_env->root()), expected);

@@ -4,13 +4,15 @@
 
 #include "cdimages/cdimagestate.h"
 #include "core/texts.h"
+#include "filelistrows.h"
 #include "library/categories.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "ui/core/itemkeys.h"
-#include "ui/core/treeselection.h"
+#include "ui/core/viewselection.h"
 #include "ui/library/categoryactions.h"
 #include "ui/library/categorytree.h"
+#include "ui/library/filelistview.h"
 #include "ui/library/libraryviews.h"
 #include "ui/mainwindow/mainwindow.h"
 
@@ -59,10 +61,7 @@ private:
         main.treKategorie->setCurrentItem(FindNode(main.treKategorie, CategoryNodeKey(nr)));
         library().currentCategory = nr;
         LoadHitCollection();
-        for (int i = 0; i < main.lstFiles->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *item = main.lstFiles->topLevelItem(i);
-            item->setSelected(titles.contains(item->text(0)));
-        }
+        SelectFileRowsTitled(main.lstFiles, titles);
     }
 
 private Q_SLOTS:
@@ -267,7 +266,7 @@ private Q_SLOTS:
                  QStringLiteral("1:%1,2:%2,3:%3").arg(files[0]).arg(files[2]).arg(files[3]));
         QCOMPARE(value(QStringLiteral("SELECT \"Time\" FROM CDProf WHERE Nr=?"), {image}).toInt(), 1000 + 3000 + 4000);
         QCOMPARE(QFile::exists(path), !fromDisk);
-        QCOMPARE(main.lstFiles->topLevelItemCount(), 3);
+        QCOMPARE(main.lstFiles->rowCount(), 3);
     }
 
     void deleteSelectionSkipsHiddenEntries()
@@ -277,10 +276,10 @@ private Q_SLOTS:
         const qint32 wav = addFile(QStringLiteral("wave"), makeFile(env->root(), QStringLiteral("wave.wav")), cat);
         frmMain &main = openWindow();
         showCategory(cat, {QStringLiteral("song"), QStringLiteral("wave")});
-        library().colHits->SynchronizeSelection(TreeSelection(main.lstFiles));
+        library().colHits->SynchronizeSelection(ViewSelection(main.lstFiles));
         // The MP3 view hides the WAV file: only what is shown may go.
         main.cmbType->setCurrentIndex(1);
-        main.lstFiles->topLevelItem(0)->setSelected(true);
+        SetFileRowSelected(main.lstFiles, 0);
         QVERIFY(DeleteSelection(main.lstFiles, false));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Files WHERE Nr=?"), {mp3}).toInt(), 0);
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Files WHERE Nr=?"), {wav}).toInt(), 1);
@@ -301,8 +300,8 @@ private Q_SLOTS:
         QVERIFY(node);
         main.treKategorie->setCurrentItem(node);
         QCOMPARE(cdImageState().ShownCDNr, image);
-        QCOMPARE(main.lstFiles->topLevelItemCount(), 3);
-        main.lstFiles->topLevelItem(0)->setSelected(true);
+        QCOMPARE(main.lstFiles->rowCount(), 3);
+        SetFileRowSelected(main.lstFiles, 0);
         QVERIFY(DeleteSelection(main.lstFiles, false));
         QCOMPARE(env->boxes.last().text, LoadText(5363));
         QCOMPARE(column(QStringLiteral("SELECT Pos || ':' || FileNr FROM CDFiles WHERE CDNr=? ORDER BY Pos"), {image}),
@@ -320,14 +319,14 @@ private Q_SLOTS:
         const qint32 l = addLink(QStringLiteral("l"), QStringLiteral("http://l"), from);
         frmMain &main = openWindow();
         showCategory(from, {QStringLiteral("a"), QStringLiteral("l")});
-        library().colHits->SynchronizeSelection(TreeSelection(main.lstFiles));
+        library().colHits->SynchronizeSelection(ViewSelection(main.lstFiles));
         MoveSelectionToCategory(*library().colHits, to, main.lstFiles);
         QCOMPARE(categoryOfFile(a), to);
         QCOMPARE(categoryOfFile(b), from);
         QCOMPARE(value(QStringLiteral("SELECT Kategorie FROM Links WHERE Nr=?"), {l}).toInt(), to);
         QCOMPARE(library().currentCategory, to);
         QCOMPARE(ItemKey(main.treKategorie->currentItem()), CategoryNodeKey(to));
-        QCOMPARE(main.lstFiles->topLevelItemCount(), 2);
+        QCOMPARE(main.lstFiles->rowCount(), 2);
     }
 };
 

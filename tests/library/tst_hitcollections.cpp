@@ -7,7 +7,7 @@
 
 #include "audio/mediahooks.h"
 #include "ui/core/itemkeys.h"
-#include "ui/core/treeselection.h"
+#include "ui/core/viewselection.h"
 
 class tst_HitCollections : public QObject {
     Q_OBJECT
@@ -147,8 +147,8 @@ private Q_SLOTS:
         SetItemKey(linkRow, "lnk9");
         linkRow->setSelected(true);
 
-        hits->Sounds.SynchronizeSelection(TreeSelection(&list));
-        hits->Links.SynchronizeSelection(TreeSelection(&list));
+        hits->Sounds.SynchronizeSelection(ViewSelection(&list));
+        hits->Links.SynchronizeSelection(ViewSelection(&list));
         QCOMPARE(hits->Sounds.CountSelected(), 3);
         QVERIFY(hits->Link(9)->Selected());
         QStringList order;
@@ -174,7 +174,7 @@ private Q_SLOTS:
             SetItemKey(item, key);
             item->setSelected(true);
         }
-        sounds.SynchronizeSelection(TreeSelection(&list));
+        sounds.SynchronizeSelection(ViewSelection(&list));
         QVERIFY(sounds.item("s001")->Selected());
         QVERIFY(!sounds.item("s002")->Selected());
     }

@@ -1,12 +1,16 @@
 #include "categoryfixture.h"
 #include "core/texts.h"
+#include "filelistrows.h"
 #include "library/hitcollection.h"
 #include "library/hitdatabase.h"
 #include "library/librarystate.h"
 #include "logcapture.h"
 #include "testenv.h"
+#include "ui/audio/nowplayingmarks.h"
 #include "ui/core/itemkeys.h"
 #include "ui/library/categorytree.h"
+#include "ui/library/entrylistmodel.h"
+#include "ui/library/filelistview.h"
 #include "ui/library/libraryviews.h"
 #include "ui/mainwindow/mainwindow.h"
 
@@ -18,11 +22,16 @@
 
 namespace {
 
-QStringList texts(QTreeWidget *list, int column = 0)
+QStringList texts(const FileListView *list)
+{
+    return FileRowTitles(list);
+}
+
+QStringList keys(const FileListView *list)
 {
     QStringList result;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        result << list->topLevelItem(i)->text(column);
+    for (int row = 0; row < list->rowCount(); ++row)
+        result << list->entries()->key(row);
     return result;
 }
 
@@ -70,10 +79,10 @@ private Q_SLOTS:
 
     void firstLoadIsEmptyWithHeaders()
     {
-        QTreeWidget *list = m_main->lstFiles;
-        QCOMPARE(list->columnCount(), FileListColumns);
-        QCOMPARE(list->topLevelItemCount(), 0);
-        QCOMPARE(list->headerItem()->text(0), LoadText(4069));
+        FileListView *list = m_main->lstFiles;
+        QCOMPARE(list->entries()->columnCount(), 4);
+        QCOMPARE(list->rowCount(), 0);
+        QCOMPARE(list->entries()->headerData(0, Qt::Horizontal).toString(), LoadText(4069));
         QCOMPARE(library().SortField, 1);
         QCOMPARE(library().SortDirection, 0);
     }
@@ -101,13 +110,11 @@ private Q_SLOTS:
         QFETCH(QStringList, titles);
         QFETCH(QStringList, headers);
         LoadHitCollection(); // ordered by title now
-        QTreeWidget *list = m_main->lstFiles;
+        FileListView *list = m_main->lstFiles;
         FillFileList(list, view);
         QCOMPARE(texts(list), titles);
         for (int column = 0; column < 4; ++column)
-            QCOMPARE(list->headerItem()->text(column), headers[column]);
-        for (int column : {KeyColumn, PathColumn, TimeColumn})
-            QVERIFY(list->isColumnHidden(column));
+            QCOMPARE(list->entries()->headerData(column, Qt::Horizontal).toString(), headers[column]);
         QCOMPARE(list->isColumnHidden(3), view == 3);
         // The narrow columns fit their headers and contents, contents up to
         // 100 pixels (a long address is cut there); the first column takes
@@ -124,41 +131,55 @@ private Q_SLOTS:
     void soundAndLinkColumns()
     {
         LoadHitCollection();
-        QTreeWidget *list = m_main->lstFiles;
+        FileListView *list = m_main->lstFiles;
         FillFileList(list, 0);
-        QTreeWidgetItem *zeta = list->topLevelItem(1);
+        const EntryListModel *rows = list->entries();
         const QString key = "s00" + QString::number(m_mp3);
-        QCOMPARE(ItemKey(zeta), key);
-        QCOMPARE(ItemImage(zeta), QString("mp3"));
-        QCOMPARE(zeta->text(1), QString("01:01"));
-        QCOMPARE(zeta->text(2), QLocale().toString(1.0, 'f', 3));
-        QCOMPARE(zeta->text(3), QString("Singer"));
-        QCOMPARE(zeta->text(4), key);
-        QCOMPARE(zeta->text(5), QString("/m/zeta.mp3"));
-        QCOMPARE(zeta->text(6), QString("61000"));
-        QCOMPARE(ItemImage(list->topLevelItem(0)), QString("wav"));
-        QTreeWidgetItem *radio = list->topLevelItem(2);
-        QCOMPARE(ItemKey(radio), "lnk" + QString::number(m_link));
-        QCOMPARE(ItemImage(radio), QString("link"));
-        QCOMPARE(radio->text(1), QString("http://radio.example"));
-        QCOMPARE(radio->text(2), QLocale().toString(QDate(2024, 2, 3), QLocale::ShortFormat));
-        QCOMPARE(radio->text(4), ItemKey(radio));
+        QCOMPARE(rows->index(1, 0).data(ItemKeyRole).toString(), key);
+        QCOMPARE(rows->index(1, 0).data(ItemImageRole).toString(), QString("mp3"));
+        QCOMPARE(FileRowText(list, 1, 1), QString("01:01"));
+        QCOMPARE(FileRowText(list, 1, 2), QLocale().toString(1.0, 'f', 3));
+        QCOMPARE(FileRowText(list, 1, 3), QString("Singer"));
+        QCOMPARE(rows->entry(1).sound->path(), QString("/m/zeta.mp3"));
+        QCOMPARE(rows->index(0, 0).data(ItemImageRole).toString(), QString("wav"));
+        QCOMPARE(rows->index(2, 0).data(ItemKeyRole).toString(), "lnk" + QString::number(m_link));
+        QCOMPARE(rows->index(2, 0).data(ItemImageRole).toString(), QString("link"));
+        QCOMPARE(FileRowText(list, 2, 1), QString("http://radio.example"));
+        QCOMPARE(FileRowText(list, 2, 2), QLocale().toString(QDate(2024, 2, 3), QLocale::ShortFormat));
+    }
+
+    // The playing sound's row shows the now-playing image, and its own
+    // image again when the mark is cleared; a reload forgets the mark.
+    void nowPlayingMark()
+    {
+        LoadHitCollection();
+        FileListView *list = m_main->lstFiles;
+        const QString key = "s00" + QString::number(m_mp3);
+        const QModelIndex zeta = list->entries()->index(1, 0);
+        MarkListItem(list, key, QStringLiteral("aktTrack"), true);
+        QCOMPARE(zeta.data(ItemImageRole).toString(), QString("aktTrack"));
+        QCOMPARE(list->entries()->index(0, 0).data(ItemImageRole).toString(), QString("wav"));
+        ClearNowPlayingMarks(list, &library().colHits->Sounds);
+        QCOMPARE(zeta.data(ItemImageRole).toString(), QString("mp3"));
+        MarkListItem(list, key, QStringLiteral("aktTrack"), false);
+        LoadHitCollection();
+        QCOMPARE(list->entries()->index(1, 0).data(ItemImageRole).toString(), QString("mp3"));
     }
 
     void selectionSurvivesReload()
     {
         LoadHitCollection();
-        QTreeWidget *list = m_main->lstFiles;
-        list->setCurrentItem(list->topLevelItem(2));
+        FileListView *list = m_main->lstFiles;
+        list->selectRow(2);
         LoadHitCollection();
-        QCOMPARE(list->selectedItems().size(), 1);
-        QCOMPARE(ItemKey(list->selectedItems().first()), "lnk" + QString::number(m_link));
+        QCOMPARE(list->selectedRows(), QList<int>{2});
+        QCOMPARE(list->entries()->key(2), "lnk" + QString::number(m_link));
     }
 
     void columnClicksSort()
     {
         Fixture::addLink("Another", "http://a.example", 1, "01/01/2024");
-        QTreeWidget *list = m_main->lstFiles;
+        FileListView *list = m_main->lstFiles;
         LoadHitCollection();
         QCOMPARE(texts(list), (QStringList{"alpha", "Zeta", "Radio", "Another"}));
         ApplyColumnClick(1, 0); // same field: descending
@@ -196,7 +217,7 @@ private Q_SLOTS:
         for (const Fixture::FileRow &row : rows)
             Fixture::addFile(row);
         Fixture::addLink("Antes", "http://b.example", 1);
-        QTreeWidget *list = m_main->lstFiles;
+        FileListView *list = m_main->lstFiles;
         // Sorted by the links' addresses first: the files in table order.
         library().SortField = 6;
         LoadHitCollection();
@@ -206,15 +227,11 @@ private Q_SLOTS:
             for (int i = 0; i < clicks; ++i)
                 ApplyColumnClick(column, 0);
             QVERIFY(!log.lines().contains("LoadHitCollection"));
-            for (int i = 0; i < list->topLevelItemCount(); ++i)
-                sorted << ItemKey(list->topLevelItem(i));
+            sorted = keys(list);
         }
         QCOMPARE(int(library().SortDirection), clicks - 1);
         LoadHitCollection();
-        QStringList reloaded;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            reloaded << ItemKey(list->topLevelItem(i));
-        QCOMPARE(sorted, reloaded);
+        QCOMPARE(sorted, keys(list));
         QCOMPARE(sorted.size(), 9);
     }
 
@@ -222,7 +239,7 @@ private Q_SLOTS:
     {
         library().currentCategory = 0;
         LoadHitCollection();
-        QCOMPARE(m_main->lstFiles->topLevelItemCount(), 0);
+        QCOMPARE(m_main->lstFiles->rowCount(), 0);
         QCOMPARE(library().colHits->Count(), 0);
     }
 

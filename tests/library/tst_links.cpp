@@ -3,10 +3,12 @@
 
 #include "core/messagebox.h"
 #include "core/texts.h"
+#include "filelistrows.h"
 #include "library/librarydates.h"
 #include "library/librarystate.h"
 #include "platform/shellopen.h"
 #include "ui/core/modalwindow.h"
+#include "ui/library/filelistview.h"
 #include "ui/library/links.h"
 #include "ui/library/scanwindow.h"
 #include "ui/mainwindow/mainwindow.h"
@@ -134,8 +136,8 @@ private Q_SLOTS:
         QCOMPARE(shown, (QStringList{"frmNet", "frmUpdate"}));
         QCOMPARE(library().currentCategory, rock);
         QStringList listed;
-        for (int i = 0; i < window->lstFiles->topLevelItemCount(); ++i)
-            listed << window->lstFiles->topLevelItem(i)->text(0);
+        for (int i = 0; i < window->lstFiles->rowCount(); ++i)
+            listed << FileRowText(window->lstFiles, i, 0);
         listed.sort();
         QCOMPARE(listed, (QStringList{"Tema", "site"}));
     }

@@ -42,9 +42,8 @@ private Q_SLOTS:
     void pictureFilters();
 
 private:
-    // A file list row as the main window shows it: title, ..., path in sub-item 5.
-    static QTreeWidgetItem *fileListRow(QTreeWidget &list, const QString &title, const QString &path,
-                                        const QString &performer);
+    // A file list entry as the main window holds it.
+    static HitSoundPtr fileEntry(const QString &title, const QString &path, const QString &performer);
     // Answers the picture dialog: an empty path cancels it.
     void answerPictureDialog(const QString &path);
     static QStringList listTexts(const QTreeWidget *list, int column);
@@ -64,12 +63,13 @@ void tst_PropertyDialogs::cleanup()
     m_env.reset();
 }
 
-QTreeWidgetItem *tst_PropertyDialogs::fileListRow(QTreeWidget &list, const QString &title, const QString &path,
-                                                  const QString &performer)
+HitSoundPtr tst_PropertyDialogs::fileEntry(const QString &title, const QString &path, const QString &performer)
 {
-    list.setColumnCount(FileListColumns);
-    auto *item = new QTreeWidgetItem(&list, QStringList{title, "", "", performer, "s01", path, "0"});
-    return item;
+    auto sound = std::make_shared<HitSound>();
+    sound->setTitle(title);
+    sound->setPath(path);
+    sound->setInterpret(performer);
+    return sound;
 }
 
 void tst_PropertyDialogs::answerPictureDialog(const QString &path)
@@ -100,8 +100,7 @@ void tst_PropertyDialogs::fileShowsFactsAndImages()
     Fixture::addTrack(open, file, 1);
     Fixture::addTrack(burned, file, 1);
     Fixture::addTrack(burned, file, 2);
-    QTreeWidget list;
-    frmPropFile dialog(fileListRow(list, "Tema", "/m/tema.mp3", "Grupo"));
+    frmPropFile dialog(fileEntry("Tema", "/m/tema.mp3", "Grupo"));
     QCOMPARE(dialog.windowTitle(), LoadText(4096) + "Tema");
     QCOMPARE(dialog.SSTab1->tabText(0), LoadText(5052));
     QCOMPARE(dialog.Label1->text(), QString("Tema"));
@@ -120,8 +119,7 @@ void tst_PropertyDialogs::fileShowsFactsAndImages()
 void tst_PropertyDialogs::filePerformerEdit()
 {
     const qint32 file = Fixture::addFile({"Tema", "/m/tema.mp3", 1, true, 1000, 10, "Viejo"});
-    QTreeWidget list;
-    QTreeWidgetItem *row = fileListRow(list, "Tema", "/m/tema.mp3", "Viejo");
+    const HitSoundPtr row = fileEntry("Tema", "/m/tema.mp3", "Viejo");
     frmPropFile dialog(row);
     dialog.txtInterpret->clear();
     QTest::keyClicks(dialog.txtInterpret, "Guns N' Roses*");
@@ -130,19 +128,18 @@ void tst_PropertyDialogs::filePerformerEdit()
     dialog.OKButton->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(Fixture::value("SELECT Interpret FROM Files WHERE Nr=?", {file}).toString(), stored);
-    QCOMPARE(row->text(3), stored);
+    QCOMPARE(row->Interpret(), stored);
 }
 
 void tst_PropertyDialogs::fileRowGoneChangesNothing()
 {
     const qint32 file = Fixture::addFile({"Tema", "/m/tema.mp3", 1, true, 1000, 10, "Viejo"});
-    QTreeWidget list;
-    QTreeWidgetItem *row = fileListRow(list, "Tema", "/m/tema.mp3", "Viejo");
+    const HitSoundPtr row = fileEntry("Tema", "/m/tema.mp3", "Viejo");
     frmPropFile dialog(row);
     Fixture::run("DELETE FROM Files WHERE Nr=?", {file});
     dialog.txtInterpret->setText("Nuevo");
     dialog.OKButton->click();
-    QCOMPARE(row->text(3), QString("Viejo"));
+    QCOMPARE(row->Interpret(), QString("Viejo"));
 
     // A row that is gone when the dialog opens leaves the fields empty.
     frmPropFile empty(row);
@@ -155,8 +152,7 @@ void tst_PropertyDialogs::linkShowsFacts()
     const qint32 news = Fixture::addCategory("Noticias", 0);
     Fixture::addLink("Diario", "http://example.org/a", news, "05/03/2024");
     Fixture::addLink("Diario", "http://example.org/second", 1, "06/03/2024");
-    QTreeWidget list;
-    frmPropLink dialog(fileListRow(list, "Diario", "", ""));
+    frmPropLink dialog("Diario");
     QCOMPARE(dialog.windowTitle(), LoadText(4096) + "Diario");
     QCOMPARE(dialog.Label1->text(), QString("Diario"));
     QCOMPARE(dialog.Label3->text(), QString("http://example.org/a"));

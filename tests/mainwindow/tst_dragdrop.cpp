@@ -1,5 +1,6 @@
 #include "categoryfixture.h"
 #include "core/texts.h"
+#include "filelistrows.h"
 #include "library/hitcollection.h"
 #include "library/hitdatabase.h"
 #include "library/librarydb.h"
@@ -9,6 +10,7 @@
 #include "testenv.h"
 #include "ui/core/itemkeys.h"
 #include "ui/library/categorytree.h"
+#include "ui/library/filelistview.h"
 #include "ui/library/libraryviews.h"
 #include "ui/mainwindow/dragdrop.h"
 #include "ui/mainwindow/mainwindow.h"
@@ -65,7 +67,7 @@ void tst_DragDrop::init()
     InitHits();
     library().currentCategory = 1;
     LoadHitCollection();
-    QCOMPARE(m_main->lstFiles->topLevelItemCount(), 3);
+    QCOMPARE(m_main->lstFiles->rowCount(), 3);
 }
 
 void tst_DragDrop::cleanup()
@@ -151,10 +153,7 @@ void tst_DragDrop::fileListDrag()
     QFETCH(int, tracks);
     QFETCH(int, links);
     QFETCH(bool, starts);
-    for (int i = 0; i < m_main->lstFiles->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = m_main->lstFiles->topLevelItem(i);
-        item->setSelected(selected.contains(item->text(0)));
-    }
+    SelectFileRowsTitled(m_main->lstFiles, selected);
     const FileListDrag drag = BuildFileListDrag(*m_main);
     std::unique_ptr<QMimeData> owned(drag.data);
     QCOMPARE(drag.tracks, tracks);

@@ -1,9 +1,13 @@
+#include "library/hitcollection.h"
 #include "library/hitdatabase.h"
 #include "library/librarydb.h"
+#include "library/librarystate.h"
 #include "platform/shellopen.h"
 #include "testenv.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/modalwindow.h"
+#include "ui/library/entrylistmodel.h"
+#include "ui/library/filelistview.h"
 #include "ui/library/links.h"
 #include "ui/mainwindow/favoritesmenu.h"
 #include "ui/mainwindow/mainwindow.h"
@@ -49,7 +53,9 @@ private Q_SLOTS:
 
 private:
     // The file list showing one link, selected.
-    QTreeWidgetItem *showLink(qint32 nr, const QString &name);
+    void showLink(qint32 nr, const QString &name);
+    // The file list showing these entries, the first one selected.
+    void showEntries(const HitCollectionPtr &hits);
     QList<QAction *> entries() const; // the menu's entries after "Eliminar"
 
     std::unique_ptr<TestEnvironment> m_env;
@@ -80,14 +86,18 @@ void tst_FavoritesMenu::cleanup()
     m_env.reset();
 }
 
-QTreeWidgetItem *tst_FavoritesMenu::showLink(qint32 nr, const QString &name)
+void tst_FavoritesMenu::showEntries(const HitCollectionPtr &hits)
 {
-    m_main->lstFiles->clear();
-    auto *item = new QTreeWidgetItem(m_main->lstFiles, {name});
-    SetItemKey(item, QString("lnk%1").arg(nr));
-    item->setSelected(true);
-    m_main->lstFiles->setCurrentItem(item);
-    return item;
+    library().colHits = hits;
+    m_main->lstFiles->entries()->showCategory(hits, 0);
+    m_main->lstFiles->selectRow(0);
+}
+
+void tst_FavoritesMenu::showLink(qint32 nr, const QString &name)
+{
+    auto hits = std::make_shared<HitCollection>();
+    hits->AddLink(nr, name, QStringLiteral("http://radio.example"), 1, QString(), QDate::currentDate());
+    showEntries(hits);
 }
 
 QList<QAction *> tst_FavoritesMenu::entries() const
@@ -153,9 +163,9 @@ void tst_FavoritesMenu::staleCaptionAddsNoSecondRow()
 
 void tst_FavoritesMenu::toggleNeedsALink()
 {
-    auto *item = new QTreeWidgetItem(m_main->lstFiles, {"track"});
-    SetItemKey(item, "s001");
-    item->setSelected(true);
+    auto hits = std::make_shared<HitCollection>();
+    hits->AddSound(1, "track", "/m/track.mp3", 1, QString(), true, QString(), 1000, 100);
+    showEntries(hits);
     mnuLink2Fav_Click();
     m_main->lstFiles->clearSelection();
     mnuLink2Fav_Click();

@@ -1,6 +1,7 @@
 // The file list pane: links, cut and paste, deleting, renaming in place,
 // sorting, drops and the favourite captions.
 #include "categoryfixture.h"
+#include "filelistrows.h"
 #include "inputanswers.h"
 #include "mainwindowfixture.h"
 
@@ -11,6 +12,8 @@
 #include "library/librarystate.h"
 #include "ui/core/itemkeys.h"
 #include "ui/library/categorytree.h"
+#include "ui/library/entrylistmodel.h"
+#include "ui/library/filelistview.h"
 #include "ui/library/libraryviews.h"
 #include "ui/mainwindow/clipboardoffer.h"
 #include "ui/mainwindow/filelistpane.h"
@@ -24,6 +27,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
@@ -48,23 +52,15 @@ private:
         LoadHitCollection();
     }
 
-    QTreeWidgetItem *itemWithText(const QString &text)
-    {
-        for (int i = 0; i < main().lstFiles->topLevelItemCount(); ++i) {
-            if (main().lstFiles->topLevelItem(i)->text(0) == text)
-                return main().lstFiles->topLevelItem(i);
-        }
-        return nullptr;
-    }
-
     void select(std::initializer_list<const char *> texts)
     {
-        main().lstFiles->clearSelection();
+        FileListView *list = main().lstFiles;
+        list->clearSelection();
         for (const char *text : texts) {
-            QTreeWidgetItem *item = itemWithText(QLatin1String(text));
-            QVERIFY2(item, text);
-            item->setSelected(true);
-            main().lstFiles->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+            const int row = FileRowOf(list, QLatin1String(text));
+            QVERIFY2(row >= 0, text);
+            SetFileRowSelected(list, row);
+            list->selectionModel()->setCurrentIndex(list->entries()->index(row, 0), QItemSelectionModel::NoUpdate);
         }
     }
 
@@ -111,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(value(QStringLiteral("SELECT Kategorie FROM Links WHERE Name='my link'")).toInt(), rock);
         QCOMPARE(value(QStringLiteral("SELECT LastAccess FROM Links WHERE Name='my link'")).toString(),
                  LibraryDateText(QDate::currentDate()));
-        QVERIFY(itemWithText(QStringLiteral("my link")));
+        QVERIFY(FileRowOf(main().lstFiles, QStringLiteral("my link")) >= 0);
     }
 
     void cancelledNewLinkAddsNothing_data()
@@ -147,7 +143,7 @@ private Q_SLOTS:
                  QStringLiteral("KatFiles:mp3%1,wav%2,lnk%3,").arg(song).arg(wave).arg(site));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Files WHERE Kategorie=1")).toInt(), 2);
         QCOMPARE(value(QStringLiteral("SELECT Kategorie FROM Links")).toInt(), 1);
-        QCOMPARE(main().lstFiles->topLevelItemCount(), 0);
+        QCOMPARE(main().lstFiles->rowCount(), 0);
     }
 
     void linkCutKeepsCategory()
@@ -230,7 +226,7 @@ private Q_SLOTS:
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Files WHERE Nr=?"), {song}).toInt(), rowGone ? 0 : 1);
         QCOMPARE(QFile::exists(songPath), !fileGone);
         QVERIFY(QFile::exists(wavePath));
-        QCOMPARE(itemWithText(QStringLiteral("song")) == nullptr, rowGone);
+        QCOMPARE(FileRowOf(main().lstFiles, QStringLiteral("song")) < 0, rowGone);
     }
 
     void deleteFromDiskLeavesWhatIsNoSoundFile()
@@ -260,8 +256,8 @@ private Q_SLOTS:
         QTreeWidgetItem *node = FindNode(main().treKategorie, QStringLiteral("CD:%1").arg(image));
         QVERIFY(node);
         main().treKategorie->setCurrentItem(node);
-        QCOMPARE(main().lstFiles->topLevelItemCount(), 2);
-        main().lstFiles->topLevelItem(0)->setSelected(true);
+        QCOMPARE(main().lstFiles->rowCount(), 2);
+        SetFileRowSelected(main().lstFiles, 0);
         env->answers.enqueue(MsgAnswer::Ok);
         QTest::keyClick(main().lstFiles, Qt::Key_Delete);
         QCOMPARE(column(QStringLiteral("SELECT FileNr FROM CDFiles WHERE CDNr=? ORDER BY Pos"), {image}),
@@ -273,7 +269,7 @@ private Q_SLOTS:
     {
         main().lstFiles->setFocus();
         QTest::keyClick(main().lstFiles, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(main().lstFiles->selectedItems().size(), 3);
+        QCOMPARE(main().lstFiles->selectedRows().size(), 3);
     }
 
     // clang-format off
@@ -292,14 +288,23 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(QString, title);
+        // The window has the focus first: an editor that loses it closes.
+        main().show();
+        main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main()));
         select({"song"});
         lstFiles_StartLabelEdit();
-        QTreeWidgetItem *item = itemWithText(QStringLiteral("song"));
-        QVERIFY(item);
-        item->setText(0, typed); // what the editor commits
-        QCOMPARE(value(QStringLiteral("SELECT Title FROM Files WHERE Nr=?"), {song}).toString(), title);
+        // The user types into the editor and presses Enter.
+        auto *editor = main().lstFiles->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The editor hands its text over once the key press is done.
+        QTRY_COMPARE(value(QStringLiteral("SELECT Title FROM Files WHERE Nr=?"), {song}).toString(), title);
+        QTRY_VERIFY(!main().lstFiles->findChild<QLineEdit *>());
         QVERIFY(QFile::exists(songPath));
-        QVERIFY(itemWithText(title));
+        QVERIFY(FileRowOf(main().lstFiles, title) >= 0);
     }
 
     void noRenameOnImage()
@@ -308,10 +313,10 @@ private Q_SLOTS:
         addTrack(image, song, 1);
         main().LoadControls();
         main().treKategorie->setCurrentItem(FindNode(main().treKategorie, QStringLiteral("CD:%1").arg(image)));
-        main().lstFiles->topLevelItem(0)->setSelected(true);
+        SetFileRowSelected(main().lstFiles, 0);
         lstFiles_StartLabelEdit();
-        QVERIFY(!main().lstFiles->isPersistentEditorOpen(main().lstFiles->topLevelItem(0)));
-        QVERIFY(!(main().lstFiles->topLevelItem(0)->flags() & Qt::ItemIsEditable));
+        QVERIFY(!main().lstFiles->findChild<QLineEdit *>());
+        QVERIFY(!(main().lstFiles->entries()->index(0, 0).flags() & Qt::ItemIsEditable));
     }
 
     void columnClicks_data()

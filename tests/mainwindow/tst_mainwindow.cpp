@@ -4,10 +4,12 @@
 #include "burning/burnerdetection.h"
 #include "burning/burnstate.h"
 #include "core/texts.h"
+#include "filelistrows.h"
 #include "library/librarystate.h"
 #include "ui/core/inputdialog.h"
 #include "ui/core/itemkeys.h"
 #include "ui/library/categorytree.h"
+#include "ui/library/filelistview.h"
 #include "ui/mainwindow/mainwindow.h"
 
 #include <QAction>
@@ -373,15 +375,12 @@ private Q_SLOTS:
                                                           : CDImageNodeKey(image);
         selectNode(key);
         main().cmbType->setCurrentIndex(filter);
-        for (int i = 0; i < main().lstFiles->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *item = main().lstFiles->topLevelItem(i);
-            item->setSelected(selected.contains(item->text(0)));
-        }
+        SelectFileRowsTitled(main().lstFiles, selected);
         if (clipboard == QLatin1String("Kat:rock"))
             clipboard = QStringLiteral("Kat:") + CategoryNodeKey(rock);
         QGuiApplication::clipboard()->setText(clipboard);
         main().lstBrenner->clear();
-        main().ActivePane = pane == QLatin1String("lstFiles") ? main().lstFiles
+        main().ActivePane = pane == QLatin1String("lstFiles") ? static_cast<QAbstractItemView *>(main().lstFiles)
             : pane == QLatin1String("lstBrenner")             ? main().lstBrenner
                                                               : main().treKategorie;
         main().PrepareEditMenu();
@@ -404,7 +403,7 @@ private Q_SLOTS:
         main().MainTimer_Timer();
         QCOMPARE(visibleEditMenu(), main().Menus.mnuPopKat);
         QCOMPARE(library().currentCategory, rock);
-        QCOMPARE(main().lstFiles->topLevelItemCount(), 3);
+        QCOMPARE(main().lstFiles->rowCount(), 3);
     }
 
     // clang-format off
@@ -478,7 +477,7 @@ private Q_SLOTS:
         QCOMPARE(main().cmbType->currentIndex(), 2);
         QVERIFY(main().Menus.mnuWAV->isChecked());
         QVERIFY(!main().Menus.mnuAlles->isChecked());
-        QCOMPARE(main().ActivePane, main().lstFiles);
+        QCOMPARE(main().ActivePane, static_cast<QAbstractItemView *>(main().lstFiles));
     }
 };
 

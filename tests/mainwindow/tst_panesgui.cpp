@@ -9,8 +9,11 @@
 #include "audio/playerstate.h"
 #include "cdimages/cdimagestate.h"
 #include "core/texts.h"
+#include "filelistrows.h"
 #include "library/librarystate.h"
 #include "ui/cdimages/cdtrackitems.h"
+#include "ui/library/entrylistmodel.h"
+#include "ui/library/filelistview.h"
 #include "ui/library/libraryviews.h"
 #include "ui/mainwindow/mainwindow.h"
 #include "ui/mainwindow/playercontrols.h"
@@ -28,7 +31,7 @@ using namespace Fixture;
 
 namespace {
 // What a column's widest shown item needs.
-int contentWidth(QTreeWidget *list, int column)
+int contentWidth(QTreeView *list, int column)
 {
     return static_cast<QAbstractItemView *>(list)->sizeHintForColumn(column);
 }
@@ -65,19 +68,18 @@ private Q_SLOTS:
         window.MainTimer->stop();
         window.show();
         window.cmbCDs_Click();
-        QCOMPARE(window.lstFiles->topLevelItemCount(), 4);
-        for (int i = 0; i < window.lstFiles->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *item = window.lstFiles->topLevelItem(i);
-            if (!item->text(PathColumn).isEmpty()) {
-                item->setSelected(true);
+        QCOMPARE(window.lstFiles->rowCount(), 4);
+        for (int i = 0; i < window.lstFiles->rowCount(); ++i) {
+            if (window.lstFiles->entries()->entry(i).sound) {
+                SetFileRowSelected(window.lstFiles, i);
                 break;
             }
         }
         window.ActivePane = window.lstFiles;
         window.MainTimer_Timer();
 
-        QCOMPARE(window.lstFiles->headerItem()->text(0), LoadText(4069));
-        QCOMPARE(window.lstFiles->headerItem()->text(1), LoadText(4070));
+        QCOMPARE(window.lstFiles->model()->headerData(0, Qt::Horizontal).toString(), LoadText(4069));
+        QCOMPARE(window.lstFiles->model()->headerData(1, Qt::Horizontal).toString(), LoadText(4070));
         QCOMPARE(window.lstBrenner->topLevelItemCount(), 3);
         QCOMPARE(TrackRefOf(window.lstBrenner->topLevelItem(2)).position, 3);
         QCOMPARE(TrackRefOf(window.lstBrenner->topLevelItem(2)).fileNr, files[1]);
@@ -127,11 +129,12 @@ private Q_SLOTS:
             LoadHitCollection();
             window.cmbCDs_Click();
             QCoreApplication::processEvents();
-            for (QTreeWidget *list : {window.lstFiles, window.lstBrenner}) {
+            for (QTreeView *list :
+                 {static_cast<QTreeView *>(window.lstFiles), static_cast<QTreeView *>(window.lstBrenner)}) {
                 const int title = list == window.lstFiles ? 0 : 1;
                 const int performer = title + 3;
                 int used = 0;
-                for (int column = 0; column < list->columnCount(); ++column)
+                for (int column = 0; column < list->header()->count(); ++column)
                     used += list->isColumnHidden(column) ? 0 : list->columnWidth(column);
                 QVERIFY(used >= list->viewport()->width());
                 QVERIFY2(list->columnWidth(title) >= contentWidth(list, title),

@@ -13,10 +13,12 @@
 #include "audio/wavplay.h"
 #include "core/appstate.h"
 #include "core/debuglog.h"
+#include "filelistrows.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "library/playbackhooks.h"
 #include "ui/audio/playlistwindow.h"
+#include "ui/library/filelistview.h"
 #include "ui/library/libraryviews.h"
 #include "ui/mainwindow/mainwindow.h"
 #include "ui/mainwindow/playercontrols.h"
@@ -70,7 +72,7 @@ private:
     {
         main().lstFiles->clearSelection();
         for (int row : rows)
-            main().lstFiles->topLevelItem(row)->setSelected(true);
+            SetFileRowSelected(main().lstFiles, row);
     }
 
     QString logText() const
@@ -133,7 +135,7 @@ private Q_SLOTS:
         main().LoadControls(); // as the start fills the window
         main().MainTimer->stop();
         main().show();
-        QCOMPARE(main().lstFiles->topLevelItemCount(), 3);
+        QCOMPARE(main().lstFiles->rowCount(), 3);
         main().ActivePane = main().lstFiles;
     }
 

@@ -8,12 +8,14 @@
 #include "cdimages/cdimagestate.h"
 #include "core/messagebox.h"
 #include "core/texts.h"
+#include "filelistrows.h"
 #include "library/librarydates.h"
 #include "library/librarystate.h"
 #include "ui/cdimages/cdfullwindow.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
+#include "ui/library/filelistview.h"
 #include "ui/library/libraryviews.h"
 #include "ui/mainwindow/dragdrop.h"
 #include "ui/mainwindow/mainwindow.h"
@@ -113,13 +115,7 @@ private:
             .replace(QLatin1String("<image>"), QString::number(image));
     }
 
-    void selectFiles(const QStringList &texts)
-    {
-        for (int i = 0; i < main().lstFiles->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *item = main().lstFiles->topLevelItem(i);
-            item->setSelected(texts.contains(item->text(0)));
-        }
-    }
+    void selectFiles(const QStringList &texts) { SelectFileRowsTitled(main().lstFiles, texts); }
 
 private Q_SLOTS:
     void init()
@@ -382,8 +378,8 @@ private Q_SLOTS:
         QCOMPARE(value(QStringLiteral("SELECT LastAccess FROM Links WHERE Nr=?"), {link}).toString(),
                  LibraryDateText(QDate::currentDate()));
         bool listed = false;
-        for (int i = 0; i < main().lstFiles->topLevelItemCount(); ++i)
-            listed = listed || main().lstFiles->topLevelItem(i)->text(0) == typed;
+        for (int i = 0; i < main().lstFiles->rowCount(); ++i)
+            listed = listed || FileRowText(main().lstFiles, i, 0) == typed;
         QVERIFY(listed);
     }
 
@@ -458,10 +454,10 @@ private Q_SLOTS:
         QCOMPARE(ItemKey(main().treKategorie->currentItem()), keyOf(selected));
         if (selected == QLatin1String("pop")) {
             QCOMPARE(library().currentCategory, pop);
-            QCOMPARE(main().lstFiles->topLevelItemCount(), 2);
+            QCOMPARE(main().lstFiles->rowCount(), 2);
         } else if (selected == QLatin1String("image")) {
             QCOMPARE(cdImageState().ShownCDNr, image);
-            QCOMPARE(main().lstFiles->topLevelItemCount(), 2);
+            QCOMPARE(main().lstFiles->rowCount(), 2);
         }
     }
 

@@ -6,8 +6,10 @@
 
 #include "audio/playerstate.h"
 #include "core/texts.h"
+#include "filelistrows.h"
 #include "library/addsoundfile.h"
 #include "library/librarystate.h"
+#include "ui/library/filelistview.h"
 #include "ui/library/libraryviews.h"
 #include "ui/mainwindow/mainwindow.h"
 
@@ -29,17 +31,13 @@ private:
     QString usb, away, here;
     qint32 cd = 0;
 
-    QTreeWidgetItem *row(const QString &title)
-    {
-        const QList<QTreeWidgetItem *> found = main().lstFiles->findItems(title, Qt::MatchExactly, 0);
-        return found.isEmpty() ? nullptr : found.first();
-    }
+    int row(const QString &title) { return FileRowOf(main().lstFiles, title); }
 
     void doubleClick(const QString &title)
     {
-        QTreeWidgetItem *item = row(title);
-        QVERIFY(item);
-        const QPoint at = main().lstFiles->visualItemRect(item).center();
+        const int listed = row(title);
+        QVERIFY(listed >= 0);
+        const QPoint at = FileRowRect(main().lstFiles, listed).center();
         QTest::mouseClick(main().lstFiles->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(main().lstFiles->viewport(), Qt::LeftButton, {}, at);
     }
@@ -81,15 +79,16 @@ private Q_SLOTS:
 
     void shownAsUnavailable()
     {
-        QTreeWidgetItem *gone = row("away");
-        QTreeWidgetItem *present = row("here");
-        QVERIFY(gone && present);
+        const QAbstractItemModel *rows = main().lstFiles->model();
+        const int gone = row("away");
+        const int present = row("here");
+        QVERIFY(gone >= 0 && present >= 0);
         const QColor grey = QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text);
-        QCOMPARE(gone->foreground(0).color(), grey);
-        QCOMPARE(gone->foreground(3).color(), grey);
-        QCOMPARE(gone->toolTip(0), LoadText(8023));
-        QVERIFY(present->foreground(0).color() != grey);
-        QVERIFY(present->toolTip(0).isEmpty());
+        QCOMPARE(rows->index(gone, 0).data(Qt::ForegroundRole).value<QColor>(), grey);
+        QCOMPARE(rows->index(gone, 3).data(Qt::ForegroundRole).value<QColor>(), grey);
+        QCOMPARE(rows->index(gone, 0).data(Qt::ToolTipRole).toString(), LoadText(8023));
+        QVERIFY(rows->index(present, 0).data(Qt::ForegroundRole).value<QColor>() != grey);
+        QVERIFY(rows->index(present, 0).data(Qt::ToolTipRole).toString().isEmpty());
     }
 
     // Double-clicking selects and plays it: one message, and the entry and
@@ -103,7 +102,7 @@ private Q_SLOTS:
         QTRY_VERIFY(player().playComplete);
         QCOMPARE(column("SELECT Nr FROM Files ORDER BY Nr"), QString("1,2"));
         QCOMPARE(column("SELECT FileNr FROM CDFiles WHERE CDNr=? ORDER BY Pos", {cd}), QString("1,2"));
-        QVERIFY(row("away"));
+        QVERIFY(row("away") >= 0);
         QCOMPARE(env->boxes.size(), 1);
     }
 };

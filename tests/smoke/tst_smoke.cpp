@@ -21,6 +21,7 @@
 #include "ui/core/modalwindow.h"
 #include "ui/dialogs/setupwizard.h"
 #include "ui/library/categorytree.h"
+#include "ui/library/filelistview.h"
 #include "ui/mainwindow/mainwindow.h"
 #include "ui/platform/screenshots.h"
 
@@ -382,7 +383,7 @@ void tst_Smoke::firstStart()
              click(wizard->cmdFwd); // scans, then closes the wizard
          }},
         {"main window with the scanned files",
-         [&] { return window() && window()->isVisible() && window()->lstFiles->topLevelItemCount() == files; },
+         [&] { return window() && window()->isVisible() && window()->lstFiles->rowCount() == files; },
          [&] {
              saveScreenshot(window(), "library");
              clickNode(window()->treKategorie, categoryNode(window(), 1));
@@ -428,7 +429,7 @@ void tst_Smoke::secondStart()
     Script script({
         {"main window", [&] { return window() && window()->isVisible(); },
          [&] { clickNode(window()->treKategorie, categoryNode(window(), 1)); }},
-        {"the library's files listed", [&] { return window()->lstFiles->topLevelItemCount() == files; },
+        {"the library's files listed", [&] { return window()->lstFiles->rowCount() == files; },
          [&] {
              QComboBox *images = window()->cmbCDs;
              const int index = images->findText(DiscName);

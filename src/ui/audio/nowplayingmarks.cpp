@@ -3,32 +3,53 @@
 #include "library/hitsoundcollection.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/listicons.h"
+#include "ui/library/entrylistmodel.h"
+#include "ui/library/filelistview.h"
 
 #include <QTreeWidget>
 
-void MarkListItem(QTreeWidget *list, const QString &key, const QString &image, bool scrollTo)
+namespace {
+
+const QString NowPlayingImage = QStringLiteral("aktTrack");
+
+} // namespace
+
+void MarkListItem(QAbstractItemView *list, const QString &key, const QString &image, bool scrollTo)
 {
-    if (!list)
+    if (auto *files = qobject_cast<FileListView *>(list)) {
+        files->entries()->markKey(key, image);
+        const QList<int> rows = files->entries()->rowsOfKey(key);
+        if (!rows.isEmpty() && scrollTo)
+            files->scrollTo(files->entries()->index(rows.last(), 0));
+        return;
+    }
+    auto *tree = qobject_cast<QTreeWidget *>(list);
+    if (!tree)
         return;
     QTreeWidgetItem *marked = nullptr;
-    for (int i = 0, n = list->topLevelItemCount(); i < n; ++i) {
-        QTreeWidgetItem *item = list->topLevelItem(i);
+    for (int i = 0, n = tree->topLevelItemCount(); i < n; ++i) {
+        QTreeWidgetItem *item = tree->topLevelItem(i);
         if (ItemKey(item) != key)
             continue;
         SetItemImage(item, image);
         marked = item;
     }
     if (marked && scrollTo)
-        list->scrollToItem(marked);
+        tree->scrollToItem(marked);
 }
 
-void ClearNowPlayingMarks(QTreeWidget *list, const HitSoundCollection *tracks)
+void ClearNowPlayingMarks(QAbstractItemView *list, const HitSoundCollection *tracks)
 {
-    if (!list || !tracks)
+    if (auto *files = qobject_cast<FileListView *>(list)) {
+        files->entries()->clearMarks(NowPlayingImage);
         return;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = list->topLevelItem(i);
-        if (ItemImage(item) != QLatin1String("aktTrack"))
+    }
+    auto *tree = qobject_cast<QTreeWidget *>(list);
+    if (!tree || !tracks)
+        return;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = tree->topLevelItem(i);
+        if (ItemImage(item) != NowPlayingImage)
             continue;
         if (const HitSoundPtr track = tracks->item(ItemKey(item)))
             SetItemImage(item, track->TypeMP3() ? QStringLiteral("mp3") : QStringLiteral("wav"));

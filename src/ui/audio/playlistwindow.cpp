@@ -17,8 +17,9 @@
 #include "ui/core/itemkeys.h"
 #include "ui/core/listicons.h"
 #include "ui/core/sparecolumn.h"
-#include "ui/core/treeselection.h"
+#include "ui/core/viewselection.h"
 #include "ui/core/windowroutines.h"
+#include "ui/library/filelistview.h"
 #include "ui/mainwindow/buttonpictures.h"
 #include "ui/mainwindow/dragdrop.h"
 #include "ui/mainwindow/mainwindow.h"
@@ -222,7 +223,7 @@ void frmPlayList::addFileListSelection()
     const HitCollectionPtr hits = library().colHits;
     if (!main || !hits)
         return;
-    hits->SynchronizeSelection(TreeSelection(main->lstFiles));
+    hits->SynchronizeSelection(ViewSelection(main->lstFiles));
     for (const HitSoundPtr &sound : hits->EnumSounds()) {
         if (!sound->Selected())
             continue;

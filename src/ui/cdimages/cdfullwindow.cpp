@@ -114,7 +114,7 @@ void frmCDVoll::showTotal()
 
 void frmCDVoll::removeSelected(bool noQuestion)
 {
-    RemoveTracksFromCD(SelectedItems(lstBrenner), noQuestion, m_cdNr);
+    RemoveTracksFromCD(TrackPlacesOf(SelectedItems(lstBrenner)), noQuestion, m_cdNr);
     fillList();
 }
 

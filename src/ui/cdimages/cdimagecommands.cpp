@@ -63,21 +63,15 @@ bool SaveCDImage(const QString &name, const QTreeWidget *tracks)
     return saved;
 }
 
-void RemoveTracksFromCD(const QList<QTreeWidgetItem *> &items, bool noQuestion, qint32 cdNr)
+void RemoveTracksFromCD(const QList<CDTrackPlace> &places, bool noQuestion, qint32 cdNr)
 {
-    if (items.isEmpty())
+    if (places.isEmpty())
         return;
     if (!noQuestion && !confirm(4090, 4091))
         return;
     const qint32 nr = cdNr > 0 ? cdNr : SelectedCDNr();
     if (nr <= 0)
         return;
-    QList<CDTrackPlace> places;
-    for (const QTreeWidgetItem *item : items) {
-        const TrackItemRef ref = TrackRefOf(item);
-        if (ref.valid)
-            places.append({ref.position, ref.fileNr});
-    }
     // The trimmed image's total is what is stored now, whatever list the
     // service's listeners refilled meanwhile.
     if (!cdImageService().removeTracks(nr, places))

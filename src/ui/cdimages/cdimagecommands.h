@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cdimages/cdimageservice.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -22,9 +24,9 @@ void ListCDImages(QListWidget *list);
 // when saved.
 bool SaveCDImage(const QString &name, const QTreeWidget *tracks);
 
-// Removes the given track items from image cdNr (0 or less: the combo's
-// image), each at its own place, through the CD image service.
-void RemoveTracksFromCD(const QList<QTreeWidgetItem *> &items, bool noQuestion, qint32 cdNr);
+// Removes the given tracks from image cdNr (0 or less: the combo's image),
+// each at its own place, through the CD image service.
+void RemoveTracksFromCD(const QList<CDTrackPlace> &places, bool noQuestion, qint32 cdNr);
 
 // Asks for a name and creates an empty image (CreateCDImageNamed). Its Nr,
 // or nullopt.

@@ -10,6 +10,8 @@
 #include "ui/cdimages/cdcombo.h"
 #include "ui/cdimages/cdtrackitems.h"
 #include "ui/core/sparecolumn.h"
+#include "ui/library/entrylistmodel.h"
+#include "ui/library/filelistview.h"
 #include "ui/library/libraryviews.h"
 #include "ui/mainwindow/mainwindow.h"
 
@@ -59,30 +61,7 @@ void ShowCDInFileList()
     frmMain *main = MainWindow();
     if (!main)
         return;
-    QTreeWidget *list = main->lstFiles;
-    list->setUpdatesEnabled(false);
-    list->clear();
-    if (list->columnCount() < FileListColumns)
-        list->setColumnCount(FileListColumns);
-    QTreeWidgetItem *header = list->headerItem();
-    header->setText(0, LoadText(4069));
-    header->setText(1, LoadText(4070));
-    header->setText(2, LoadText(5373));
-    for (int column = 1; column <= 3; ++column)
-        list->setColumnHidden(column, false);
-    QList<QTreeWidgetItem *> items;
-    items.reserve(hits.CountSounds());
-    for (const HitSoundPtr &sound : hits.EnumSounds()) {
-        TrackItem *item = NewTrackItem(*sound, sound->Title());
-        item->setText(1, sound->GetTimeString());
-        item->setText(2, sound->GetFileSizeString());
-        item->setText(3, sound->Interpret());
-        item->setText(4, sound->GetKey());
-        item->setText(5, sound->path());
-        item->setText(6, QString::number(sound->Time()));
-        items.append(item);
-    }
-    list->addTopLevelItems(items);
-    GiveSpareWidthTo(list, 0);
-    list->setUpdatesEnabled(true);
+    main->lstFiles->entries()->showImage(lib.colHits);
+    main->lstFiles->setColumnHidden(3, false);
+    GiveSpareWidthTo(main->lstFiles, 0);
 }

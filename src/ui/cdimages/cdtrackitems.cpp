@@ -87,6 +87,17 @@ TrackItemRef TrackRefOf(const QTreeWidgetItem *item)
     return ref;
 }
 
+QList<CDTrackPlace> TrackPlacesOf(const QList<QTreeWidgetItem *> &items)
+{
+    QList<CDTrackPlace> places;
+    for (const QTreeWidgetItem *item : items) {
+        const TrackItemRef ref = TrackRefOf(item);
+        if (ref.valid)
+            places.append({ref.position, ref.fileNr});
+    }
+    return places;
+}
+
 QList<CDTrackEntry> TrackEntriesOf(const QTreeWidget *list)
 {
     QList<CDTrackEntry> entries;

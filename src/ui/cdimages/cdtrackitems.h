@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cdimages/cdimagesdb.h"
+#include "cdimages/cdimageservice.h"
 
 #include <QList>
 #include <QString>
@@ -44,6 +45,8 @@ struct TrackItemRef {
     bool valid = false;
 };
 TrackItemRef TrackRefOf(const QTreeWidgetItem *item);
+// The places of the items that stand for a track.
+QList<CDTrackPlace> TrackPlacesOf(const QList<QTreeWidgetItem *> &items);
 
 // A list's tracks in list order as they are to be stored: place, file and
 // the check mark as the normalize flag. None for no list.

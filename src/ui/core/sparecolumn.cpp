@@ -4,7 +4,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr int TitleMinTwips = 3000;
 // widths, also when the user drags them.
 class SpareColumn : public QObject {
 public:
-    explicit SpareColumn(QTreeWidget *list)
+    explicit SpareColumn(QTreeView *list)
         : QObject(list)
         , m_list(list)
     {
@@ -48,21 +48,21 @@ private:
         if (m_column < 0)
             return;
         int others = 0;
-        for (int column = 0; column < m_list->columnCount(); ++column) {
+        for (int column = 0; column < m_list->header()->count(); ++column) {
             if (column != m_column && !m_list->isColumnHidden(column))
                 others += m_list->columnWidth(column);
         }
         m_list->setColumnWidth(m_column, qMax(m_wanted, m_list->viewport()->width() - others));
     }
 
-    QTreeWidget *m_list;
+    QTreeView *m_list;
     int m_column = -1;
     int m_wanted = 0;
 };
 
 } // namespace
 
-void GiveSpareWidthTo(QTreeWidget *list, int titleColumn)
+void GiveSpareWidthTo(QTreeView *list, int titleColumn)
 {
     if (!list)
         return;
@@ -72,7 +72,7 @@ void GiveSpareWidthTo(QTreeWidget *list, int titleColumn)
         list->resizeColumnToContents(column);
         return qMax(header->sectionSizeHint(column), qMin(list->columnWidth(column), cap));
     };
-    for (int column = 0; column < list->columnCount(); ++column) {
+    for (int column = 0; column < header->count(); ++column) {
         if (column != titleColumn && !list->isColumnHidden(column))
             list->setColumnWidth(column, fitted(column, twipsToPixels(ColumnMaxTwips)));
     }

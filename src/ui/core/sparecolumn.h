@@ -1,6 +1,6 @@
 #pragma once
 
-class QTreeWidget;
+class QTreeView;
 
 // Column widths of a list that shows titles: every other shown column is as
 // wide as its header and contents need (contents get at most 1500 twips),
@@ -8,4 +8,4 @@ class QTreeWidget;
 // is resized. The title column never shrinks below what its titles need (up
 // to 3000 twips): a narrow list scrolls its last columns out of view rather
 // than cut the titles. Call after each fill of the list.
-void GiveSpareWidthTo(QTreeWidget *list, int titleColumn);
+void GiveSpareWidthTo(QTreeView *list, int titleColumn);

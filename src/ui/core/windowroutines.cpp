@@ -16,14 +16,8 @@
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
-
-qint16 toCount(qsizetype count)
-{
-    return qint16(qMin<qsizetype>(count, std::numeric_limits<qint16>::max()));
-}
 
 // The centre of a widget in global coordinates, frame included for windows.
 QPoint globalCentre(const QWidget *widget)
@@ -154,11 +148,6 @@ QList<QTreeWidgetItem *> SelectedItems(QTreeWidget *list)
     return items;
 }
 
-qint16 CountSelected(QTreeWidget *list)
-{
-    return toCount(SelectedItems(list).size());
-}
-
 QList<int> SelectedRows(const QAbstractItemView *view)
 {
     QList<int> rows;
@@ -175,16 +164,4 @@ void WidenColumnsToHeaders(QTreeView *list)
         if (!list->isColumnHidden(column))
             list->setColumnWidth(column, qMax(list->columnWidth(column), header->sectionSizeHint(column)));
     }
-}
-
-qint16 CountSelectedAudio(QTreeWidget *list)
-{
-    qsizetype count = 0;
-    for (const QTreeWidgetItem *item : SelectedItems(list)) {
-        const QString path = item->text(5);
-        if (path.endsWith(QLatin1String("mp3"), Qt::CaseInsensitive)
-            || path.endsWith(QLatin1String("wav"), Qt::CaseInsensitive))
-            ++count;
-    }
-    return toCount(count);
 }

@@ -37,8 +37,6 @@ constexpr int twipsToPixels(int twips)
 
 QList<QTreeWidgetItem *> SelectedItems(QTreeWidget *list); // in list order
 QList<int> SelectedRows(const QAbstractItemView *view);    // in list order
-qint16 CountSelected(QTreeWidget *list);
-qint16 CountSelectedAudio(QTreeWidget *list); // sub-item 5 ends in mp3/wav
 
 // Widens each shown column that is narrower than its header text, so that a
 // design width never cuts a translated header.

@@ -15,9 +15,10 @@
 #include "ui/cdimages/cdimagecommands.h"
 #include "ui/cdimages/cdtrackitems.h"
 #include "ui/core/itemkeys.h"
-#include "ui/core/treeselection.h"
+#include "ui/core/viewselection.h"
 #include "ui/core/windowroutines.h"
 #include "ui/library/categorytree.h"
+#include "ui/library/filelistview.h"
 #include "ui/library/libraryviews.h"
 #include "ui/library/links.h"
 #include "ui/mainwindow/mainwindow.h"
@@ -27,27 +28,25 @@
 
 namespace {
 
-QSet<QString> selectedKeys(const QTreeWidget *list)
+QSet<QString> selectedKeys(const QAbstractItemView *list)
 {
     QSet<QString> keys;
     if (!list)
         return keys;
-    for (const QTreeWidgetItem *item : list->selectedItems())
-        keys.insert(item->text(KeyColumn));
+    for (const QModelIndex &row : list->selectionModel()->selectedRows())
+        keys.insert(row.data(ItemKeyRole).toString());
     return keys;
 }
 
 // Tracks of the CD image the file list shows, by list position.
-bool deleteImageTracks(QTreeWidget *list)
+bool deleteImageTracks(const FileListView *list)
 {
     const qint32 image = cdImageState().ShownCDNr;
     if (MessageBox(LoadText(5363), MsgButtons::OkCancel, MsgIcon::Question, LoadText(5335)) != MsgAnswer::Ok)
         return false;
     QList<qint32> positions;
-    for (int i = 0, n = list->topLevelItemCount(); i < n; ++i) {
-        if (list->topLevelItem(i)->isSelected())
-            positions.append(i + 1);
-    }
+    for (int row : list->selectedRows())
+        positions.append(row + 1);
     if (!cdImageService().removeTracksAt(image, positions)) {
         LogCategoryFailure("DeleteSelection");
         return false;
@@ -69,12 +68,12 @@ void removeFromCDPane(qint32 fileNr)
             items.append(item);
     }
     if (!items.isEmpty())
-        RemoveTracksFromCD(items, true, 0);
+        RemoveTracksFromCD(TrackPlacesOf(items), true, 0);
 }
 
 } // namespace
 
-void MoveSelectionToCategory(HitCollection &collection, qint32 Category, const QTreeWidget *list)
+void MoveSelectionToCategory(HitCollection &collection, qint32 Category, const QAbstractItemView *list)
 {
     if (!RefileSelection(collection, Category, selectedKeys(list)))
         return;
@@ -100,7 +99,7 @@ bool DeleteCategory(const QTreeWidgetItem *node)
     return true;
 }
 
-bool DeleteSelection(QTreeWidget *list, bool fromDisk)
+bool DeleteSelection(FileListView *list, bool fromDisk)
 {
     if (!IsPlayComplete())
         sndStop(false);
@@ -108,9 +107,9 @@ bool DeleteSelection(QTreeWidget *list, bool fromDisk)
     frmMain *main = MainWindow();
     if (!list || !hits || !main)
         return false;
-    hits->SynchronizeSelection(TreeSelection(list));
+    hits->SynchronizeSelection(ViewSelection(list));
     const QTreeWidgetItem *node = main->treKategorie->currentItem();
-    if (list->topLevelItemCount() == 0 || CountSelected(list) == 0 || !node || !node->parent())
+    if (list->rowCount() == 0 || !list->selectionModel()->hasSelection() || !node || !node->parent())
         return false;
     if (ItemKey(node->parent()) == LoadText(7002))
         return deleteImageTracks(list);

@@ -3,7 +3,8 @@
 #include <QtGlobal>
 
 class HitCollection;
-class QTreeWidget;
+class FileListView;
+class QAbstractItemView;
 class QTreeWidgetItem;
 
 // The window side of moving and deleting categories and entries
@@ -12,7 +13,7 @@ class QTreeWidgetItem;
 // Re-files the entries of collection that are Selected and have a selected
 // item in list, into the existing category Category; then selects that
 // category's node in the main window's tree and loads it.
-void MoveSelectionToCategory(HitCollection &collection, qint32 Category, const QTreeWidget *list);
+void MoveSelectionToCategory(HitCollection &collection, qint32 Category, const QAbstractItemView *list);
 
 // Deletes the category of a "Nr:" node with its stored subtree: files go to
 // category 1 (and stay on their CD images), links and their favourites go.
@@ -21,4 +22,4 @@ bool DeleteCategory(const QTreeWidgetItem *node);
 // Deletes the entries selected in list (the main window's file list) from
 // the library, and with fromDisk their files from the disk; when the list
 // shows a CD image, removes the selected tracks from that image instead.
-bool DeleteSelection(QTreeWidget *list, bool fromDisk);
+bool DeleteSelection(FileListView *list, bool fromDisk);

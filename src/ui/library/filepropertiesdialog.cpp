@@ -10,7 +10,6 @@
 #include "ui/core/inputboxes.h"
 #include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
-#include "ui/library/libraryviews.h"
 #include "ui/mainwindow/mainwindow.h"
 
 #include <QLabel>
@@ -21,15 +20,14 @@
 namespace {
 
 constexpr int InterpretMaxLength = 200;
-constexpr int InterpretColumn = 3;
 
 const PropertyDialog::Texts FileTexts{"frmPropFile", "5052", "5057", "5058", "5059", {"5077", "5372"}};
 
 } // namespace
 
-frmPropFile::frmPropFile(QTreeWidgetItem *item, QWidget *parent)
-    : PropertyDialog(FileTexts, item ? item->text(0) : QString(), parent)
-    , m_item(item)
+frmPropFile::frmPropFile(HitSoundPtr sound, QWidget *parent)
+    : PropertyDialog(FileTexts, sound ? sound->Title() : QString(), parent)
+    , m_sound(std::move(sound))
 {
     Label3 = addValueRow("Label2", "5053", "Label3");
     Label5 = addValueRow("Label4", "5054", "Label5");
@@ -47,7 +45,7 @@ void frmPropFile::Form_Load()
 {
     finishLoad();
     lstFiles->clear();
-    const std::optional<FileRow> file = m_item ? LibraryWindowsDb::fileByPath(m_item->text(PathColumn)) : std::nullopt;
+    const std::optional<FileRow> file = m_sound ? LibraryWindowsDb::fileByPath(m_sound->path()) : std::nullopt;
     if (!file)
         return;
     Label1->setText(file->Title);
@@ -61,20 +59,20 @@ void frmPropFile::Form_Load()
         addListEntry(image.Name, image.Burned ? QStringLiteral("cd-gebrannt") : QStringLiteral("cd"), {LoadText(4106)});
 }
 
-// The list's performer changes only when the library row did.
+// The entry's performer changes only when the library row did.
 void frmPropFile::OKButton_Click()
 {
-    const std::optional<FileRow> file = m_item ? LibraryWindowsDb::fileByPath(m_item->text(PathColumn)) : std::nullopt;
+    const std::optional<FileRow> file = m_sound ? LibraryWindowsDb::fileByPath(m_sound->path()) : std::nullopt;
     if (file && LibraryWindowsDb::setFileInterpret(file->Nr, txtInterpret->text()))
-        m_item->setText(InterpretColumn, txtInterpret->text());
+        m_sound->setInterpret(txtInterpret->text());
     accept();
 }
 
 void ShowFileProperties()
 {
-    QTreeWidgetItem *item = SelectedFileListItem();
-    if (!item)
+    const HitSoundPtr sound = SelectedFileListEntry().sound;
+    if (!sound)
         return;
-    frmPropFile dialog(item, MainWindow());
+    frmPropFile dialog(sound, MainWindow());
     ShowModal(&dialog);
 }

@@ -3,15 +3,14 @@
 #include "ui/library/propertydialog.h"
 
 class QLineEdit;
-class QTreeWidgetItem;
 
 // Properties of an audio file of the file list; its performer can be edited.
 class frmPropFile : public PropertyDialog {
     Q_OBJECT
 public:
-    // item: the file list's row; its path (sub-item 5) names the file and
-    // its performer (sub-item 3) follows an accepted edit.
-    frmPropFile(QTreeWidgetItem *item, QWidget *parent = nullptr);
+    // sound: the file list's entry; its path names the file and its
+    // performer follows an accepted edit.
+    frmPropFile(HitSoundPtr sound, QWidget *parent = nullptr);
 
     QLabel *Label3 = nullptr;
     QLabel *Label5 = nullptr;
@@ -23,7 +22,7 @@ public:
 private:
     void Form_Load();
 
-    QTreeWidgetItem *m_item;
+    HitSoundPtr m_sound;
 };
 
 // The file list's properties command for an audio file.

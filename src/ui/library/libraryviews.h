@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-class QTreeWidget;
+class FileListView;
 
 // The library views' start-up step: sort orders, and an empty list, filled
 // when the window is.
@@ -14,14 +14,8 @@ void LoadHitCollection();
 
 // Fills a list from colHits: view 0 everything, 1 MP3 files, 2 WAV files,
 // 3 links; any other view adds nothing.
-void FillFileList(QTreeWidget *list, int view);
+void FillFileList(FileListView *list, int view);
 
 // The column-click sort rule (column 1..4 of the file list in this view),
 // then LoadHitCollection.
 void ApplyColumnClick(int column, int view);
-
-// The file list's columns: text, sub-items 1..6 (key, path and time hidden).
-constexpr int FileListColumns = 7;
-constexpr int KeyColumn = 4;
-constexpr int PathColumn = 5;
-constexpr int TimeColumn = 6;

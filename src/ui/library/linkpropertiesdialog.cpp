@@ -18,14 +18,14 @@ const PropertyDialog::Texts LinkTexts{"frmPropLink", "5069", "5072", "5073", "50
 
 } // namespace
 
-frmPropLink::frmPropLink(QTreeWidgetItem *item, QWidget *parent)
-    : PropertyDialog(LinkTexts, item ? item->text(0) : QString(), parent)
+frmPropLink::frmPropLink(const QString &name, QWidget *parent)
+    : PropertyDialog(LinkTexts, name, parent)
 {
     Label3 = addValueRow("Label2", "5070", "Label3");
     Label5 = addValueRow("Label4", "5071", "Label5");
     Label3->setTextInteractionFlags(Qt::TextSelectableByMouse);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    Form_Load(item ? item->text(0) : QString());
+    Form_Load(name);
 }
 
 void frmPropLink::Form_Load(const QString &name)
@@ -44,9 +44,9 @@ void frmPropLink::Form_Load(const QString &name)
 
 void ShowLinkProperties()
 {
-    QTreeWidgetItem *item = SelectedFileListItem();
-    if (!item)
+    const HitLinkPtr link = SelectedFileListEntry().link;
+    if (!link)
         return;
-    frmPropLink dialog(item, MainWindow());
+    frmPropLink dialog(link->Title(), MainWindow());
     ShowModal(&dialog);
 }

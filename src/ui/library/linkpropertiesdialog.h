@@ -2,14 +2,12 @@
 
 #include "ui/library/propertydialog.h"
 
-class QTreeWidgetItem;
-
 // Properties of a link of the file list (read only).
 class frmPropLink : public PropertyDialog {
     Q_OBJECT
 public:
-    // item: the file list's row; its text is the link's name.
-    frmPropLink(QTreeWidgetItem *item, QWidget *parent = nullptr);
+    // name: the link's name.
+    frmPropLink(const QString &name, QWidget *parent = nullptr);
 
     QLabel *Label3 = nullptr;
     QLabel *Label5 = nullptr;

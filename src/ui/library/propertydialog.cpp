@@ -6,6 +6,8 @@
 #include "ui/core/listicons.h"
 #include "ui/core/taggedcontrol.h"
 #include "ui/core/windowroutines.h"
+#include "ui/library/entrylistmodel.h"
+#include "ui/library/filelistview.h"
 #include "ui/mainwindow/mainwindow.h"
 
 #include <QDateTime>
@@ -119,11 +121,12 @@ QString PropertyDateText(const QString &stored)
         .arg(time.toString(QStringLiteral("hh:mm")));
 }
 
-QTreeWidgetItem *SelectedFileListItem()
+HitEntry SelectedFileListEntry()
 {
     frmMain *main = MainWindow();
     if (!main)
-        return nullptr;
-    const QList<QTreeWidgetItem *> selected = SelectedItems(main->lstFiles);
-    return selected.isEmpty() ? main->lstFiles->currentItem() : selected.first();
+        return HitEntry();
+    const QList<int> selected = main->lstFiles->selectedRows();
+    const int row = selected.isEmpty() ? main->lstFiles->currentIndex().row() : selected.first();
+    return main->lstFiles->entries()->entry(row);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/hitcollection.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -47,10 +49,9 @@ private:
     QString m_caption;
 };
 
-// The main file list's selected row (its current row when none is
-// selected), or null.
-class QTreeWidgetItem;
-QTreeWidgetItem *SelectedFileListItem();
+// The main file list's first selected entry (its current row's when none is
+// selected), or none.
+HitEntry SelectedFileListEntry();
 
 // A stored library date ("dd/mm/yyyy", day first) as "dd.mmm.yyyy hh:mm"
 // with Spanish month names; empty when the text is no date.

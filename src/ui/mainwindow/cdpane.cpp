@@ -26,8 +26,10 @@
 #include "ui/core/itemkeys.h"
 #include "ui/core/listicons.h"
 #include "ui/core/modalwindow.h"
-#include "ui/core/treeselection.h"
+#include "ui/core/viewselection.h"
 #include "ui/library/categorytree.h"
+#include "ui/library/entrylistmodel.h"
+#include "ui/library/filelistview.h"
 #include "ui/library/filepropertiesdialog.h"
 #include "ui/library/libraryviews.h"
 #include "ui/mainwindow/clipboardoffer.h"
@@ -308,7 +310,7 @@ void mnuBrennDel_Click()
     const QList<QTreeWidgetItem *> selected = main->lstBrenner->selectedItems();
     if (selected.isEmpty())
         return;
-    RemoveTracksFromCD(selected, false, SelectedCDNr());
+    RemoveTracksFromCD(TrackPlacesOf(selected), false, SelectedCDNr());
     main->cmbCDs_Click();
 }
 
@@ -382,7 +384,7 @@ void lstBrenner_OLEDragDrop(const QMimeData *data, const QWidget *source, const 
          || text == QLatin1String("lstSearch"))
         && CDKeyNumber(key) > 0) {
         if (text == QLatin1String("lstFiles") && library().colHits)
-            library().colHits->SynchronizeSelection(TreeSelection(main->lstFiles));
+            library().colHits->SynchronizeSelection(ViewSelection(main->lstFiles));
         AddToCD(text, key);
         main->cmbCDs_Click();
     }
@@ -408,11 +410,8 @@ void mnuCDFileCopy_Click()
     if (!main)
         return;
     QString tokens;
-    for (int i = 0, n = main->lstFiles->topLevelItemCount(); i < n; ++i) {
-        const QTreeWidgetItem *item = main->lstFiles->topLevelItem(i);
-        if (!item->isSelected())
-            continue;
-        const QString path = item->text(PathColumn);
+    for (const HitEntry &entry : main->lstFiles->selectedEntries()) {
+        const QString path = entry.sound ? entry.sound->path() : QString();
         if (const std::optional<qint32> nr = path.isEmpty() ? std::nullopt : LibraryDb::fileNumberByPath(path))
             tokens += trackToken(path, *nr);
     }
@@ -446,10 +445,14 @@ void mnuCDFileDel_Click()
     if (cdNr <= 0)
         return;
     mnuPStop_Click();
-    const QList<QTreeWidgetItem *> selected = main->lstFiles->selectedItems();
-    if (selected.isEmpty())
+    QList<CDTrackPlace> places;
+    for (const HitEntry &entry : main->lstFiles->selectedEntries()) {
+        if (entry.sound)
+            places.append({entry.sound->Position(), entry.sound->ID()});
+    }
+    if (places.isEmpty())
         return;
-    RemoveTracksFromCD(selected, false, cdNr);
+    RemoveTracksFromCD(places, false, cdNr);
     main->ListFiles_Load();
 }
 
@@ -459,7 +462,7 @@ void AddSelectionToCD(const QString &source, AddTarget target)
     if (!main)
         return;
     if (source == QLatin1String("lstFiles") && library().colHits)
-        library().colHits->SynchronizeSelection(TreeSelection(main->lstFiles));
+        library().colHits->SynchronizeSelection(ViewSelection(main->lstFiles));
     switch (target) {
     case AddTarget::CurrentImage:
         break;
@@ -530,7 +533,7 @@ void DeleteCDImageNode()
             archive->setExpanded(true);
             tree->scrollToItem(archive);
         }
-        main->lstFiles->clear();
+        main->lstFiles->entries()->clear();
         if (library().colHits)
             library().colHits->Clear();
     }

@@ -4,7 +4,8 @@
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "ui/core/itemkeys.h"
-#include "ui/core/treeselection.h"
+#include "ui/core/viewselection.h"
+#include "ui/library/filelistview.h"
 #include "ui/mainwindow/mainwindow.h"
 
 #include <QDrag>
@@ -79,9 +80,8 @@ bool FileListHasSelectedSound()
     frmMain *main = MainWindow();
     if (!main)
         return false;
-    const QList<QTreeWidgetItem *> selected = main->lstFiles->selectedItems();
-    return std::any_of(selected.begin(), selected.end(),
-                       [](const QTreeWidgetItem *item) { return ItemKey(item).startsWith(QLatin1Char('s')); });
+    const QList<HitEntry> selected = main->lstFiles->selectedEntries();
+    return std::any_of(selected.begin(), selected.end(), [](const HitEntry &entry) { return bool(entry.sound); });
 }
 
 QPixmap DragCursorPicture(const QString &key)
@@ -137,7 +137,7 @@ FileListDrag BuildFileListDrag(frmMain &main)
     const HitCollectionPtr hits = library().colHits;
     if (!hits)
         return drag;
-    hits->SynchronizeSelection(TreeSelection(main.lstFiles));
+    hits->SynchronizeSelection(ViewSelection(main.lstFiles));
     drag.data = new QMimeData;
     drag.data->setText(QStringLiteral("lstFiles"));
     QList<QUrl> files;

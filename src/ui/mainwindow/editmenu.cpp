@@ -6,7 +6,7 @@
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "ui/core/itemkeys.h"
-#include "ui/core/treeselection.h"
+#include "ui/core/viewselection.h"
 #include "ui/library/libraryviews.h"
 
 #include <QAction>
@@ -56,13 +56,12 @@ void frmMain::clipboardChanged()
 void frmMain::recountSelection()
 {
     m_selMp3 = m_selWav = m_selLinks = 0;
-    const QList<QTreeWidgetItem *> selected = lstFiles->selectedItems();
-    for (const QTreeWidgetItem *item : selected) {
-        const QString path = item->text(PathColumn);
-        if (path.isEmpty()) {
+    for (const HitEntry &entry : lstFiles->selectedEntries()) {
+        if (!entry.sound) {
             ++m_selLinks;
             continue;
         }
+        const QString path = entry.sound->path();
         const QString type = path.right(3).toLower();
         if (type == QLatin1String("mp3"))
             ++m_selMp3;
@@ -147,7 +146,7 @@ void frmMain::PrepareEditMenu()
         }
     } else if (ActivePane == treKategorie && (nodeKey == cdRoot || listShowsImage)) {
         const bool IsRoot = nodeKey == cdRoot;
-        const bool HasFiles = lstFiles->topLevelItemCount() > 0;
+        const bool HasFiles = lstFiles->rowCount() > 0;
         ShowEditMenu(Menus.mnuPopCD);
         applyRules({{Menus.mnuCDNew, true},
                     {Menus.mnuCDDel, !IsRoot},
@@ -159,7 +158,7 @@ void frmMain::PrepareEditMenu()
                     {Menus.mnuCDPaste, clip.ClipWav + clip.ClipMp3 > 0 && !IsRoot}});
     } else if (ActivePane == treKategorie) {
         const bool Fixed = nodeKey == QLatin1String("Nr:1") || nodeKey == LoadText(7001) || nodeKey == cdRoot;
-        const bool HasFiles = lstFiles->topLevelItemCount() > 0;
+        const bool HasFiles = lstFiles->rowCount() > 0;
         const QString &text = m_clipboardText;
         const bool katText = text.startsWith(QLatin1String(KatPrefix));
         const bool pasteable = katText || text.startsWith(QLatin1String(KatFilesPrefix))
@@ -180,6 +179,6 @@ void frmMain::PrepareEditMenu()
     if (m_syncDirty) {
         m_syncDirty = false;
         if (const HitCollectionPtr hits = library().colHits)
-            hits->SynchronizeSelection(TreeSelection(lstFiles));
+            hits->SynchronizeSelection(ViewSelection(lstFiles));
     }
 }

@@ -6,6 +6,7 @@
 #include "library/linksdb.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/windowroutines.h"
+#include "ui/library/entrylistmodel.h"
 #include "ui/library/links.h"
 #include "ui/mainwindow/mainwindow.h"
 
@@ -52,15 +53,13 @@ void mnuLink2Fav_Click()
     frmMain *main = MainWindow();
     if (!main)
         return;
-    QTreeWidgetItem *item = main->lstFiles->currentItem();
-    if (!item || !item->isSelected())
-        item = SelectedItems(main->lstFiles).value(0);
-    const QString key = ItemKey(item);
-    if (!key.startsWith(QLatin1Char('l')))
+    const HitLinkPtr link = main->lstFiles->chosenEntry().link;
+    if (!link)
         return;
+    const QString key = link->GetKey();
     // The stored row decides, not the menu caption, which may be stale.
     const bool done =
-        LinksDb::hasFavorite(key) ? LinksDb::removeFavorite(key) : LinksDb::addFavorite(key, item->text(0));
+        LinksDb::hasFavorite(key) ? LinksDb::removeFavorite(key) : LinksDb::addFavorite(key, link->Title());
     if (!done)
         logFailure("mnuLink2Fav_Click");
     LoadFavorites();

@@ -17,9 +17,11 @@
 #include "ui/core/inputdialog.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/modalwindow.h"
-#include "ui/core/treeselection.h"
+#include "ui/core/viewselection.h"
 #include "ui/core/windowroutines.h"
 #include "ui/library/categoryactions.h"
+#include "ui/library/entrylistmodel.h"
+#include "ui/library/filelistview.h"
 #include "ui/library/filepropertiesdialog.h"
 #include "ui/library/libraryviews.h"
 #include "ui/library/linkpropertiesdialog.h"
@@ -33,7 +35,6 @@
 #include "ui/mainwindow/paneevents.h"
 #include "ui/mainwindow/playercontrols.h"
 
-#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -55,13 +56,6 @@
 
 namespace {
 
-// The item being renamed in place and its caption before the edit.
-struct LabelEdit {
-    QTreeWidgetItem *item = nullptr;
-    QString oldText;
-};
-LabelEdit g_labelEdit;
-
 bool listShowsImage(const frmMain &main)
 {
     const QTreeWidgetItem *node = main.treKategorie->currentItem();
@@ -82,37 +76,6 @@ qint32 nodeCategory(const frmMain &main)
     }
     bool ok = false;
     const qint32 number = digits.toInt(&ok);
-    return ok ? number : 0;
-}
-
-// The list's selected item: the current one when selected, else the first.
-QTreeWidgetItem *selectedItem(const QTreeWidget *list)
-{
-    QTreeWidgetItem *current = list->currentItem();
-    if (current && current->isSelected())
-        return current;
-    const QList<QTreeWidgetItem *> selected = list->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
-}
-
-QList<QTreeWidgetItem *> selectedInListOrder(const QTreeWidget *list)
-{
-    QList<QTreeWidgetItem *> items;
-    for (int i = 0, n = list->topLevelItemCount(); i < n; ++i) {
-        if (list->topLevelItem(i)->isSelected())
-            items.append(list->topLevelItem(i));
-    }
-    return items;
-}
-
-// A link item's row number: sub-item 4 ("lnk12" or "12").
-qint32 linkNumber(const QTreeWidgetItem *item)
-{
-    QString text = item->text(KeyColumn);
-    if (text.startsWith(QLatin1String("lnk")))
-        text = text.mid(3);
-    bool ok = false;
-    const qint32 number = text.toInt(&ok);
     return ok ? number : 0;
 }
 
@@ -149,7 +112,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        QTreeWidget *list = m_main->lstFiles;
+        FileListView *list = m_main->lstFiles;
         if (watched == list && event->type() == QEvent::KeyPress)
             return HandleListKey(list, static_cast<QKeyEvent *>(event), [] { lstFiles_KeyDown(46); });
         if (watched != list->viewport())
@@ -165,7 +128,7 @@ protected:
         case QEvent::MouseMove: {
             // Dragging selected entries starts a drag of them.
             auto *mouse = static_cast<QMouseEvent *>(event);
-            if (m_dragPossible && (mouse->buttons() & Qt::LeftButton) && !list->selectedItems().isEmpty()
+            if (m_dragPossible && (mouse->buttons() & Qt::LeftButton) && list->selectionModel()->hasSelection()
                 && (mouse->position().toPoint() - m_pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
                 m_dragPossible = false;
                 lstFiles_OLEStartDrag();
@@ -232,8 +195,8 @@ void UpdateFavoriteCaptions()
     frmMain *main = MainWindow();
     if (!main)
         return;
-    const QTreeWidgetItem *item = selectedItem(main->lstFiles);
-    const bool favorite = item && LinksDb::hasFavorite(ItemKey(item));
+    const QString key = main->lstFiles->entries()->key(main->lstFiles->chosenRow());
+    const bool favorite = !key.isEmpty() && LinksDb::hasFavorite(key);
     const QString caption = LoadText(favorite ? 5347 : 5267);
     main->Menus.mnuLink2Fav->setText(caption);
     main->Menus.mnuFLink2Fav->setText(caption);
@@ -247,7 +210,7 @@ void lstFiles_MouseUp(Qt::MouseButton button, const QPoint &pos)
     main->StartDrag->stop();
     main->DragArmed = false;
     main->WaitTimer();
-    QTreeWidget *list = main->lstFiles;
+    FileListView *list = main->lstFiles;
     const QModelIndex under = list->indexAt(pos);
     list->selectionModel()->setCurrentIndex(under, QItemSelectionModel::NoUpdate);
     UpdatePlayControls();
@@ -261,13 +224,10 @@ void lstFiles_MouseUp(Qt::MouseButton button, const QPoint &pos)
 void lstFiles_DblClick()
 {
     frmMain *main = MainWindow();
-    const QTreeWidgetItem *item = main ? selectedItem(main->lstFiles) : nullptr;
-    if (!item)
-        return;
-    const QString key = ItemKey(item);
-    if (key.startsWith(QLatin1Char('s')))
+    const HitEntry entry = main ? main->lstFiles->chosenEntry() : HitEntry();
+    if (entry.sound)
         mnuPStart_Click();
-    else if (key.startsWith(QLatin1Char('l')))
+    else if (entry.link)
         mnuLinkNavigate_Click();
 }
 
@@ -290,31 +250,26 @@ void lstFiles_StartLabelEdit()
     frmMain *main = MainWindow();
     if (!main || listShowsImage(*main))
         return;
-    QTreeWidgetItem *item = selectedItem(main->lstFiles);
-    if (!item)
-        return;
-    item->setFlags(item->flags() | Qt::ItemIsEditable);
-    g_labelEdit = {item, item->text(0)};
-    main->lstFiles->editItem(item, 0);
+    const int row = main->lstFiles->chosenRow();
+    if (row >= 0)
+        main->lstFiles->startRename(row);
 }
 
-void lstFiles_AfterLabelEdit(QTreeWidgetItem *item, const QString &oldText, const QString &newText)
+void lstFiles_AfterLabelEdit(int row, const QString &oldText, const QString &newText)
 {
     frmMain *main = MainWindow();
-    if (!main || !item)
+    if (!main)
         return;
-    const QString text = SanitizeName(newText);
-    {
-        const QSignalBlocker quiet(main->lstFiles);
-        item->setText(0, text);
-    }
+    const HitEntry entry = main->lstFiles->entries()->entry(row);
+    if (entry.isNull())
+        return;
     if (listShowsImage(*main)) {
         main->ListFiles_Load();
         return;
     }
-    if (!item->isSelected())
+    if (!main->lstFiles->selectionModel()->isRowSelected(row, QModelIndex()))
         return;
-    RenameEntry(oldText, text.left(255), item->text(PathColumn));
+    RenameEntry(oldText, SanitizeName(newText).left(255), entry.sound ? entry.sound->path() : QString());
     main->ListFiles_Load();
 }
 
@@ -385,8 +340,8 @@ void lstFiles_OLEDragDrop(const QMimeData *data, const QWidget *source)
 void mnuLinkNavigate_Click()
 {
     frmMain *main = MainWindow();
-    if (const QTreeWidgetItem *item = main ? selectedItem(main->lstFiles) : nullptr)
-        OpenLink(item->text(0), item->text(PathColumn));
+    if (const HitLinkPtr link = main ? main->lstFiles->chosenEntry().link : nullptr)
+        OpenLink(link->Title(), QString());
 }
 
 void mnuLinkNew_Click()
@@ -413,18 +368,18 @@ void mnuFileCut_Click()
     {
         Transaction transaction(HitDB());
         bool ok = transaction.active();
-        for (const QTreeWidgetItem *item : selectedInListOrder(main->lstFiles)) {
+        for (const HitEntry &entry : main->lstFiles->selectedEntries()) {
             if (!ok)
                 break;
-            const QString path = item->text(PathColumn);
-            if (!path.isEmpty()) {
+            if (entry.sound) {
+                const QString path = entry.sound->path();
                 const std::optional<qint32> nr = LibraryDb::fileNumberByPath(path);
                 if (!nr)
                     continue;
                 ok = CategoryDb::setFileCategory(*nr, 1);
                 tokens += path.right(3).toLower() + QString::number(*nr) + QLatin1Char(',');
-            } else {
-                const qint32 nr = linkNumber(item);
+            } else if (entry.link) {
+                const qint32 nr = entry.link->ID();
                 if (nr <= 0 || !LinksDb::linkUrl(nr))
                     continue;
                 ok = CategoryDb::setLinkCategory(nr, 1);
@@ -447,9 +402,9 @@ void mnuLinkCut_Click()
     if (!main)
         return;
     QString tokens;
-    for (const QTreeWidgetItem *item : selectedInListOrder(main->lstFiles)) {
-        if (item->text(PathColumn).isEmpty())
-            tokens += item->text(KeyColumn) + QLatin1Char(',');
+    for (const HitEntry &entry : main->lstFiles->selectedEntries()) {
+        if (entry.link)
+            tokens += entry.link->GetKey() + QLatin1Char(',');
     }
     if (!tokens.isEmpty())
         QGuiApplication::clipboard()->setText(QLatin1String(KatFilesPrefix) + tokens);
@@ -509,7 +464,7 @@ void mnuFileDel_Click(bool fromDisk)
     // that go.
     mnuPStop_Click();
     if (const HitCollectionPtr hits = library().colHits)
-        hits->SynchronizeSelection(TreeSelection(main->lstFiles));
+        hits->SynchronizeSelection(ViewSelection(main->lstFiles));
     if (DeleteSelection(main->lstFiles, fromDisk))
         main->ListFiles_Load();
 }
@@ -525,10 +480,10 @@ void mnuFile2WAV_Click()
 void mnuFileProp_Click()
 {
     frmMain *main = MainWindow();
-    const QTreeWidgetItem *item = main ? selectedItem(main->lstFiles) : nullptr;
-    if (!item)
+    const HitEntry entry = main ? main->lstFiles->chosenEntry() : HitEntry();
+    if (entry.isNull())
         return;
-    if (!item->text(PathColumn).isEmpty())
+    if (entry.sound)
         ShowFileProperties();
     else
         ShowLinkProperties();
@@ -543,7 +498,7 @@ void mnuLinkProp_Click()
 
 void ConnectFileListPane(frmMain &main)
 {
-    QTreeWidget *list = main.lstFiles;
+    FileListView *list = main.lstFiles;
     auto *events = new FileListEvents(&main);
     list->installEventFilter(events);
     list->viewport()->installEventFilter(events);
@@ -552,16 +507,9 @@ void ConnectFileListPane(frmMain &main)
     list->header()->setSectionsClickable(true);
     QObject::connect(list->header(), &QHeaderView::sectionClicked, &main,
                      [](int section) { lstFiles_ColumnClick(section + 1); });
-    QObject::connect(list, &QTreeWidget::itemDoubleClicked, &main, [] { lstFiles_DblClick(); });
-    QObject::connect(list, &QTreeWidget::itemChanged, &main, [](QTreeWidgetItem *item, int column) {
-        if (column != 0 || item != g_labelEdit.item)
-            return;
-        const LabelEdit edit = g_labelEdit;
-        g_labelEdit = LabelEdit();
-        lstFiles_AfterLabelEdit(item, edit.oldText, item->text(0));
-    });
-    QObject::connect(list->itemDelegate(), &QAbstractItemDelegate::closeEditor, &main,
-                     [] { g_labelEdit = LabelEdit(); });
+    QObject::connect(list, &QAbstractItemView::doubleClicked, &main, [] { lstFiles_DblClick(); });
+    // After the editor has closed: the rename reloads the list.
+    QObject::connect(list->entries(), &EntryListModel::renamed, &main, &lstFiles_AfterLabelEdit, Qt::QueuedConnection);
 
     const MainMenus &m = main.Menus;
     for (QAction *item : {m.mnuFLinkNavigate, m.mnuLinkNavigate})

@@ -6,7 +6,6 @@
 class frmMain;
 class QMimeData;
 class QPoint;
-class QTreeWidgetItem;
 class QWidget;
 
 // The main window's file list (lstFiles): mouse, keys, sorting, renaming in
@@ -19,7 +18,8 @@ void lstFiles_KeyDown(int key);
 void lstFiles_ColumnClick(int column); // 1 = first column
 // Starts editing the selected item's label unless the list shows an image.
 void lstFiles_StartLabelEdit();
-void lstFiles_AfterLabelEdit(QTreeWidgetItem *item, const QString &oldText, const QString &newText);
+// Row was renamed in place from oldText to newText.
+void lstFiles_AfterLabelEdit(int row, const QString &oldText, const QString &newText);
 // The drop effect for data offered by source (null: from outside).
 Qt::DropAction lstFiles_OLEDragOver(const QMimeData *data, const QWidget *source);
 void lstFiles_OLEDragDrop(const QMimeData *data, const QWidget *source);

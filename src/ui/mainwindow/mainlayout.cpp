@@ -6,6 +6,7 @@
 
 #include "core/texts.h"
 #include "ui/core/windowroutines.h"
+#include "ui/library/filelistview.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -172,7 +173,9 @@ void frmMain::buildControls()
     ShowFocusFrame(treKategorie);
     shareHeight(treKategorie);
     leftLayout->addWidget(treKategorie, 4, 1);
-    lstFiles = listView(left, "lstFiles");
+    lstFiles = new FileListView(left);
+    lstFiles->setObjectName(QStringLiteral("lstFiles"));
+    ShowFocusFrame(lstFiles);
     shareHeight(lstFiles);
     leftLayout->addWidget(lstFiles, 5, 1);
     leftLayout->setRowStretch(4, 1);

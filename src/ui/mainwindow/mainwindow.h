@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/library/filelistview.h"
 #include "ui/mainwindow/buttonpictures.h"
 #include "ui/mainwindow/clipboardoffer.h"
 #include "ui/mainwindow/mainmenus.h"
@@ -80,7 +81,7 @@ public:
     QLabel *Label1 = nullptr;
     QComboBox *cmbType = nullptr;
     QTreeWidget *treKategorie = nullptr;
-    QTreeWidget *lstFiles = nullptr;
+    FileListView *lstFiles = nullptr;
     QLabel *lblPlaytime = nullptr;
     QLabel *lblVol = nullptr;
 
@@ -114,7 +115,7 @@ public:
     qint16 TickCount = 0;
     bool ExitConfirmed = false;
     bool FirstResize = false;
-    QTreeWidget *ActivePane = nullptr; // lstFiles, lstBrenner or treKategorie
+    QAbstractItemView *ActivePane = nullptr; // lstFiles, lstBrenner or treKategorie
     QMenu *CurrentEditMenu = nullptr;
     bool DragArmed = false;
     bool EditOnRelease = false;

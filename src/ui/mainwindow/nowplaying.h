@@ -1,10 +1,10 @@
 #pragma once
 
-class QTreeWidget;
+class QAbstractItemView;
 
 // The list whose item shows the sound now playing: the play list while its
 // window is visible, else the main window's pane that last had the focus.
-QTreeWidget *NowPlayingPane();
+QAbstractItemView *NowPlayingPane();
 
 // Marks the library's playing sounds in that pane (PlaybackHooks::markListItem).
 void InstallPaneHooks();

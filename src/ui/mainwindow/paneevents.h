@@ -2,10 +2,10 @@
 
 #include "ui/mainwindow/mainwindow.h"
 
+#include <QAbstractItemView>
 #include <QDragMoveEvent>
 #include <QKeyEvent>
 #include <QObject>
-#include <QTreeWidget>
 
 // Event answers the list panes share.
 
@@ -40,7 +40,7 @@ inline void AnswerDrag(QDragMoveEvent *drag, Qt::DropAction action)
 // Delete (key code 46) runs the pane's delete command; Ctrl+A selects every
 // row. True when the key was one of them.
 template<typename DeleteCommand>
-bool HandleListKey(QTreeWidget *list, const QKeyEvent *key, DeleteCommand onDelete)
+bool HandleListKey(QAbstractItemView *list, const QKeyEvent *key, DeleteCommand onDelete)
 {
     if (key->key() == Qt::Key_Delete) {
         onDelete();

@@ -12,7 +12,7 @@
 #include "ui/audio/playlistwindow.h"
 #include "ui/burning/burncommand.h"
 #include "ui/core/eventwait.h"
-#include "ui/core/treeselection.h"
+#include "ui/core/viewselection.h"
 #include "ui/library/libraryviews.h"
 #include "ui/mainwindow/cdpane.h"
 #include "ui/mainwindow/mainwindow.h"
@@ -53,13 +53,13 @@ std::shared_ptr<HitSoundCollection> cdTracks()
     return cdImageState().CDTracks;
 }
 
-qint16 countFileListSounds(QTreeWidget *list)
+qint16 countFileListSounds(const FileListView *list)
 {
     if (!g_fileListCount.dirty)
         return g_fileListCount.sounds;
     qint16 count = 0;
-    for (const QTreeWidgetItem *item : list->selectedItems()) {
-        const QString type = item->text(PathColumn).right(3).toLower();
+    for (const HitEntry &entry : list->selectedEntries()) {
+        const QString type = entry.sound ? entry.sound->path().right(3).toLower() : QString();
         if (type == QLatin1String("mp3") || type == QLatin1String("wav"))
             count = qint16(qMin(count + 1, 32767));
     }
@@ -79,19 +79,19 @@ void playSource(frmMain &main, bool selectAllWhenNone)
             return;
         if (selectAllWhenNone && list->selectedItems().isEmpty() && list->topLevelItemCount() > 0)
             list->selectAll();
-        tracks->SynchronizeSelection(TreeSelection(list));
+        tracks->SynchronizeSelection(ViewSelection(list));
         tracks->Play();
         return;
     }
     case Source::CDPane:
         if (const std::shared_ptr<HitSoundCollection> tracks = cdTracks()) {
-            tracks->SynchronizeSelection(TreeSelection(main.lstBrenner));
+            tracks->SynchronizeSelection(ViewSelection(main.lstBrenner));
             tracks->Play();
         }
         return;
     case Source::Library:
         if (const HitCollectionPtr hits = library().colHits) {
-            hits->SynchronizeSelection(TreeSelection(main.lstFiles));
+            hits->SynchronizeSelection(ViewSelection(main.lstFiles));
             hits->Play();
         }
         return;
@@ -420,14 +420,14 @@ qint16 countTracksToPlay()
         const std::shared_ptr<HitSoundCollection> tracks = cdTracks();
         if (!tracks)
             return 0;
-        tracks->SynchronizeSelection(TreeSelection(main->lstBrenner));
+        tracks->SynchronizeSelection(ViewSelection(main->lstBrenner));
         return qint16(qMin<qsizetype>(tracks->CountSelected(), 32767));
     }
     case Source::Library:
         break;
     }
     if (const HitCollectionPtr hits = library().colHits; hits && g_fileListCount.dirty)
-        hits->SynchronizeSelection(TreeSelection(main->lstFiles));
+        hits->SynchronizeSelection(ViewSelection(main->lstFiles));
     return countFileListSounds(main->lstFiles);
 }
 

@@ -17,7 +17,7 @@
 #include <QMovie>
 #include <QTreeWidget>
 
-QTreeWidget *NowPlayingPane()
+QAbstractItemView *NowPlayingPane()
 {
     frmMain *main = MainWindow();
     QTreeWidget *playList = VisiblePlayList();

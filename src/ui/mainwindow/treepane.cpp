@@ -15,6 +15,7 @@
 #include "ui/cdimages/cdimagecommands.h"
 #include "ui/core/itemkeys.h"
 #include "ui/library/categorytree.h"
+#include "ui/library/entrylistmodel.h"
 #include "ui/library/libraryviews.h"
 #include "ui/mainwindow/cdpane.h"
 #include "ui/mainwindow/dragdrop.h"
@@ -167,7 +168,7 @@ void frmMain::treKategorie_NodeClick(QTreeWidgetItem *node)
 {
     if (!node)
         return;
-    lstFiles->clear();
+    lstFiles->entries()->clear();
     if (!node->parent())
         return;
     const QString key = ItemKey(node);

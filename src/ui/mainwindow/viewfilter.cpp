@@ -3,7 +3,7 @@
 
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
-#include "ui/core/treeselection.h"
+#include "ui/core/viewselection.h"
 #include "ui/library/libraryviews.h"
 #include "ui/library/links.h"
 
@@ -29,7 +29,7 @@ void frmMain::cmbType_Click()
     FillFileList(lstFiles, index);
     LoadFavorites();
     if (hits)
-        hits->SynchronizeSelection(TreeSelection(lstFiles));
+        hits->SynchronizeSelection(ViewSelection(lstFiles));
 }
 
 void frmMain::mnuHit_Click(int index)

@@ -1,0 +1,75 @@
+#include "ui/library/filelistview.h"
+
+#include "ui/core/windowroutines.h"
+#include "ui/library/entrylistmodel.h"
+
+#include <QAbstractItemDelegate>
+
+FileListView::FileListView(QWidget *parent)
+    : QTreeView(parent)
+    , m_entries(new EntryListModel(this))
+{
+    setModel(m_entries);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setUniformRowHeights(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { m_entries->allowRename(-1); });
+}
+
+int FileListView::rowCount() const
+{
+    return m_entries->rowCount();
+}
+
+QList<int> FileListView::selectedRows() const
+{
+    return SelectedRows(this);
+}
+
+QList<HitEntry> FileListView::selectedEntries() const
+{
+    QList<HitEntry> entries;
+    for (int row : selectedRows())
+        entries.append(m_entries->entry(row));
+    return entries;
+}
+
+int FileListView::chosenRow() const
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && selectionModel()->isRowSelected(current.row(), QModelIndex()))
+        return current.row();
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    int first = -1;
+    for (const QModelIndex &index : rows)
+        first = first < 0 ? index.row() : qMin(first, index.row());
+    return first;
+}
+
+HitEntry FileListView::chosenEntry() const
+{
+    return m_entries->entry(chosenRow());
+}
+
+void FileListView::selectRow(int row)
+{
+    const QModelIndex index = m_entries->index(row, 0);
+    if (!index.isValid()) {
+        clearSelection();
+        return;
+    }
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void FileListView::startRename(int row)
+{
+    const QModelIndex index = m_entries->index(row, 0);
+    if (!index.isValid())
+        return;
+    m_entries->allowRename(row);
+    // The selection stays as it is, whatever keys are held.
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    edit(index);
+}
