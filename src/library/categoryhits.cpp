@@ -46,15 +46,23 @@ void LoadCategoryHits(HitCollection &hits, qint32 category, qint16 field, qint16
     WriteLog(QStringLiteral("select * from Files where Kategorie=") + QString::number(category) + fileOrder);
     // Sized once: growing a 50,000-entry key hash step by step rehashes it again and again.
     hits.Sounds.reserve(LibraryDb::countCategoryFiles(category));
-    LibraryDb::visitCategoryFiles(category, withTieBreak(fileOrder), [&](const FileRow &row) {
-        hits.AddSound(row.Nr, row.Title, row.Path, category, row.Info, row.TypeMP3, row.Interpret, row.Time, row.Size);
-    });
+    // Files sorted by a field come in number order and are put in the
+    // field's order here: the order the query above names, in a fraction of
+    // the time the database's collation needs.
+    const bool sortHere = !fileOrder.isEmpty();
+    LibraryDb::visitCategoryFiles(category, sortHere ? QStringLiteral(" order by Nr") : fileOrder,
+                                  [&](const FileRow &row) {
+                                      hits.AddSound(row.Nr, row.Title, row.Path, category, row.Info, row.TypeMP3,
+                                                    row.Interpret, row.Time, row.Size);
+                                  });
     LibraryDb::visitCategoryLinks(category, withTieBreak(orderClause(sortsLinks(field), field, direction)),
                                   [&](const LinkRow &row) {
                                       const QDate lastAccess = LibraryDateFromText(row.LastAccess);
                                       if (lastAccess.isValid())
                                           hits.AddLink(row.Nr, row.Name, row.URL, category, row.Info, lastAccess);
                                   });
+    if (sortHere)
+        SortCategoryHits(hits, field, direction);
 }
 
 bool SortCategoryHits(HitCollection &hits, qint16 field, qint16 direction)
@@ -65,7 +73,7 @@ bool SortCategoryHits(HitCollection &hits, qint16 field, qint16 direction)
     const bool descending = direction == 1;
     // Text keys are made once per entry: comparing the texts pair by pair
     // would fold each of them again and again.
-    std::vector<std::u32string> texts;
+    std::vector<std::string> texts;
     if (field == 1 || field == 4) {
         texts.reserve(size_t(sounds.size()));
         for (const HitSoundPtr &sound : sounds)

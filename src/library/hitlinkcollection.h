@@ -23,7 +23,11 @@ public:
     void Clear() { m_links.clear(); }
     const QList<HitLinkPtr> &NewEnum() const { return m_links.entries(); }
     // A new order; before compares 0-based indexes into NewEnum().
-    void Sort(const std::function<bool(qsizetype, qsizetype)> &before) { m_links.sort(before); }
+    template<typename Before>
+    void Sort(Before before)
+    {
+        m_links.sort(before);
+    }
 
 private:
     KeyedList<HitLink> m_links;

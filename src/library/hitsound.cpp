@@ -6,6 +6,17 @@
 #include "library/playbackhooks.h"
 #include "library/sizetext.h"
 
+#include <cstdio>
+
+QString SoundKey(qint32 position, qint32 id)
+{
+    // One allocation: lists ask for the keys of many rows at a time.
+    char text[32];
+    const int length =
+        std::snprintf(text, sizeof text, "s%s%02lld%d", position < 0 ? "-" : "", qAbs(qint64(position)), int(id));
+    return QString::fromLatin1(text, length);
+}
+
 QString TwoDigits(qint32 value)
 {
     const QString digits = QStringLiteral("%1").arg(qAbs(qint64(value)), 2, 10, QLatin1Char('0'));
@@ -79,7 +90,7 @@ bool HitSound::StopPlaying(bool DontWait)
 
 QString HitSound::GetKey() const
 {
-    return QStringLiteral("s") + TwoDigits(m_position) + QString::number(ID());
+    return SoundKey(m_position, ID());
 }
 
 void HitSound::setInterpret(const QString &value)

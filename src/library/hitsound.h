@@ -47,3 +47,5 @@ using HitSoundPtr = std::shared_ptr<HitSound>;
 
 // "00" formatting of the keys and positions (at least two digits).
 QString TwoDigits(qint32 value);
+// A sound's key: "s", its position as TwoDigits gives it, its number.
+QString SoundKey(qint32 position, qint32 id);

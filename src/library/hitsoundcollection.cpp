@@ -67,7 +67,7 @@ HitSoundPtr HitSoundCollection::Add(qint32 ID, const QString &Title, const QStri
     sound->setChecked(normalize);
     QString key = sKey;
     if (key.isEmpty()) {
-        key = QStringLiteral("s00") + QString::number(ID);
+        key = SoundKey(0, ID);
     } else {
         bool numeric = false;
         const int position = key.mid(1, 2).trimmed().toInt(&numeric);

@@ -35,7 +35,11 @@ public:
     void reserve(qsizetype size) { m_sounds.reserve(size); }
     const QList<HitSoundPtr> &NewEnum() const { return m_sounds.entries(); }
     // A new order; before compares 0-based indexes into NewEnum().
-    void Sort(const std::function<bool(qsizetype, qsizetype)> &before) { m_sounds.sort(before); }
+    template<typename Before>
+    void Sort(Before before)
+    {
+        m_sounds.sort(before);
+    }
 
     bool PlayingSelection() const { return m_playingSelection; }
     // The selected sounds in collection order, shuffled when Shuffle is on.

@@ -4,12 +4,13 @@
 
 void LibraryEntry::SetCategory(qint32 category)
 {
-    m_categories = {category};
+    m_category = category;
+    m_hasCategory = true;
 }
 
 qint32 LibraryEntry::GetCategory() const
 {
-    return m_categories.isEmpty() ? 1 : m_categories.first();
+    return m_hasCategory ? m_category : 1;
 }
 
 void LibraryEntry::setTitle(const QString &value)

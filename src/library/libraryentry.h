@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -26,7 +25,8 @@ private:
     qint32 m_id = -1;
     QString m_title;
     QString m_path;
-    QList<qint32> m_categories;
     QString m_info;
+    qint32 m_category = 0;
+    bool m_hasCategory = false;
     bool m_selected = false;
 };

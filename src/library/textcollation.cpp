@@ -204,19 +204,34 @@ int CompareLibraryText(const char *left, int leftLength, const char *right, int 
     return compareKeys(left, leftLength, right, rightLength, foldedKey);
 }
 
-std::u32string LibrarySortKey(const QString &text)
+std::string LibrarySortKey(const QString &text)
 {
-    const QList<uint> codes = text.toUcs4();
-    std::u32string key;
-    key.reserve(size_t(codes.size()) * 2 + 1);
-    for (uint code : codes) {
-        if (const char32_t primary = primaryKey(code))
-            key.push_back(primary);
-    }
-    key.push_back(0);
-    for (uint code : codes) {
-        if (const char32_t folded = foldedKey(code))
-            key.push_back(folded);
+    std::string key;
+    key.reserve(size_t(text.size()) * 6 + 3);
+    // Each key as three bytes, most significant first: byte order is then
+    // code point order, and keys compare with memcmp.
+    auto append = [&key](char32_t code) {
+        key.push_back(char((code >> 16) & 0xFF));
+        key.push_back(char((code >> 8) & 0xFF));
+        key.push_back(char(code & 0xFF));
+    };
+    // Two passes over the text as it is, no copy into code points first; a
+    // lone surrogate counts as the '?' that the library stores for it.
+    const qsizetype size = text.size();
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
+    for (auto keyOf : {primaryKey, foldedKey}) {
+        for (qsizetype i = 0; i < size; ++i) {
+            char32_t code = units[i];
+            if (QChar::isSurrogate(code)) {
+                const bool paired = QChar::isHighSurrogate(code) && i + 1 < size && QChar::isLowSurrogate(units[i + 1]);
+                code = paired ? QChar::surrogateToUcs4(units[i], units[i + 1]) : char32_t(u'?');
+                i += paired ? 1 : 0;
+            }
+            if (const char32_t folded = keyOf(code))
+                append(folded);
+        }
+        if (keyOf == primaryKey)
+            append(0);
     }
     return key;
 }

@@ -19,8 +19,8 @@ int CompareLibraryText(const char *left, int leftLength, const char *right, int 
 
 // A key whose plain comparison orders texts exactly as CompareLibraryText
 // does, for sorting many texts without comparing each pair afresh: the
-// primary keys, a 0, then the case-folded characters.
-std::u32string LibrarySortKey(const QString &text);
+// primary keys, a 0, then the case-folded characters, each as three bytes.
+std::string LibrarySortKey(const QString &text);
 
 // The library's LIKE: % any run, _ one character, escape (when not 0)
 // makes the next pattern character literal.

@@ -23,6 +23,33 @@ private Q_SLOTS:
     void initTestCase() { InstallMediaHooks(); }
     void init() { player() = PlayerState(); }
 
+    // clang-format off
+    void soundKeys_data()
+    {
+        QTest::addColumn<qint32>("position");
+        QTest::addColumn<qint32>("id");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("library file") << 0 << 17 << "s0017";
+        QTest::newRow("track 7") << 7 << 5 << "s075";
+        QTest::newRow("track 123") << 123 << 4 << "s1234";
+        QTest::newRow("negative place") << -3 << 9 << "s-039";
+        QTest::newRow("largest number") << 99 << 2147483647 << "s992147483647";
+    }
+    // clang-format on
+
+    void soundKeys()
+    {
+        QFETCH(qint32, position);
+        QFETCH(qint32, id);
+        QFETCH(QString, key);
+        QCOMPARE(SoundKey(position, id), key);
+        HitSound sound;
+        sound.setPosition(position);
+        sound.setID(id);
+        QCOMPARE(sound.GetKey(), key);
+        QCOMPARE(SoundKey(position, id), "s" + TwoDigits(position) + QString::number(id));
+    }
+
     void timeString_data()
     {
         QTest::addColumn<qint32>("ms");

@@ -194,7 +194,8 @@ private Q_SLOTS:
     }
 
     // A column sort orders the entries already read exactly as a reload from
-    // the library would, and reads nothing: equal values, accents and case.
+    // the library would, and reads nothing: equal values, accents and case;
+    // both agree with the database's own order.
     void columnSortMatchesReload_data()
     {
         QTest::addColumn<int>("column");
@@ -233,6 +234,13 @@ private Q_SLOTS:
         LoadHitCollection();
         QCOMPARE(sorted, keys(list));
         QCOMPARE(sorted.size(), 9);
+        // Both are the order the database itself gives with its collation.
+        const LibraryState &state = library();
+        const QString order = state.SortOrders[size_t(column)] + state.SortDirections[size_t(clicks - 1)] + ", Nr";
+        QStringList stored;
+        for (const QString &nr : Fixture::column("SELECT Nr FROM Files WHERE Kategorie=1" + order).split(','))
+            stored << "s00" + nr;
+        QCOMPARE(sorted.mid(0, stored.size()), stored);
     }
 
     void otherCategoriesShowNothing()

@@ -65,8 +65,10 @@ private Q_SLOTS:
                                 "Nandu ", "Éxito",   "exito",    "exitos", "",        " ",     "ß",     "ss",
                                 "Straße", "strasse", "Ωmega",    "ωmega",  "a\u0301", "á",     "10",    "9",
                                 "Pop",    "Póp",     "Pop Rock", "Öl",     "ol",      "oz"};
-        for (const QString &left : words) {
-            for (const QString &right : words) {
+        // Beyond the BMP, and a lone surrogate (stored as '?').
+        const QStringList more{QString::fromUcs4(U"a\U0001F3B5"), QString(QChar(0xD800)) + "x", "\uFFFDx", "?x"};
+        for (const QString &left : words + more) {
+            for (const QString &right : words + more) {
                 QCOMPARE(sign(LibrarySortKey(left).compare(LibrarySortKey(right))), compareTexts(left, right));
             }
         }

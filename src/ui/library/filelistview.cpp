@@ -4,6 +4,7 @@
 #include "ui/library/entrylistmodel.h"
 
 #include <QAbstractItemDelegate>
+#include <QHeaderView>
 
 FileListView::FileListView(QWidget *parent)
     : QTreeView(parent)
@@ -15,6 +16,9 @@ FileListView::FileListView(QWidget *parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformRowHeights(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Column widths follow the rows in view and a hundred more: measuring
+    // a thousand rows on every fill cost a long list more than the fill.
+    header()->setResizeContentsPrecision(100);
     connect(itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { m_entries->allowRename(-1); });
 }
 

@@ -127,7 +127,7 @@ void FileRowsModel::sort(int column, Qt::SortOrder order)
     const FileField field = m_columns.at(column).field;
     // Text keys are made once per row: comparing pair by pair would fold
     // each text again and again.
-    std::vector<std::u32string> keys;
+    std::vector<std::string> keys;
     if (!sortsAsNumber(field)) {
         keys.reserve(size_t(m_rows.size()));
         for (const LibraryWindowsDb::SearchHit &row : m_rows)

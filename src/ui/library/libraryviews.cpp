@@ -24,6 +24,23 @@ QString chosenKey(const FileListView *list)
     return list->entries()->key(list->chosenRow());
 }
 
+// The list shows colHits anew, the chosen entry selected again; the column
+// widths stay.
+void showEntries(FileListView *list, int view)
+{
+    const QString remembered = chosenKey(list);
+    const HitCollectionPtr hits = library().colHits;
+    EntryListModel *entries = list->entries();
+    entries->showCategory(hits, view);
+    // The performer column is the files' only.
+    list->setColumnHidden(3, entries->showsLinks());
+    if (!remembered.isEmpty() && hits) {
+        const HitEntry entry = hits->item(remembered);
+        if (!entry.isNull())
+            list->selectRow(entries->rowOf(entry));
+    }
+}
+
 } // namespace
 
 void InitHits()
@@ -63,18 +80,8 @@ void FillFileList(FileListView *list, int view)
 {
     if (!list)
         return;
-    const QString remembered = chosenKey(list);
-    const HitCollectionPtr hits = library().colHits;
-    EntryListModel *entries = list->entries();
-    entries->showCategory(hits, view);
-    // The performer column is the files' only.
-    list->setColumnHidden(3, entries->showsLinks());
+    showEntries(list, view);
     GiveSpareWidthTo(list, 0);
-    if (!remembered.isEmpty() && hits) {
-        const HitEntry entry = hits->item(remembered);
-        if (!entry.isNull())
-            list->selectRow(entries->rowOf(entry));
-    }
 }
 
 void ApplyColumnClick(int column, int view)
@@ -96,6 +103,7 @@ void ApplyColumnClick(int column, int view)
         LoadHitCollection();
         return;
     }
+    // The same entries in another order: the column widths still fit them.
     if (main)
-        FillFileList(main->lstFiles, main->cmbType->currentIndex());
+        showEntries(main->lstFiles, main->cmbType->currentIndex());
 }
