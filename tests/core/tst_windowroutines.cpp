@@ -18,6 +18,7 @@ private Q_SLOTS:
     void selectAllTextNeedsVisibleBox();
     void selectedItemsInListOrder();
     void noSelectionWithoutList();
+    void selectedRowsInListOrder();
     void columnsWidenToHeaders();
 };
 
@@ -97,6 +98,28 @@ void tst_WindowRoutines::selectedItemsInListOrder()
 void tst_WindowRoutines::noSelectionWithoutList()
 {
     QVERIFY(SelectedItems(nullptr).isEmpty());
+}
+
+// Whole rows only, each once, in list order, however the ranges lie.
+void tst_WindowRoutines::selectedRowsInListOrder()
+{
+    QTreeWidget list;
+    list.setColumnCount(4);
+    list.setColumnHidden(3, true);
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (int i = 0; i < 6; ++i)
+        new QTreeWidgetItem(&list, QStringList{QString::number(i)});
+    QItemSelectionModel *selection = list.selectionModel();
+    const auto rows = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+    selection->select(QItemSelection(list.model()->index(4, 0), list.model()->index(5, 0)), rows);
+    selection->select(list.model()->index(1, 0), rows);
+    selection->select(list.model()->index(4, 0), rows);
+    QCOMPARE(SelectedRows(&list), (QList<int>{1, 4, 5}));
+    // One cell of a row does not make the row selected.
+    selection->select(list.model()->index(2, 1), QItemSelectionModel::Select);
+    QCOMPARE(SelectedRows(&list), (QList<int>{1, 4, 5}));
+    list.selectAll();
+    QCOMPARE(SelectedRows(&list), (QList<int>{0, 1, 2, 3, 4, 5}));
 }
 
 // A narrow column grows to its header, a wide one and a hidden one stay.

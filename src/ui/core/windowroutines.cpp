@@ -151,9 +151,25 @@ QList<QTreeWidgetItem *> SelectedItems(QTreeWidget *list)
 QList<int> SelectedRows(const QAbstractItemView *view)
 {
     QList<int> rows;
-    for (const QModelIndex &index : view->selectionModel()->selectedRows())
-        rows.append(index.row());
+    const QItemSelection selection = view->selectionModel()->selection();
+    const int lastColumn = view->model()->columnCount() - 1;
+    const bool wholeRows =
+        std::all_of(selection.begin(), selection.end(), [lastColumn](const QItemSelectionRange &range) {
+            return range.left() == 0 && range.right() == lastColumn && !range.parent().isValid();
+        });
+    if (wholeRows) {
+        // Straight from the ranges: asking each row whether it is selected
+        // walks the ranges again for every row of a long list.
+        for (const QItemSelectionRange &range : selection) {
+            for (int row = range.top(); row <= range.bottom(); ++row)
+                rows.append(row);
+        }
+    } else {
+        for (const QModelIndex &index : view->selectionModel()->selectedRows())
+            rows.append(index.row());
+    }
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 

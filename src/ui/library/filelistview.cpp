@@ -45,10 +45,11 @@ int FileListView::chosenRow() const
     const QModelIndex current = currentIndex();
     if (current.isValid() && selectionModel()->isRowSelected(current.row(), QModelIndex()))
         return current.row();
-    const QModelIndexList rows = selectionModel()->selectedRows();
+    // From the selection's ranges: a list with every row selected is one
+    // range, not a million indexes.
     int first = -1;
-    for (const QModelIndex &index : rows)
-        first = first < 0 ? index.row() : qMin(first, index.row());
+    for (const QItemSelectionRange &range : selectionModel()->selection())
+        first = first < 0 ? range.top() : qMin(first, range.top());
     return first;
 }
 
