@@ -3,6 +3,7 @@
 #include "core/debuglog.h"
 #include "library/categorydb.h"
 #include "library/hitcollection.h"
+#include "library/libraryservice.h"
 
 #include <QSet>
 
@@ -98,22 +99,43 @@ bool RefileSelection(HitCollection &collection, qint32 Category, const QSet<QStr
 {
     if (Category <= 0 || !CategoryDb::category(Category))
         return false;
-    Transaction transaction(HitDB());
-    bool ok = transaction.active();
-    for (const HitSoundPtr &sound : collection.EnumSounds()) {
-        if (ok && sound->Selected() && keys.contains(sound->GetKey())) {
-            sound->SetCategory(Category);
-            ok = CategoryDb::setFileCategory(sound->ID(), Category);
+    QList<qint32> fileCategories{Category};
+    QList<qint32> linkCategories{Category};
+    bool ok = false;
+    {
+        Transaction transaction(HitDB());
+        ok = transaction.active();
+        for (const HitSoundPtr &sound : collection.EnumSounds()) {
+            if (ok && sound->Selected() && keys.contains(sound->GetKey())) {
+                fileCategories.append(sound->GetCategory());
+                ok = CategoryDb::setFileCategory(sound->ID(), Category);
+            }
         }
+        for (const HitLinkPtr &link : collection.EnumLinks()) {
+            if (ok && link->Selected() && keys.contains(link->GetKey())) {
+                linkCategories.append(link->GetCategory());
+                ok = CategoryDb::setLinkCategory(link->ID(), Category);
+            }
+        }
+        ok = ok && transaction.commit();
+    }
+    if (!ok) {
+        LogCategoryFailure("MoveSelectionToCategory");
+        return false;
+    }
+    // The entries follow the stored rows only once these are committed.
+    for (const HitSoundPtr &sound : collection.EnumSounds()) {
+        if (sound->Selected() && keys.contains(sound->GetKey()))
+            sound->SetCategory(Category);
     }
     for (const HitLinkPtr &link : collection.EnumLinks()) {
-        if (ok && link->Selected() && keys.contains(link->GetKey())) {
+        if (link->Selected() && keys.contains(link->GetKey()))
             link->SetCategory(Category);
-            ok = CategoryDb::setLinkCategory(link->ID(), Category);
-        }
     }
-    if (!(ok && transaction.commit()))
-        LogCategoryFailure("MoveSelectionToCategory");
+    if (fileCategories.size() > 1)
+        libraryService().reportFilesMoved(fileCategories);
+    if (linkCategories.size() > 1)
+        libraryService().reportLinksMoved(linkCategories);
     return true;
 }
 
@@ -122,9 +144,19 @@ bool MoveCat2Cat(const QString &target, const QString &kategorie, qint32 *surviv
     Transaction transaction(HitDB());
     if (!transaction.active())
         return false;
-    const Move result = moveCategory(target, kategorie, survivor);
-    if (result == Move::Done && transaction.commit())
+    qint32 holder = 0;
+    const Move result = moveCategory(target, kategorie, &holder);
+    if (result == Move::Done && transaction.commit()) {
+        if (survivor)
+            *survivor = holder;
+        libraryService().reportCategoriesChanged();
+        // A merge filed the entries into the survivor.
+        if (holder != CategoryNumber(kategorie)) {
+            libraryService().reportFilesMoved({holder});
+            libraryService().reportLinksMoved({holder});
+        }
         return true;
+    }
     if (result != Move::Refused)
         LogCategoryFailure("MoveCat2Cat");
     return false;
@@ -141,7 +173,11 @@ bool DeleteCategoryTree(qint32 nr)
         ok =
             transaction.active() && !numbers.isEmpty() && CategoryDb::deleteCategories(numbers) && transaction.commit();
     }
-    if (!ok)
+    if (!ok) {
         LogCategoryFailure("DeleteCategory");
-    return ok;
+        return false;
+    }
+    libraryService().reportCategoriesChanged();
+    libraryService().reportFilesMoved({1});
+    return true;
 }

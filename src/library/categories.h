@@ -12,7 +12,7 @@ class HitCollection;
 
 // Re-files the entries of collection that are Selected and whose keys are
 // in keys into the existing category Category. False (and nothing done)
-// when Category does not exist.
+// when Category does not exist or the change failed.
 bool RefileSelection(HitCollection &collection, qint32 Category, const QSet<QString> &keys);
 
 // Moves category kategorie under target ("0": the top level), merging it

@@ -134,6 +134,20 @@ bool deleteCategories(const QList<qint32> &numbers)
     return true;
 }
 
+std::optional<qint32> fileCategory(qint32 fileNr)
+{
+    QSqlQuery query = prepared(QStringLiteral("SELECT Kategorie FROM Files WHERE Nr=?"));
+    query.bindValue(0, fileNr);
+    return firstNumber(query);
+}
+
+std::optional<qint32> linkCategory(qint32 linkNr)
+{
+    QSqlQuery query = prepared(QStringLiteral("SELECT Kategorie FROM Links WHERE Nr=?"));
+    query.bindValue(0, linkNr);
+    return firstNumber(query);
+}
+
 bool setFileCategory(qint32 fileNr, qint32 category)
 {
     return g_sql.runWith(QStringLiteral("UPDATE Files SET Kategorie=? WHERE Nr=?"), {category, fileNr});

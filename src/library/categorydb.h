@@ -33,6 +33,9 @@ bool mergeInto(qint32 from, qint32 to);
 // links' favourites are deleted.
 bool deleteCategories(const QList<qint32> &numbers);
 
+// The category a file or link is filed in; nullopt when there is no such row.
+std::optional<qint32> fileCategory(qint32 fileNr);
+std::optional<qint32> linkCategory(qint32 linkNr);
 bool setFileCategory(qint32 fileNr, qint32 category);
 bool setLinkCategory(qint32 linkNr, qint32 category);
 std::optional<qint32> linkByUrl(const QString &url);

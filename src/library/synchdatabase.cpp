@@ -1,7 +1,7 @@
 #include "library/synchdatabase.h"
 
 #include "library/librarydb.h"
-#include "library/libraryevents.h"
+#include "library/libraryservice.h"
 #include "library/libraryvolumes.h"
 #include "library/missingfilecheck.h"
 #include "library/unreachablefiles.h"
@@ -74,6 +74,6 @@ bool RemoveMissingFile(const QString &path)
     const auto nr = LibraryDb::fileNumberByPath(path);
     if (nr)
         removeFiles({*nr});
-    Q_EMIT libraryEvents().missingFileChecked(nr.has_value());
+    Q_EMIT libraryService().missingFileChecked(nr.has_value());
     return false;
 }

@@ -10,7 +10,7 @@
 bool SynchLibrary(const std::function<void(int percent)> &progress);
 
 // Removes the library file with exactly this path and its CD image tracks,
-// then has the views refreshed (LibraryEvents::missingFileChecked); a file
+// then has the views refreshed (LibraryService::missingFileChecked); a file
 // that cannot be reached now (its volume is not mounted) is kept. Always
 // returns false; callers ignore it.
 bool RemoveMissingFile(const QString &path);

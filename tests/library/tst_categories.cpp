@@ -7,6 +7,7 @@
 #include "filelistrows.h"
 #include "library/categories.h"
 #include "library/hitcollection.h"
+#include "library/libraryservice.h"
 #include "library/librarystate.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/viewselection.h"
@@ -327,6 +328,32 @@ private Q_SLOTS:
         QCOMPARE(library().currentCategory, to);
         QCOMPARE(ItemKey(main.treKategorie->currentItem()), CategoryNodeKey(to));
         QCOMPARE(main.lstFiles->rowCount(), 2);
+    }
+
+    // The window follows the library: a change made without it (as the
+    // command line would) shows in the list and the tree.
+    void windowFollowsLibraryChanges()
+    {
+        const qint32 from = addCategory(QStringLiteral("From"), 0);
+        const qint32 to = addCategory(QStringLiteral("To"), 0);
+        const qint32 a = addFile(QStringLiteral("a"), makeFile(env->root(), QStringLiteral("a.mp3")), from);
+        addFile(QStringLiteral("b"), makeFile(env->root(), QStringLiteral("b.mp3")), from);
+        frmMain &main = openWindow();
+        showCategory(from, {});
+        QCOMPARE(FileRowTitles(main.lstFiles), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+
+        QVERIFY(libraryService().moveEntries({a}, {}, to));
+        QCOMPARE(FileRowTitles(main.lstFiles), QStringList{QStringLiteral("b")});
+        QVERIFY(libraryService().addLink(QStringLiteral("site"), QStringLiteral("http://example.org"), from));
+        QCOMPARE(main.lstFiles->rowCount(), 2);
+
+        QCOMPARE(libraryService().renameCategory(from, QStringLiteral("Desde")), LibraryService::NameResult::Done);
+        QCOMPARE(main.treKategorie->currentItem()->text(0), QStringLiteral("Desde"));
+        QCOMPARE(libraryService().createCategory(QStringLiteral("Nueva"), to), LibraryService::NameResult::Done);
+        QTreeWidgetItem *target = FindNode(main.treKategorie, CategoryNodeKey(to));
+        QVERIFY(target);
+        QCOMPARE(target->childCount(), 1);
+        QCOMPARE(ItemKey(main.treKategorie->currentItem()), CategoryNodeKey(from));
     }
 };
 

@@ -75,8 +75,14 @@ void removeFromCDPane(qint32 fileNr)
 
 void MoveSelectionToCategory(HitCollection &collection, qint32 Category, const QAbstractItemView *list)
 {
-    if (!RefileSelection(collection, Category, selectedKeys(list)))
+    // The list shows the target while the library reports the move, so it
+    // reloads once.
+    const qint32 shown = library().currentCategory;
+    library().currentCategory = Category;
+    if (!RefileSelection(collection, Category, selectedKeys(list))) {
+        library().currentCategory = shown;
         return;
+    }
     if (frmMain *main = MainWindow()) {
         if (QTreeWidgetItem *node = FindNode(main->treKategorie, CategoryNodeKey(Category))) {
             const QSignalBlocker quiet(main->treKategorie);
@@ -85,8 +91,6 @@ void MoveSelectionToCategory(HitCollection &collection, qint32 Category, const Q
             main->treKategorie->scrollToItem(node);
         }
     }
-    library().currentCategory = Category;
-    LoadHitCollection();
 }
 
 bool DeleteCategory(const QTreeWidgetItem *node)

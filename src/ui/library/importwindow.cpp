@@ -9,6 +9,7 @@
 #include "library/addsoundfile.h"
 #include "library/categorydb.h"
 #include "library/librarydb.h"
+#include "library/libraryservice.h"
 #include "library/librarystate.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/modalwindow.h"
@@ -88,7 +89,7 @@ void frmImport::fileCopied(const QString &source, const QString &target, qint32 
     // An entry whose file had gone holds this path: the copy makes it work
     // again, filed where the file was dropped.
     if (const std::optional<qint32> entry = LibraryDb::fileNumberByPath(target)) {
-        if (!CategoryDb::setFileCategory(*entry, category))
+        if (!libraryService().moveEntries({*entry}, {}, category))
             logFailure(source, QStringLiteral("entry not moved, Err = ") + QString::number(CategoryDb::lastError()));
     } else if (!AddSoundFile(target)) {
         logFailure(source, QStringLiteral("not added"));

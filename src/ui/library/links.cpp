@@ -3,7 +3,7 @@
 #include "core/debuglog.h"
 #include "core/messagebox.h"
 #include "core/texts.h"
-#include "library/librarydates.h"
+#include "library/libraryservice.h"
 #include "library/librarystate.h"
 #include "library/linksdb.h"
 #include "platform/shellopen.h"
@@ -82,12 +82,12 @@ void OpenLink(const QString &name, const QString &path)
         MessageBox(LoadText(4048), MsgButtons::Ok, MsgIcon::None, LoadText(1001));
         return;
     }
-    if (!LinksDb::setLastAccess(*nr, LibraryDateText(QDate::currentDate())))
-        logFailure("OpenLink");
     const qint32 category = library().currentCategory;
     ShowFrmNet();
+    // The list shows the new last access through the library's signal.
     library().currentCategory = category;
-    main->ListFiles_Load();
+    if (!libraryService().markLinkOpened(*nr))
+        main->ListFiles_Load();
 }
 
 void RenameEntry(const QString &oldText, const QString &newText, const QString &path)

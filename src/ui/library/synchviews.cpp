@@ -1,6 +1,6 @@
 #include "ui/library/synchviews.h"
 
-#include "library/libraryevents.h"
+#include "library/libraryservice.h"
 #include "library/synchdatabase.h"
 #include "ui/cdimages/cdpanelists.h"
 #include "ui/core/eventwait.h"
@@ -29,7 +29,7 @@ void FollowMissingFiles()
     if (following)
         return;
     following = true;
-    QObject::connect(&libraryEvents(), &LibraryEvents::missingFileChecked, [](bool removed) {
+    QObject::connect(&libraryService(), &LibraryService::missingFileChecked, [](bool removed) {
         if (removed)
             QCoreApplication::processEvents();
         ShowCDInFileList();

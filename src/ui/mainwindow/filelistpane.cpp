@@ -7,9 +7,8 @@
 #include "core/messagebox.h"
 #include "core/texts.h"
 #include "library/addsoundfile.h"
-#include "library/categorydb.h"
 #include "library/hitcollection.h"
-#include "library/librarydates.h"
+#include "library/libraryservice.h"
 #include "library/librarystate.h"
 #include "library/linksdb.h"
 #include "library/playbackhooks.h"
@@ -79,11 +78,6 @@ qint32 nodeCategory(const frmMain &main)
     return ok ? number : 0;
 }
 
-void logFailure(const char *procedure, int error)
-{
-    WriteLog(QStringLiteral("!!! %1 failed - Err = %2").arg(QLatin1String(procedure)).arg(error));
-}
-
 // Addresses keep every character ('?', '#', '\''), unlike names.
 QString askAddress()
 {
@@ -97,12 +91,9 @@ QString askAddress()
     return appState().CancelFlag ? QString() : dialog.txtInput->text().trimmed();
 }
 
-void addLink(frmMain &main, const QString &name, const QString &address, qint32 category)
+void addLink(const QString &name, const QString &address, qint32 category)
 {
-    if (!CategoryDb::insertLink(name.left(255), WithWebScheme(address).left(255), category,
-                                LibraryDateText(QDate::currentDate())))
-        logFailure("mnuLinkNew_Click", CategoryDb::lastError());
-    main.ListFiles_Load();
+    libraryService().addLink(name, WithWebScheme(address), category);
 }
 
 class FileListEvents : public PaneEventFilter {
@@ -317,23 +308,17 @@ void lstFiles_OLEDragDrop(const QMimeData *data, const QWidget *source)
                 return;
             if (answer != MsgAnswer::Yes)
                 continue;
-            const std::optional<qint32> nr = LibraryDb::fileNumberByPath(path);
-            if (nr && !CategoryDb::setFileCategory(*nr, category))
-                logFailure("lstFiles_OLEDragDrop", CategoryDb::lastError());
+            if (const std::optional<qint32> nr = LibraryDb::fileNumberByPath(path))
+                libraryService().moveEntries({*nr}, {}, category);
         }
         LoadHitCollection();
         return;
     }
     if (source && data->hasText() && data->text() == QLatin1String("lstSearch")) {
-        {
-            Transaction transaction(HitDB());
-            bool ok = transaction.active();
-            for (const FileRow &file : SearchSelectionFiles())
-                ok = ok && CategoryDb::setFileCategory(file.Nr, category);
-            if (!(ok && transaction.commit()))
-                logFailure("lstFiles_OLEDragDrop", CategoryDb::lastError());
-        }
-        LoadHitCollection();
+        QList<qint32> numbers;
+        for (const FileRow &file : SearchSelectionFiles())
+            numbers.append(file.Nr);
+        libraryService().moveEntries(numbers, {}, category);
     }
 }
 
@@ -356,7 +341,7 @@ void mnuLinkNew_Click()
     const QString name = ShowInput(LoadText(4059), LoadText(4058), LoadText(4058), 255);
     if (appState().CancelFlag || name.isEmpty())
         return;
-    addLink(*main, name, address, category);
+    addLink(name, address, category);
 }
 
 void mnuFileCut_Click()
@@ -364,36 +349,29 @@ void mnuFileCut_Click()
     frmMain *main = MainWindow();
     if (!main)
         return;
+    // The entries wait in category 1 until they are pasted.
     QString tokens;
-    {
-        Transaction transaction(HitDB());
-        bool ok = transaction.active();
-        for (const HitEntry &entry : main->lstFiles->selectedEntries()) {
-            if (!ok)
-                break;
-            if (entry.sound) {
-                const QString path = entry.sound->path();
-                const std::optional<qint32> nr = LibraryDb::fileNumberByPath(path);
-                if (!nr)
-                    continue;
-                ok = CategoryDb::setFileCategory(*nr, 1);
-                tokens += path.right(3).toLower() + QString::number(*nr) + QLatin1Char(',');
-            } else if (entry.link) {
-                const qint32 nr = entry.link->ID();
-                if (nr <= 0 || !LinksDb::linkUrl(nr))
-                    continue;
-                ok = CategoryDb::setLinkCategory(nr, 1);
-                tokens += QStringLiteral("lnk") + QString::number(nr) + QLatin1Char(',');
-            }
-        }
-        if (!(ok && transaction.commit())) {
-            logFailure("mnuFileCut_Click", CategoryDb::lastError());
-            tokens.clear();
+    QList<qint32> files;
+    QList<qint32> links;
+    for (const HitEntry &entry : main->lstFiles->selectedEntries()) {
+        if (entry.sound) {
+            const QString path = entry.sound->path();
+            const std::optional<qint32> nr = LibraryDb::fileNumberByPath(path);
+            if (!nr)
+                continue;
+            files.append(*nr);
+            tokens += path.right(3).toLower() + QString::number(*nr) + QLatin1Char(',');
+        } else if (entry.link) {
+            const qint32 nr = entry.link->ID();
+            if (nr <= 0 || !LinksDb::linkUrl(nr))
+                continue;
+            links.append(nr);
+            tokens += QStringLiteral("lnk") + QString::number(nr) + QLatin1Char(',');
         }
     }
-    if (!tokens.isEmpty())
-        QGuiApplication::clipboard()->setText(QLatin1String(KatFilesPrefix) + tokens);
-    main->ListFiles_Load();
+    if (tokens.isEmpty() || !libraryService().moveEntries(files, links, 1))
+        return;
+    QGuiApplication::clipboard()->setText(QLatin1String(KatFilesPrefix) + tokens);
 }
 
 void mnuLinkCut_Click()
@@ -424,7 +402,7 @@ void mnuLinkPaste_Click()
             ShowInput(text.left(255) + QStringLiteral("\r\n") + LoadText(4059), LoadText(4058), QString(), 255);
         if (appState().CancelFlag || name.isEmpty())
             return;
-        addLink(*main, name, text, category);
+        addLink(name, text, category);
         clipboard->clear();
         return;
     }
@@ -439,16 +417,8 @@ void mnuLinkPaste_Click()
     }
     if (links.isEmpty())
         return;
-    {
-        Transaction transaction(HitDB());
-        bool ok = transaction.active();
-        for (qint32 nr : links)
-            ok = ok && CategoryDb::setLinkCategory(nr, category);
-        if (!(ok && transaction.commit()))
-            logFailure("mnuLinkPaste_Click", CategoryDb::lastError());
-    }
+    libraryService().moveEntries({}, links, category);
     clipboard->clear();
-    main->ListFiles_Load();
 }
 
 void mnuFileDel_Click(bool fromDisk)

@@ -9,6 +9,7 @@
 #include "core/messagebox.h"
 #include "core/texts.h"
 #include "library/hitdatabase.h"
+#include "library/libraryservice.h"
 #include "library/librarystate.h"
 #include "platform/appfolder.h"
 #include "ui/cdimages/cdcombo.h"
@@ -66,6 +67,7 @@ frmMain::frmMain(QWidget *parent)
     CurrentEditMenu = Menus.mnuBearb;
     connectCommands();
     connectPlayer();
+    followLibrary();
     watchPaneSelections();
     // The panes reach the window through MainWindow() while it loads.
     if (!g_mainWindow)
@@ -85,6 +87,24 @@ frmMain::~frmMain()
         disconnect(child, nullptr, this, nullptr);
     if (g_mainWindow == this)
         setMainWindow(nullptr);
+}
+
+void frmMain::followLibrary()
+{
+    // The list reloads when the category it shows changed; the tree when
+    // the categories did, keeping its node.
+    const auto reloadShown = [this](qint32 category) {
+        const QTreeWidgetItem *node = treKategorie->currentItem();
+        const bool showsImage = node && node->parent() && ItemKey(node->parent()) == LoadText(7002);
+        if (g_mainWindow == this && !showsImage && library().currentCategory == category)
+            LoadHitCollection();
+    };
+    connect(&libraryService(), &LibraryService::filesChanged, this, reloadShown);
+    connect(&libraryService(), &LibraryService::linksChanged, this, reloadShown);
+    connect(&libraryService(), &LibraryService::categoriesChanged, this, [this] {
+        if (g_mainWindow == this)
+            loadTree();
+    });
 }
 
 void frmMain::loadLogo()

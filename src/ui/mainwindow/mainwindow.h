@@ -137,6 +137,7 @@ private:
     void buildButtons(QWidget *central);
     void connectCommands();
     void connectPlayer();
+    void followLibrary();
     void loadWindow();
     void loadLogo();
     bool treeEvent(QEvent *event);
@@ -146,7 +147,6 @@ private:
     void setDropHighlight(QTreeWidgetItem *node);
     void startNodeRename(QTreeWidgetItem *node);
     void pasteIntoNode();
-    void reloadAfterPaste();
     // Rebuilds the tree without node clicks and selects the node with this
     // key when it is still there.
     void rebuildTree(const QString &selectKey);

@@ -7,7 +7,7 @@
 #include "core/texts.h"
 #include "library/categories.h"
 #include "library/categorydb.h"
-#include "library/librarydates.h"
+#include "library/libraryservice.h"
 #include "library/librarystate.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/windowroutines.h"
@@ -18,16 +18,10 @@
 #include "ui/mainwindow/clipboardoffer.h"
 
 #include <QClipboard>
-#include <QDate>
 #include <QGuiApplication>
 #include <QTreeWidget>
 
 namespace {
-
-QString today()
-{
-    return LibraryDateText(QDate::currentDate());
-}
 
 // "Nr:" and digits of an existing category other than 1.
 qint32 cutCategory(const QString &key)
@@ -38,34 +32,26 @@ qint32 cutCategory(const QString &key)
     return nr > 1 && CategoryDb::category(nr) ? nr : 0;
 }
 
-void logFailure(const char *operation)
-{
-    WriteLog(QStringLiteral("!!! %1 failed - Err = %2").arg(QLatin1String(operation)).arg(CategoryDb::lastError()));
-}
-
 // Re-files the entries named by the tokens of a "KatFiles:" or "CDFiles:"
 // text into target; links only from "KatFiles:". False when the text names
 // no entry in the exact token form: such a text is not ours.
 bool refileTokens(const QString &rest, qint32 target, bool withLinks)
 {
-    QList<std::pair<bool, qint32>> entries; // (is a link, row number)
+    QList<qint32> files;
+    QList<qint32> links;
     QString type;
     qint32 number = 0;
     for (const QString &token : rest.split(QLatin1Char(','))) {
         if (!ParseClipboardToken(token, type, number))
             continue;
-        const bool link = type == QLatin1String("lnk");
-        if (!link || withLinks)
-            entries.append({link, number});
+        if (type != QLatin1String("lnk"))
+            files.append(number);
+        else if (withLinks)
+            links.append(number);
     }
-    if (entries.isEmpty())
+    if (files.isEmpty() && links.isEmpty())
         return false;
-    Transaction transaction(HitDB());
-    bool ok = transaction.active();
-    for (const auto &[link, nr] : entries)
-        ok = ok && (link ? CategoryDb::setLinkCategory(nr, target) : CategoryDb::setFileCategory(nr, target));
-    if (!(ok && transaction.commit()))
-        logFailure("mnuKatPaste_Click");
+    libraryService().moveEntries(files, links, target);
     return true;
 }
 
@@ -80,17 +66,17 @@ void frmMain::mnuNeuKat_Click()
     const QString name = SanitizeName(ShowInput(LoadText(4060), LoadText(4061), QString(), 255)).left(255);
     if (name.isEmpty())
         return;
-    const qint32 parent = library().currentCategory;
-    // New categories go to the top level or under an existing category.
-    if (parent < 0 || (parent > 0 && !CategoryDb::category(parent)))
-        return;
-    if (CategoryDb::childByName(parent, name)) {
+    switch (libraryService().createCategory(name, library().currentCategory)) {
+    case LibraryService::NameResult::Taken:
         MessageBox(LoadText(5357) + name + LoadText(5358), MsgButtons::Ok, MsgIcon::None, LoadText(1001));
         return;
+    case LibraryService::NameResult::Failed:
+        LoadControls();
+        return;
+    case LibraryService::NameResult::Done:
+    case LibraryService::NameResult::Refused:
+        return;
     }
-    if (!CategoryDb::insert(name, parent, today()))
-        logFailure("mnuNeuKat_Click");
-    LoadControls();
 }
 
 void frmMain::mnuKatDel_Click()
@@ -153,6 +139,8 @@ void frmMain::pasteIntoNode()
         library().currentCategory = target;
     }
 
+    // What the paste changed reloads the tree and the list through the
+    // library's signals.
     const QString text = QGuiApplication::clipboard()->text();
     if (text.startsWith(QLatin1String(KatPrefix))) {
         const qint32 moved = cutCategory(text.mid(4));
@@ -160,9 +148,7 @@ void frmMain::pasteIntoNode()
             return;
         if (target != 0 && CategoryDb::isInSubtree(target, moved))
             return;
-        Transaction transaction(HitDB());
-        if (!(transaction.active() && CategoryDb::setParent(moved, target) && transaction.commit()))
-            logFailure("mnuKatPaste_Click");
+        libraryService().moveCategory(moved, target);
     } else if (text.startsWith(QLatin1String(KatFilesPrefix)) || text.startsWith(QLatin1String(CDFilesPrefix))) {
         if (libraryRoot)
             return;
@@ -174,25 +160,17 @@ void frmMain::pasteIntoNode()
             return;
         const QString url = text.left(255);
         if (const std::optional<qint32> link = CategoryDb::linkByUrl(url)) {
-            CategoryDb::setLinkCategory(*link, target);
+            libraryService().moveEntries({}, {*link}, target);
         } else {
             const QString prompt = url + QStringLiteral("\r\n") + LoadText(4059);
-            const QString name = SanitizeName(ShowInput(prompt, LoadText(4058), QString(), 255)).left(255);
-            if (!name.isEmpty() && !CategoryDb::insertLink(name, url, target, today()))
-                logFailure("mnuKatPaste_Click");
+            const QString name = SanitizeName(ShowInput(prompt, LoadText(4058), QString(), 255));
+            if (!name.isEmpty())
+                libraryService().addLink(name, url, target);
         }
-        LoadHitCollection();
     } else {
         return;
     }
-    reloadAfterPaste();
     QGuiApplication::clipboard()->clear();
-}
-
-void frmMain::reloadAfterPaste()
-{
-    rebuildTree(ItemKey(treKategorie->currentItem()));
-    ListFiles_Load();
 }
 
 void frmMain::rebuildTree(const QString &selectKey)

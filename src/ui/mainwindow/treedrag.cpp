@@ -8,8 +8,8 @@
 #include "core/debuglog.h"
 #include "core/texts.h"
 #include "library/categories.h"
-#include "library/categorydb.h"
 #include "library/hitcollection.h"
+#include "library/libraryservice.h"
 #include "library/librarystate.h"
 #include "ui/cdimages/addtocd.h"
 #include "ui/core/itemkeys.h"
@@ -141,14 +141,12 @@ void frmMain::treKategorie_OLEDragDrop(const QString &sourceName, const QPoint &
             MoveSelectionToCategory(*hits, category, lstFiles);
         return;
     }
-    {
-        Transaction transaction(HitDB());
-        bool ok = transaction.active();
-        for (const FileRow &file : SearchSelectionFiles())
-            ok = ok && CategoryDb::setFileCategory(file.Nr, category);
-        if (!(ok && transaction.commit()))
-            WriteLog(QStringLiteral("!!! treKategorie_OLEDragDrop failed - Err = %1").arg(CategoryDb::lastError()));
-    }
+    // The list shows the target from now on and reloads once the files are
+    // there; it reloads anyway when the move failed.
     library().currentCategory = category;
-    LoadHitCollection();
+    QList<qint32> numbers;
+    for (const FileRow &file : SearchSelectionFiles())
+        numbers.append(file.Nr);
+    if (!libraryService().moveEntries(numbers, {}, category))
+        LoadHitCollection();
 }

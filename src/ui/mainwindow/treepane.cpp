@@ -9,7 +9,7 @@
 #include "core/messagebox.h"
 #include "core/texts.h"
 #include "library/categories.h"
-#include "library/categorydb.h"
+#include "library/libraryservice.h"
 #include "library/librarystate.h"
 #include "ui/cdimages/cdcombo.h"
 #include "ui/cdimages/cdimagecommands.h"
@@ -277,15 +277,8 @@ void frmMain::treKategorie_AfterLabelEdit(QTreeWidgetItem *node, const QString &
         cmbCDs_Load();
         return;
     }
-    const qint32 nr = CategoryNumber(key);
-    if (const std::optional<CategoryRow> row = nr > 1 ? CategoryDb::category(nr) : std::nullopt) {
-        // A sibling of that name keeps the old name; the row itself does not
-        // count, so a change of case goes through.
-        if (!CategoryDb::childByName(row->Parent, text, nr)) {
-            if (!CategoryDb::rename(nr, text))
-                WriteLog(
-                    QStringLiteral("!!! treKategorie_AfterLabelEdit failed - Err = %1").arg(CategoryDb::lastError()));
-        }
-    }
-    LoadControls();
+    // Renamed, the tree follows the library's signal; a refused name puts
+    // the old one back.
+    if (libraryService().renameCategory(CategoryNumber(key), text) != LibraryService::NameResult::Done)
+        LoadControls();
 }

@@ -1,7 +1,0 @@
-#include "library/libraryevents.h"
-
-LibraryEvents &libraryEvents()
-{
-    static LibraryEvents events;
-    return events;
-}
