@@ -218,7 +218,7 @@ int main(int argc, char **argv)
         FillCDList(main.lstBrenner);
         fills.append(timer.nsecsElapsed() / 1e6);
     }
-    const int shown = main.lstBrenner->topLevelItemCount();
+    const int shown = main.lstBrenner->rowCount();
 
     // AddToCD of the big category into a new, empty image each run.
     main.LoadControls();

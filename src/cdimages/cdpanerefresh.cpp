@@ -4,6 +4,7 @@
 #include "cdimages/cdimageservice.h"
 #include "cdimages/cdimagestate.h"
 #include "core/debuglog.h"
+#include "library/hitsound.h"
 #include "library/hitsoundcollection.h"
 
 HitSoundCollection &CDPaneTracks()
@@ -39,4 +40,13 @@ void LoadImageTracks(HitSoundCollection &sounds, qint32 cdNr, const char *caller
 void RefreshCDPane()
 {
     Q_EMIT cdImageService().paneRefreshRequested();
+}
+
+QList<CDTrackEntry> TrackEntriesOf(const HitSoundCollection &sounds)
+{
+    QList<CDTrackEntry> entries;
+    entries.reserve(sounds.Count());
+    for (const HitSoundPtr &sound : sounds.NewEnum())
+        entries.append({sound->Position(), sound->ID(), sound->Checked()});
+    return entries;
 }

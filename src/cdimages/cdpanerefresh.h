@@ -1,5 +1,8 @@
 #pragma once
 
+#include "cdimages/cdimagesdb.h"
+
+#include <QList>
 #include <QtGlobal>
 
 class HitSoundCollection;
@@ -16,3 +19,7 @@ void RefreshCDPane();
 // Empties sounds and loads the tracks of image cdNr in order; the statement
 // goes to the trace log first, after the caller's name.
 void LoadImageTracks(HitSoundCollection &sounds, qint32 cdNr, const char *caller);
+
+// The tracks as they are to be stored: place, file and the check mark as the
+// normalize flag, in order.
+QList<CDTrackEntry> TrackEntriesOf(const HitSoundCollection &sounds);

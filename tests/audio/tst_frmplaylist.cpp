@@ -1,12 +1,12 @@
 #include "audio/playerstate.h"
 #include "audio/playlisttracks.h"
 #include "core/texts.h"
-#include "filelistrows.h"
 #include "library/hitcollection.h"
 #include "library/hitdatabase.h"
 #include "library/librarystate.h"
 #include "library/playbackhooks.h"
 #include "library/scanjob.h"
+#include "listrows.h"
 #include "logcapture.h"
 #include "scanfixtures.h"
 #include "testenv.h"
@@ -125,7 +125,7 @@ void tst_frmPlayList::cleanup()
 
 void tst_frmPlayList::selectFiles(const QStringList &titles)
 {
-    SelectFileRowsTitled(m_main->lstFiles, titles);
+    SelectRowsWithText(m_main->lstFiles, titles);
 }
 
 // One at a time, so the list holds track1..trackn in this order.

@@ -67,7 +67,7 @@ public:
         RefreshCDPane();
     }
 
-    QTreeWidgetItem *paneItem(int index) const { return main->lstBrenner->topLevelItem(index); }
+    CDTrackListView *pane() const { return main->lstBrenner; }
 
     TestEnvironment env;
     std::unique_ptr<frmMain> main;

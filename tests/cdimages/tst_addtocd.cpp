@@ -3,9 +3,11 @@
 #include "core/appstate.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
+#include "listrows.h"
 #include "ui/cdimages/addtocd.h"
 #include "ui/cdimages/cdfullwindow.h"
 #include "ui/cdimages/cdselectiondialog.h"
+#include "ui/cdimages/cdtracklistview.h"
 #include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
 #include "ui/library/filelistview.h"
@@ -13,6 +15,7 @@
 #include "ui/library/searchwindow.h"
 #include "ui/platform/screenshots.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -64,8 +67,8 @@ void onFullWindow(QList<FullWindowState> &seen, const std::function<void(frmCDVo
         if (!full)
             return -1;
         full->show();
-        seen.append({full->Label2->text(), full->OKButton->text(), full->Label1->isVisible(),
-                     full->lstBrenner->topLevelItemCount()});
+        seen.append(
+            {full->Label2->text(), full->OKButton->text(), full->Label1->isVisible(), full->lstBrenner->rowCount()});
         if (act)
             act(full);
         return full->result();
@@ -356,16 +359,16 @@ void tst_AddToCD::fullWindowRemoveUntilItFits()
         QCOMPARE(full->mnuPop->title(), LoadText(5013));
         QCOMPARE(full->mnuTrackDel->text(), LoadText(5014));
         // The small track does not make room: still too long.
-        full->lstBrenner->topLevelItem(1)->setSelected(true);
+        SetRowSelected(full->lstBrenner, 1);
         lib.env.answers.enqueue(MsgAnswer::Ok);
         full->cmdTracksDel->click();
-        after.append({full->Label2->text(), full->OKButton->text(), full->Label1->isVisible(),
-                      full->lstBrenner->topLevelItemCount()});
+        after.append(
+            {full->Label2->text(), full->OKButton->text(), full->Label1->isVisible(), full->lstBrenner->rowCount()});
         full->lstBrenner->clearSelection();
-        full->lstBrenner->topLevelItem(1)->setSelected(true);
+        SetRowSelected(full->lstBrenner, 1);
         full->mnuTrackDel->trigger();
-        after.append({full->Label2->text(), full->OKButton->text(), full->Label1->isVisible(),
-                      full->lstBrenner->topLevelItemCount()});
+        after.append(
+            {full->Label2->text(), full->OKButton->text(), full->Label1->isVisible(), full->lstBrenner->rowCount()});
         full->OKButton->click();
     });
     AddToCD("lstFiles", CDComboKey(image));
@@ -394,20 +397,20 @@ void tst_AddToCD::fullWindowDoubleClickAndKeys()
         lib.addTrack(image, f, i);
     frmCDVoll full(image, lib.main.get());
     full.show();
-    QCOMPARE(full.lstBrenner->topLevelItemCount(), 4);
-    QCOMPARE(full.lstBrenner->headerItem()->text(1), LoadText(4069));
+    QCOMPARE(full.lstBrenner->rowCount(), 4);
+    QCOMPARE(full.lstBrenner->model()->headerData(1, Qt::Horizontal).toString(), LoadText(4069));
     // Delete key, question cancelled: nothing goes.
     full.lstBrenner->setFocus();
-    full.lstBrenner->topLevelItem(0)->setSelected(true);
+    SetRowSelected(full.lstBrenner, 0);
     lib.env.answers.enqueue(MsgAnswer::Cancel);
     QTest::keyClick(full.lstBrenner, Qt::Key_Delete);
     QCOMPARE(lib.tracks(image).size(), 4);
     QCOMPARE(lib.env.boxes.size(), 1);
     // Double click: removed without a question.
-    QTreeWidgetItem *item = full.lstBrenner->topLevelItem(3);
     full.lstBrenner->clearSelection();
-    item->setSelected(true);
-    Q_EMIT full.lstBrenner->itemDoubleClicked(item, 0);
+    const QPoint row = RowRect(full.lstBrenner, 3, 1).center();
+    QTest::mouseClick(full.lstBrenner->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+    QTest::mouseDClick(full.lstBrenner->viewport(), Qt::LeftButton, Qt::NoModifier, row);
     QCOMPARE(lib.env.boxes.size(), 1);
     QCOMPARE(lib.tracks(image).size(), 3);
     QCOMPARE(full.OKButton->text(), LoadText(5006));
@@ -439,21 +442,31 @@ void tst_AddToCD::fullWindowSorting()
     for (int i = 1; i <= 10; ++i)
         lib.addTrack(image, i % 2 ? b : a, i);
     frmCDVoll full(image);
-    auto column = [&full](int c) {
-        QStringList texts;
-        for (int i = 0; i < full.lstBrenner->topLevelItemCount(); ++i)
-            texts.append(full.lstBrenner->topLevelItem(i)->text(c));
-        return texts;
+    full.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&full));
+    QHeaderView *header = full.lstBrenner->header();
+    const auto click = [header](int c) {
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, Qt::NoModifier,
+            QPoint(header->sectionViewportPosition(c) + header->sectionSize(c) / 2, header->height() / 2));
     };
+    const auto column = [&full](int c) { return ColumnTexts(full.lstBrenner, c); };
     QCOMPARE(column(0).first(), QStringLiteral("01"));
-    full.lstBrenner_ColumnClick(0);
-    full.lstBrenner_ColumnClick(0);
+    click(0);
+    click(0);
     QCOMPARE(column(0).first(), QStringLiteral("10"));
-    full.lstBrenner_ColumnClick(8);
-    QCOMPARE(column(8).first(), QStringLiteral("9000"));
-    QCOMPARE(column(8).last(), QStringLiteral("10000"));
-    full.lstBrenner_ColumnClick(1);
+    QCOMPARE(column(0).last(), QStringLiteral("01"));
+    click(2);
+    QCOMPARE(column(2).first(), QStringLiteral("00:09"));
+    QCOMPARE(column(2).last(), QStringLiteral("00:10"));
+    click(1);
     QCOMPARE(column(1).first(), QStringLiteral("Alfa"));
+    // Removing after a sort takes the rows the user sees selected.
+    SetRowSelected(full.lstBrenner, 0);
+    lib.env.answers.enqueue(MsgAnswer::Ok);
+    full.cmdTracksDel->click();
+    QCOMPARE(lib.tracks(image).size(), 9);
+    QCOMPARE(ColumnTexts(full.lstBrenner, 1).count(QStringLiteral("Alfa")), 4);
 }
 
 void tst_AddToCD::selectionWindow_data()
@@ -527,12 +540,12 @@ void tst_AddToCD::realTracksUntilFull()
     QList<FullWindowState> after;
     onFullWindow(seen, [&](frmCDVoll *full) {
         saveScreenshot(full, "before");
-        const int rows = full->lstBrenner->topLevelItemCount();
+        const int rows = full->lstBrenner->rowCount();
         for (int i = rows - 12; i < rows; ++i)
-            full->lstBrenner->topLevelItem(i)->setSelected(true);
+            SetRowSelected(full->lstBrenner, i);
         full->cmdTracksDel->click();
-        after.append({full->Label2->text(), full->OKButton->text(), full->Label1->isVisible(),
-                      full->lstBrenner->topLevelItemCount()});
+        after.append(
+            {full->Label2->text(), full->OKButton->text(), full->Label1->isVisible(), full->lstBrenner->rowCount()});
         saveScreenshot(full, "after");
         full->OKButton->click();
     });

@@ -1,9 +1,11 @@
 #include "cdtestlibrary.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
+#include "listrows.h"
 #include "ui/cdimages/cdimagecommands.h"
 #include "ui/cdimages/cdpanelists.h"
-#include "ui/cdimages/cdtrackitems.h"
+#include "ui/cdimages/cdtracklistmodel.h"
+#include "ui/cdimages/cdtracklistview.h"
 #include "ui/core/inputdialog.h"
 #include "ui/core/listicons.h"
 #include "ui/core/modalwindow.h"
@@ -86,7 +88,7 @@ void tst_CDImageStore::newLibraryShowsEmptyCurrentCD()
     QCOMPARE(lib.main->lblInfo[1]->text(), QStringLiteral("00:00"));
     QCOMPARE(lib.main->lblInfo[2]->text(), QStringLiteral("74:00"));
     QCOMPARE(cdImageState().currentCD, QStringLiteral("CD:1"));
-    QCOMPARE(lib.main->lstBrenner->topLevelItemCount(), 0);
+    QCOMPARE(lib.pane()->rowCount(), 0);
 }
 
 // clang-format off
@@ -127,24 +129,19 @@ void tst_CDImageStore::paneListShowsTracks()
     lib.addTrack(CurrentCDNr, mp3, 1, true);
     lib.addTrack(CurrentCDNr, wav, 2);
     lib.showImage(CurrentCDNr);
-    QCOMPARE(lib.main->lstBrenner->topLevelItemCount(), 2);
-    QTreeWidgetItem *first = lib.paneItem(0);
-    QCOMPARE(ItemKey(first), QStringLiteral("s01") + QString::number(mp3));
-    const QStringList expected{"01",
-                               "Canción",
-                               "01:01",
-                               QLocale().toString(1.0, 'f', 3),
-                               "Artista",
-                               "7",
-                               QString::number(mp3),
-                               "/musica/cancion.mp3",
-                               "61000"};
+    CDTrackListView *pane = lib.pane();
+    QCOMPARE(pane->rowCount(), 2);
+    QCOMPARE(RowData(pane, 0, ItemKeyRole).toString(), QStringLiteral("s01") + QString::number(mp3));
+    const QStringList expected{"01", "Canción", "01:01", QLocale().toString(1.0, 'f', 3), "Artista", "7"};
+    QCOMPARE(pane->model()->columnCount(), expected.size());
     for (int column = 0; column < expected.size(); ++column)
-        QCOMPARE(first->text(column), expected.at(column));
-    QCOMPARE(first->checkState(0), Qt::Checked);
-    QCOMPARE(ItemImage(first), QStringLiteral("mp3"));
-    QCOMPARE(lib.paneItem(1)->checkState(0), Qt::Unchecked);
-    QCOMPARE(ItemImage(lib.paneItem(1)), QStringLiteral("wav"));
+        QCOMPARE(RowText(pane, 0, column), expected.at(column));
+    QCOMPARE(pane->tracks()->place(0).fileNr, mp3);
+    QCOMPARE(pane->tracks()->track(0)->path(), QStringLiteral("/musica/cancion.mp3"));
+    QCOMPARE(RowData(pane, 0, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(RowData(pane, 0, ItemImageRole).toString(), QStringLiteral("mp3"));
+    QCOMPARE(RowData(pane, 1, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QCOMPARE(RowData(pane, 1, ItemImageRole).toString(), QStringLiteral("wav"));
     QCOMPARE(cdImageState().CDTracks->Count(), 2);
     QCOMPARE(cdImageState().CDTracks->item(1)->Checked(), true);
     QCOMPARE(cdImageState().CDTracks->item(2)->Position(), 2);
@@ -154,7 +151,7 @@ void tst_CDImageStore::saveCurrentUnderNewName()
 {
     CDTestLibrary lib;
     const QList<qint32> files = fillCurrentCD(lib);
-    QVERIFY(SaveCDImage(QStringLiteral("Verano"), lib.main->lstBrenner));
+    QVERIFY(SaveCDImage(QStringLiteral("Verano")));
     const qint32 saved = lib.imageNr("Verano");
     QVERIFY(saved > CurrentCDNr);
     QCOMPARE(lib.tracks(saved), (QList<StoredTrack>{{files[0], 1, false}, {files[1], 2, true}, {files[2], 3, false}}));
@@ -173,7 +170,7 @@ void tst_CDImageStore::saveOverExistingName()
     lib.addTrack(existing, old, 1);
     lib.addTrack(existing, old, 2);
     const QList<qint32> files = fillCurrentCD(lib);
-    QVERIFY(SaveCDImage(QStringLiteral("OTOÑO"), lib.main->lstBrenner));
+    QVERIFY(SaveCDImage(QStringLiteral("OTOÑO")));
     QCOMPARE(lib.imageCount(), 2);
     QCOMPARE(lib.scalar("SELECT count(*) FROM CDProf WHERE Name='Otoño'"), 1);
     QCOMPARE(lib.tracks(existing),
@@ -195,7 +192,7 @@ void tst_CDImageStore::saveUnderCurrentCDName()
     QFETCH(QString, name);
     CDTestLibrary lib;
     const QList<qint32> files = fillCurrentCD(lib);
-    QVERIFY(!SaveCDImage(name, lib.main->lstBrenner));
+    QVERIFY(!SaveCDImage(name));
     QCOMPARE(lib.env.boxes.size(), 1);
     QCOMPARE(lib.env.boxes.first().text, LoadText(5365));
     QCOMPARE(lib.env.boxes.first().title, LoadText(1001));
@@ -210,7 +207,7 @@ void tst_CDImageStore::savedWhileBurnedFlagMarksImage()
     fillCurrentCD(lib);
     lib.exec("UPDATE CDProf SET Burned=-1 WHERE Nr=1");
     cdImageState().CDBurnedFlag = true;
-    QVERIFY(SaveCDImage(QStringLiteral("Grabado"), lib.main->lstBrenner));
+    QVERIFY(SaveCDImage(QStringLiteral("Grabado")));
     const qint32 saved = lib.imageNr("Grabado");
     QCOMPARE(lib.scalar("SELECT Burned FROM CDProf WHERE Nr=?", {saved}), StoredTrue);
     QSqlQuery date(HitDB());
@@ -228,7 +225,7 @@ void tst_CDImageStore::failedSaveKeepsCurrentCD()
     // The engine refuses the third track's row half way through the save.
     lib.exec("CREATE TRIGGER refuse BEFORE INSERT ON CDFiles WHEN NEW.CDNr <> 1 AND NEW.Pos = 3"
              " BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    QVERIFY(!SaveCDImage(QStringLiteral("Roto"), lib.main->lstBrenner));
+    QVERIFY(!SaveCDImage(QStringLiteral("Roto")));
     QCOMPARE(lib.imageNr("Roto"), -1);
     QCOMPARE(lib.tracks(CurrentCDNr).size(), 3);
     QCOMPARE(lib.imageTime(CurrentCDNr), 360000);
@@ -245,7 +242,7 @@ void tst_CDImageStore::removeTrackTwoOfFour()
         lib.addTrack(image, files.last(), i);
     }
     lib.showImage(image);
-    RemoveTracksFromCD(TrackPlacesOf({lib.paneItem(1)}), false, 0);
+    RemoveTracksFromCD({lib.pane()->tracks()->place(1)}, false, 0);
     QCOMPARE(lib.env.boxes.size(), 1);
     QCOMPARE(lib.env.boxes.first().text, LoadText(4090));
     QCOMPARE(lib.env.boxes.first().title, LoadText(4091));
@@ -253,7 +250,7 @@ void tst_CDImageStore::removeTrackTwoOfFour()
     QCOMPARE(lib.tracks(image), (QList<StoredTrack>{{files[0], 1, false}, {files[2], 2, false}, {files[3], 3, false}}));
     QCOMPARE(lib.imageTime(image), 8000);
     QCOMPARE(cdImageState().TargetCDTotal, 8000);
-    QCOMPARE(lib.main->lstBrenner->topLevelItemCount(), 3);
+    QCOMPARE(lib.pane()->rowCount(), 3);
     QCOMPARE(lib.main->lblInfo[1]->text(), QStringLiteral("00:08"));
 }
 
@@ -266,7 +263,7 @@ void tst_CDImageStore::removeSelectedOccurrence()
     lib.addTrack(CurrentCDNr, b, 2);
     lib.addTrack(CurrentCDNr, a, 3, false);
     lib.showImage(CurrentCDNr);
-    RemoveTracksFromCD(TrackPlacesOf({lib.paneItem(2)}), true, 0);
+    RemoveTracksFromCD({lib.pane()->tracks()->place(2)}, true, 0);
     QVERIFY(lib.env.boxes.isEmpty());
     QCOMPARE(lib.tracks(CurrentCDNr), (QList<StoredTrack>{{a, 1, true}, {b, 2, false}}));
     QCOMPARE(lib.imageTime(CurrentCDNr), 30000);
@@ -277,7 +274,7 @@ void tst_CDImageStore::removeCancelledKeepsTracks()
     CDTestLibrary lib;
     fillCurrentCD(lib);
     lib.env.answers.enqueue(MsgAnswer::Cancel);
-    RemoveTracksFromCD(TrackPlacesOf({lib.paneItem(0)}), false, 0);
+    RemoveTracksFromCD({lib.pane()->tracks()->place(0)}, false, 0);
     QCOMPARE(lib.tracks(CurrentCDNr).size(), 3);
     RemoveTracksFromCD({}, false, 0);
     QCOMPARE(lib.env.boxes.size(), 1);
@@ -296,13 +293,12 @@ void tst_CDImageStore::positionHundredKey()
     }
     db.commit();
     lib.showImage(image);
-    QTreeWidgetItem *item = lib.paneItem(99);
-    QCOMPARE(item->text(0), QStringLiteral("100"));
-    QCOMPARE(ItemKey(item), QStringLiteral("s100") + QString::number(last));
-    const TrackItemRef ref = TrackRefOf(item);
-    QCOMPARE(ref.position, 100);
-    QCOMPARE(ref.fileNr, last);
-    RemoveTracksFromCD(TrackPlacesOf({item}), true, image);
+    QCOMPARE(RowText(lib.pane(), 99), QStringLiteral("100"));
+    QCOMPARE(RowData(lib.pane(), 99, ItemKeyRole).toString(), QStringLiteral("s100") + QString::number(last));
+    const CDTrackPlace place = lib.pane()->tracks()->place(99);
+    QCOMPARE(place.position, 100);
+    QCOMPARE(place.fileNr, last);
+    RemoveTracksFromCD({place}, true, image);
     QCOMPARE(lib.tracks(image).size(), 99);
     QCOMPARE(lib.tracks(image).last().pos, 99);
     QCOMPARE(lib.imageTime(image), 99000);
@@ -415,7 +411,7 @@ void tst_CDImageStore::clearCurrentCD()
     QCOMPARE(lib.imageTime(CurrentCDNr), 0);
     QCOMPARE(lib.scalar("SELECT Burned FROM CDProf WHERE Nr=1"), 0);
     QVERIFY(!cdImageState().CDBurnedFlag);
-    QCOMPARE(lib.main->lstBrenner->topLevelItemCount(), 0);
+    QCOMPARE(lib.pane()->rowCount(), 0);
     QCOMPARE(lib.main->lblInfo[2]->text(), QStringLiteral("74:00"));
 }
 
@@ -431,7 +427,7 @@ void tst_CDImageStore::deleteArchivedFromPane()
     QCOMPARE(lib.imageCount(), 1);
     QCOMPARE(lib.scalar("SELECT count(*) FROM CDFiles"), 1);
     QCOMPARE(lib.main->cmbCDs->currentIndex(), 0);
-    QCOMPARE(lib.main->lstBrenner->topLevelItemCount(), 1);
+    QCOMPARE(lib.pane()->rowCount(), 1);
 }
 
 void tst_CDImageStore::renameFromBox()
@@ -439,11 +435,11 @@ void tst_CDImageStore::renameFromBox()
     CDTestLibrary lib;
     const qint32 image = lib.addImage("Antes");
     lib.showImage(image);
-    RenameCDImageFromBox(QString(70, 'n'), lib.main->lstBrenner);
+    RenameCDImageFromBox(QString(70, 'n'));
     QCOMPARE(lib.imageNr(QString(59, 'n')), image);
 
     const QList<qint32> files = fillCurrentCD(lib);
-    RenameCDImageFromBox(QStringLiteral("Nuevo nombre"), lib.main->lstBrenner);
+    RenameCDImageFromBox(QStringLiteral("Nuevo nombre"));
     const qint32 saved = lib.imageNr("Nuevo nombre");
     QVERIFY(saved > image);
     QCOMPARE(lib.tracks(saved).size(), files.size());
@@ -509,14 +505,12 @@ void tst_CDImageStore::damagedRowsShowInOrder()
     lib.addTrack(CurrentCDNr, 99999, 4);
     lib.addTrack(CurrentCDNr, b, 2);
     lib.showImage(CurrentCDNr);
-    QCOMPARE(lib.main->lstBrenner->topLevelItemCount(), 3);
-    QCOMPARE(lib.paneItem(0)->text(1), QStringLiteral("A"));
-    QCOMPARE(lib.paneItem(1)->text(1), QStringLiteral("B"));
-    QCOMPARE(lib.paneItem(2)->text(1), QStringLiteral("C"));
+    QCOMPARE(lib.pane()->rowCount(), 3);
+    QCOMPARE(ColumnTexts(lib.pane(), 1), (QStringList{"A", "B", "C"}));
     QCOMPARE(lib.main->lblInfo[1]->text(), QStringLiteral("00:07"));
-    RemoveTracksFromCD(TrackPlacesOf({lib.paneItem(1)}), true, 0);
+    RemoveTracksFromCD({lib.pane()->tracks()->place(1)}, true, 0);
     QCOMPARE(lib.tracks(CurrentCDNr), (QList<StoredTrack>{{a, 1, false}, {99999, 2, false}, {c, 3, false}}));
-    QVERIFY(SaveCDImage(QStringLiteral("Reparado"), lib.main->lstBrenner));
+    QVERIFY(SaveCDImage(QStringLiteral("Reparado")));
     QCOMPARE(lib.tracks(lib.imageNr("Reparado")), (QList<StoredTrack>{{a, 1, false}, {c, 2, false}}));
     QCOMPARE(lib.imageTime(lib.imageNr("Reparado")), 5000);
 }

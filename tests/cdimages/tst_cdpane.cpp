@@ -8,9 +8,10 @@
 #include "cdimages/imagekeys.h"
 #include "core/appstate.h"
 #include "core/messagebox.h"
-#include "filelistrows.h"
+#include "listrows.h"
 #include "ui/burning/burncommand.h"
 #include "ui/cdimages/cdpropertiesdialog.h"
+#include "ui/cdimages/cdtracklistview.h"
 #include "ui/core/inputdialog.h"
 #include "ui/core/modalwindow.h"
 #include "ui/library/categorytree.h"
@@ -88,33 +89,35 @@ private Q_SLOTS:
         QFETCH(int, from);
         QFETCH(int, to);
         QFETCH(QList<qint32>, order);
-        QTreeWidget *list = lib->main->lstBrenner;
+        CDTrackListView *list = lib->pane();
         list->clearSelection();
-        list->topLevelItem(from - 1)->setSelected(true);
-        list->setCurrentItem(list->topLevelItem(from - 1), 0, QItemSelectionModel::NoUpdate);
+        SetRowSelected(list, from - 1);
+        list->selectionModel()->setCurrentIndex(list->model()->index(from - 1, 0), QItemSelectionModel::NoUpdate);
         QMimeData data;
         data.setText(QStringLiteral("lstBrenner"));
-        lstBrenner_OLEDragDrop(&data, list, list->visualItemRect(list->topLevelItem(to - 1)).center());
+        lstBrenner_OLEDragDrop(&data, list, RowRect(list, to - 1).center());
         QCOMPARE(positionsOfFiles(image), order);
         QList<qint32> positions;
         for (const StoredTrack &track : CDTestLibrary::tracks(image))
             positions.append(track.pos);
         QCOMPARE(positions, (QList<qint32>{1, 2, 3, 4, 5}));
-        QCOMPARE(list->topLevelItem(to - 1)->text(1), QStringLiteral("t%1").arg(order[to - 1]));
+        QCOMPARE(RowText(list, to - 1, 1), QStringLiteral("t%1").arg(order[to - 1]));
     }
 
     void checkBoxOnDuplicate()
     {
         lib->addTrack(image, files[0], 6); // the first file again, at the end
         lib->showImage(image);
-        QTreeWidgetItem *last = lib->paneItem(5);
-        last->setCheckState(0, Qt::Checked);
+        ClickRowCheckBox(lib->pane(), 5);
         const QList<StoredTrack> rows = CDTestLibrary::tracks(image);
         QVERIFY(!rows[0].normalize);
         QVERIFY(rows[5].normalize);
         lib->showImage(image);
-        QCOMPARE(lib->paneItem(5)->checkState(0), Qt::Checked);
-        QCOMPARE(lib->paneItem(0)->checkState(0), Qt::Unchecked);
+        QCOMPARE(RowData(lib->pane(), 5, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(RowData(lib->pane(), 0, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        // The box toggles back, and the stored flag with it.
+        ClickRowCheckBox(lib->pane(), 5);
+        QVERIFY(!CDTestLibrary::tracks(image)[5].normalize);
     }
 
     void normalizeAll()
@@ -122,6 +125,8 @@ private Q_SLOTS:
         mnuBrennNormal_Click(0);
         for (const StoredTrack &track : CDTestLibrary::tracks(image))
             QVERIFY(track.normalize);
+        for (int row = 0; row < lib->pane()->rowCount(); ++row)
+            QCOMPARE(RowData(lib->pane(), row, Qt::CheckStateRole).toInt(), int(Qt::Checked));
         mnuBrennNormal_Click(1);
         for (const StoredTrack &track : CDTestLibrary::tracks(image))
             QVERIFY(!track.normalize);
@@ -200,10 +205,10 @@ private Q_SLOTS:
     {
         showImageInTree(image);
         lib->showImage(image);
-        QCOMPARE(lib->main->lstBrenner->topLevelItemCount(), 5);
+        QCOMPARE(lib->pane()->rowCount(), 5);
         QGuiApplication::clipboard()->setText(QStringLiteral("CDFiles:wav%1,").arg(files[2]));
         mnuCDPaste_Click();
-        QCOMPARE(lib->main->lstBrenner->topLevelItemCount(), 6);
+        QCOMPARE(lib->pane()->rowCount(), 6);
         QCOMPARE(lib->main->lblInfo[1]->text(), QStringLiteral("00:18"));
     }
 
@@ -212,8 +217,8 @@ private Q_SLOTS:
         showImageInTree(image);
         FileListView *list = lib->main->lstFiles;
         QCOMPARE(list->rowCount(), 5);
-        SetFileRowSelected(list, 1);
-        SetFileRowSelected(list, 3);
+        SetRowSelected(list, 1);
+        SetRowSelected(list, 3);
         lib->env.answers.enqueue(MsgAnswer::Ok);
         mnuCDFileDel_Click();
         QCOMPARE(positionsOfFiles(image), (QList<qint32>{1, 3, 5}));
@@ -222,11 +227,11 @@ private Q_SLOTS:
 
     void deleteKeyInPane()
     {
-        lib->paneItem(0)->setSelected(true);
+        SetRowSelected(lib->pane(), 0);
         lib->env.answers.enqueue(MsgAnswer::Ok);
         QTest::keyClick(lib->main->lstBrenner, Qt::Key_Delete);
         QCOMPARE(positionsOfFiles(image), (QList<qint32>{2, 3, 4, 5}));
-        QCOMPARE(lib->main->lstBrenner->topLevelItemCount(), 4);
+        QCOMPARE(lib->pane()->rowCount(), 4);
     }
 
     void saveCancelledKeepsImage()
@@ -270,7 +275,7 @@ private Q_SLOTS:
         const qint32 saved = CDTestLibrary::imageNr(QStringLiteral("Verano"));
         QVERIFY(saved > 1);
         QCOMPARE(lib->main->cmbCDs->currentData(ItemKeyRole).toString(), CDComboKey(saved));
-        QCOMPARE(lib->main->lstBrenner->topLevelItemCount(), 1);
+        QCOMPARE(lib->pane()->rowCount(), 1);
         QCOMPARE(lib->main->lblInfo[0]->text(), QStringLiteral("Verano"));
     }
 
@@ -365,7 +370,7 @@ private Q_SLOTS:
         const QList<StoredTrack> rows = CDTestLibrary::tracks(image);
         QCOMPARE(rows.size(), 6);
         QCOMPARE(rows.last().fileNr, added);
-        QCOMPARE(lib->main->lstBrenner->topLevelItemCount(), 6);
+        QCOMPARE(lib->pane()->rowCount(), 6);
     }
 
     void dropsFromOutsideRefused()

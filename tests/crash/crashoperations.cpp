@@ -382,7 +382,7 @@ const QList<CrashOperation> &operations()
         // The same scan; its check starts a new version on what the kill left.
         {QStringLiteral("upgrade"), prepareScan, alwaysReady, scanMusic},
         {QStringLiteral("save"), prepareSave, setUpSave,
-         [](const CrashFolder &) { return SaveCDImage(QStringLiteral("Archivo"), session().main->lstBrenner); }},
+         [](const CrashFolder &) { return SaveCDImage(QStringLiteral("Archivo")); }},
         {QStringLiteral("merge"), prepareMerge, setUpMerge,
          [](const CrashFolder &) {
              return MoveCat2Cat(QString::number(session().target), QString::number(session().source));

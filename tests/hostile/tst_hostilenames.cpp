@@ -14,12 +14,12 @@
 #include "burning/cdaudio.h"
 #include "burning/imagerecorder.h"
 #include "cdimages/cdimagestate.h"
-#include "filelistrows.h"
 #include "library/hitcollection.h"
 #include "library/hitdatabase.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "library/scanjob.h"
+#include "listrows.h"
 #include "ui/cdimages/addtocd.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/viewselection.h"
@@ -190,7 +190,7 @@ private Q_SLOTS:
         m_main->LoadControls();
         m_main->treKategorie->setCurrentItem(FindNode(m_main->treKategorie, CategoryNodeKey(1)));
         LoadHitCollection();
-        SelectFileRowsTitled(m_main->lstFiles, {name});
+        SelectRowsWithText(m_main->lstFiles, {name});
         library().colHits->SynchronizeSelection(ViewSelection(m_main->lstFiles));
         QCOMPARE(AddToCD("lstFiles", CDImageNodeKey(CurrentCDNr)), 1);
         QSqlQuery tracks(HitDB());
@@ -236,7 +236,7 @@ private Q_SLOTS:
 
         // Delete from the library and the disk: only this file goes.
         LoadHitCollection();
-        SelectFileRowsTitled(m_main->lstFiles, {name});
+        SelectRowsWithText(m_main->lstFiles, {name});
         QVERIFY(DeleteSelection(m_main->lstFiles, true));
         expected.remove("music/" + name + ".wav");
         QCOMPARE(userFiles(m_env->root()), expected);

@@ -4,11 +4,11 @@
 
 #include "cdimages/cdimagestate.h"
 #include "core/texts.h"
-#include "filelistrows.h"
 #include "library/categories.h"
 #include "library/hitcollection.h"
 #include "library/libraryservice.h"
 #include "library/librarystate.h"
+#include "listrows.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/viewselection.h"
 #include "ui/library/categoryactions.h"
@@ -62,7 +62,7 @@ private:
         main.treKategorie->setCurrentItem(FindNode(main.treKategorie, CategoryNodeKey(nr)));
         library().currentCategory = nr;
         LoadHitCollection();
-        SelectFileRowsTitled(main.lstFiles, titles);
+        SelectRowsWithText(main.lstFiles, titles);
     }
 
 private Q_SLOTS:
@@ -280,7 +280,7 @@ private Q_SLOTS:
         library().colHits->SynchronizeSelection(ViewSelection(main.lstFiles));
         // The MP3 view hides the WAV file: only what is shown may go.
         main.cmbType->setCurrentIndex(1);
-        SetFileRowSelected(main.lstFiles, 0);
+        SetRowSelected(main.lstFiles, 0);
         QVERIFY(DeleteSelection(main.lstFiles, false));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Files WHERE Nr=?"), {mp3}).toInt(), 0);
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Files WHERE Nr=?"), {wav}).toInt(), 1);
@@ -302,7 +302,7 @@ private Q_SLOTS:
         main.treKategorie->setCurrentItem(node);
         QCOMPARE(cdImageState().ShownCDNr, image);
         QCOMPARE(main.lstFiles->rowCount(), 3);
-        SetFileRowSelected(main.lstFiles, 0);
+        SetRowSelected(main.lstFiles, 0);
         QVERIFY(DeleteSelection(main.lstFiles, false));
         QCOMPARE(env->boxes.last().text, LoadText(5363));
         QCOMPARE(column(QStringLiteral("SELECT Pos || ':' || FileNr FROM CDFiles WHERE CDNr=? ORDER BY Pos"), {image}),
@@ -340,10 +340,10 @@ private Q_SLOTS:
         addFile(QStringLiteral("b"), makeFile(env->root(), QStringLiteral("b.mp3")), from);
         frmMain &main = openWindow();
         showCategory(from, {});
-        QCOMPARE(FileRowTitles(main.lstFiles), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QCOMPARE(ColumnTexts(main.lstFiles), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
 
         QVERIFY(libraryService().moveEntries({a}, {}, to));
-        QCOMPARE(FileRowTitles(main.lstFiles), QStringList{QStringLiteral("b")});
+        QCOMPARE(ColumnTexts(main.lstFiles), QStringList{QStringLiteral("b")});
         QVERIFY(libraryService().addLink(QStringLiteral("site"), QStringLiteral("http://example.org"), from));
         QCOMPARE(main.lstFiles->rowCount(), 2);
 

@@ -1,9 +1,9 @@
 #include "categoryfixture.h"
 #include "core/texts.h"
-#include "filelistrows.h"
 #include "library/hitcollection.h"
 #include "library/hitdatabase.h"
 #include "library/librarystate.h"
+#include "listrows.h"
 #include "logcapture.h"
 #include "testenv.h"
 #include "ui/audio/nowplayingmarks.h"
@@ -24,7 +24,7 @@ namespace {
 
 QStringList texts(const FileListView *list)
 {
-    return FileRowTitles(list);
+    return ColumnTexts(list);
 }
 
 QStringList keys(const FileListView *list)
@@ -137,15 +137,15 @@ private Q_SLOTS:
         const QString key = "s00" + QString::number(m_mp3);
         QCOMPARE(rows->index(1, 0).data(ItemKeyRole).toString(), key);
         QCOMPARE(rows->index(1, 0).data(ItemImageRole).toString(), QString("mp3"));
-        QCOMPARE(FileRowText(list, 1, 1), QString("01:01"));
-        QCOMPARE(FileRowText(list, 1, 2), QLocale().toString(1.0, 'f', 3));
-        QCOMPARE(FileRowText(list, 1, 3), QString("Singer"));
+        QCOMPARE(RowText(list, 1, 1), QString("01:01"));
+        QCOMPARE(RowText(list, 1, 2), QLocale().toString(1.0, 'f', 3));
+        QCOMPARE(RowText(list, 1, 3), QString("Singer"));
         QCOMPARE(rows->entry(1).sound->path(), QString("/m/zeta.mp3"));
         QCOMPARE(rows->index(0, 0).data(ItemImageRole).toString(), QString("wav"));
         QCOMPARE(rows->index(2, 0).data(ItemKeyRole).toString(), "lnk" + QString::number(m_link));
         QCOMPARE(rows->index(2, 0).data(ItemImageRole).toString(), QString("link"));
-        QCOMPARE(FileRowText(list, 2, 1), QString("http://radio.example"));
-        QCOMPARE(FileRowText(list, 2, 2), QLocale().toString(QDate(2024, 2, 3), QLocale::ShortFormat));
+        QCOMPARE(RowText(list, 2, 1), QString("http://radio.example"));
+        QCOMPARE(RowText(list, 2, 2), QLocale().toString(QDate(2024, 2, 3), QLocale::ShortFormat));
     }
 
     // The playing sound's row shows the now-playing image, and its own

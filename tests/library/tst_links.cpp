@@ -3,9 +3,9 @@
 
 #include "core/messagebox.h"
 #include "core/texts.h"
-#include "filelistrows.h"
 #include "library/librarydates.h"
 #include "library/librarystate.h"
+#include "listrows.h"
 #include "platform/shellopen.h"
 #include "ui/core/modalwindow.h"
 #include "ui/library/filelistview.h"
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(library().currentCategory, rock);
         QStringList listed;
         for (int i = 0; i < window->lstFiles->rowCount(); ++i)
-            listed << FileRowText(window->lstFiles, i, 0);
+            listed << RowText(window->lstFiles, i, 0);
         listed.sort();
         QCOMPARE(listed, (QStringList{"Tema", "site"}));
     }

@@ -1,11 +1,11 @@
 #include "categoryfixture.h"
 #include "core/texts.h"
-#include "filelistrows.h"
 #include "library/hitcollection.h"
 #include "library/hitdatabase.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
 #include "library/scanjob.h"
+#include "listrows.h"
 #include "scanfixtures.h"
 #include "testenv.h"
 #include "ui/core/itemkeys.h"
@@ -153,7 +153,7 @@ void tst_DragDrop::fileListDrag()
     QFETCH(int, tracks);
     QFETCH(int, links);
     QFETCH(bool, starts);
-    SelectFileRowsTitled(m_main->lstFiles, selected);
+    SelectRowsWithText(m_main->lstFiles, selected);
     const FileListDrag drag = BuildFileListDrag(*m_main);
     std::unique_ptr<QMimeData> owned(drag.data);
     QCOMPARE(drag.tracks, tracks);

@@ -1,8 +1,8 @@
 // The file list pane: links, cut and paste, deleting, renaming in place,
 // sorting, drops and the favourite captions.
 #include "categoryfixture.h"
-#include "filelistrows.h"
 #include "inputanswers.h"
+#include "listrows.h"
 #include "mainwindowfixture.h"
 
 #include "audio/playerstate.h"
@@ -57,9 +57,9 @@ private:
         FileListView *list = main().lstFiles;
         list->clearSelection();
         for (const char *text : texts) {
-            const int row = FileRowOf(list, QLatin1String(text));
+            const int row = RowOf(list, QLatin1String(text));
             QVERIFY2(row >= 0, text);
-            SetFileRowSelected(list, row);
+            SetRowSelected(list, row);
             list->selectionModel()->setCurrentIndex(list->entries()->index(row, 0), QItemSelectionModel::NoUpdate);
         }
     }
@@ -107,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(value(QStringLiteral("SELECT Kategorie FROM Links WHERE Name='my link'")).toInt(), rock);
         QCOMPARE(value(QStringLiteral("SELECT LastAccess FROM Links WHERE Name='my link'")).toString(),
                  LibraryDateText(QDate::currentDate()));
-        QVERIFY(FileRowOf(main().lstFiles, QStringLiteral("my link")) >= 0);
+        QVERIFY(RowOf(main().lstFiles, QStringLiteral("my link")) >= 0);
     }
 
     void cancelledNewLinkAddsNothing_data()
@@ -226,7 +226,7 @@ private Q_SLOTS:
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Files WHERE Nr=?"), {song}).toInt(), rowGone ? 0 : 1);
         QCOMPARE(QFile::exists(songPath), !fileGone);
         QVERIFY(QFile::exists(wavePath));
-        QCOMPARE(FileRowOf(main().lstFiles, QStringLiteral("song")) < 0, rowGone);
+        QCOMPARE(RowOf(main().lstFiles, QStringLiteral("song")) < 0, rowGone);
     }
 
     void deleteFromDiskLeavesWhatIsNoSoundFile()
@@ -257,7 +257,7 @@ private Q_SLOTS:
         QVERIFY(node);
         main().treKategorie->setCurrentItem(node);
         QCOMPARE(main().lstFiles->rowCount(), 2);
-        SetFileRowSelected(main().lstFiles, 0);
+        SetRowSelected(main().lstFiles, 0);
         env->answers.enqueue(MsgAnswer::Ok);
         QTest::keyClick(main().lstFiles, Qt::Key_Delete);
         QCOMPARE(column(QStringLiteral("SELECT FileNr FROM CDFiles WHERE CDNr=? ORDER BY Pos"), {image}),
@@ -304,7 +304,7 @@ private Q_SLOTS:
         QTRY_COMPARE(value(QStringLiteral("SELECT Title FROM Files WHERE Nr=?"), {song}).toString(), title);
         QTRY_VERIFY(!main().lstFiles->findChild<QLineEdit *>());
         QVERIFY(QFile::exists(songPath));
-        QVERIFY(FileRowOf(main().lstFiles, title) >= 0);
+        QVERIFY(RowOf(main().lstFiles, title) >= 0);
     }
 
     void noRenameOnImage()
@@ -313,7 +313,7 @@ private Q_SLOTS:
         addTrack(image, song, 1);
         main().LoadControls();
         main().treKategorie->setCurrentItem(FindNode(main().treKategorie, QStringLiteral("CD:%1").arg(image)));
-        SetFileRowSelected(main().lstFiles, 0);
+        SetRowSelected(main().lstFiles, 0);
         lstFiles_StartLabelEdit();
         QVERIFY(!main().lstFiles->findChild<QLineEdit *>());
         QVERIFY(!(main().lstFiles->entries()->index(0, 0).flags() & Qt::ItemIsEditable));

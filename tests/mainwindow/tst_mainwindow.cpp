@@ -4,8 +4,10 @@
 #include "burning/burnerdetection.h"
 #include "burning/burnstate.h"
 #include "core/texts.h"
-#include "filelistrows.h"
+#include "library/hitcollection.h"
 #include "library/librarystate.h"
+#include "listrows.h"
+#include "ui/cdimages/cdtracklistmodel.h"
 #include "ui/core/inputdialog.h"
 #include "ui/core/itemkeys.h"
 #include "ui/library/categorytree.h"
@@ -273,9 +275,10 @@ private Q_SLOTS:
         QFETCH(bool, deleteImage);
         burners().BurnerCount = qint16(recorders);
         main().cmbCDs->setCurrentIndex(archived ? 1 : 0);
-        main().lstBrenner->clear();
+        HitCollection shown;
         if (tracks)
-            main().lstBrenner->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("01")}));
+            shown.AddSound(1, QStringLiteral("t"), QStringLiteral("/m/t.mp3"), 1, QString(), true, QString(), 1000, 1);
+        main().lstBrenner->tracks()->show(std::make_shared<HitSoundCollection>(shown.Sounds));
         main().UpdateCDButtons();
         QCOMPARE(main().Btn[8]->isEnabled(), burn);
         QCOMPARE(main().Menus.mnuCDBrenn->isEnabled(), burn);
@@ -375,13 +378,13 @@ private Q_SLOTS:
                                                           : CDImageNodeKey(image);
         selectNode(key);
         main().cmbType->setCurrentIndex(filter);
-        SelectFileRowsTitled(main().lstFiles, selected);
+        SelectRowsWithText(main().lstFiles, selected);
         if (clipboard == QLatin1String("Kat:rock"))
             clipboard = QStringLiteral("Kat:") + CategoryNodeKey(rock);
         QGuiApplication::clipboard()->setText(clipboard);
-        main().lstBrenner->clear();
+        main().lstBrenner->tracks()->clear();
         main().ActivePane = pane == QLatin1String("lstFiles") ? static_cast<QAbstractItemView *>(main().lstFiles)
-            : pane == QLatin1String("lstBrenner")             ? main().lstBrenner
+            : pane == QLatin1String("lstBrenner")             ? static_cast<QAbstractItemView *>(main().lstBrenner)
                                                               : main().treKategorie;
         main().PrepareEditMenu();
         QMenu *visible = visibleEditMenu();

@@ -9,9 +9,10 @@
 #include "audio/playerstate.h"
 #include "cdimages/cdimagestate.h"
 #include "core/texts.h"
-#include "filelistrows.h"
 #include "library/librarystate.h"
-#include "ui/cdimages/cdtrackitems.h"
+#include "listrows.h"
+#include "ui/cdimages/cdtracklistmodel.h"
+#include "ui/cdimages/cdtracklistview.h"
 #include "ui/library/entrylistmodel.h"
 #include "ui/library/filelistview.h"
 #include "ui/library/libraryviews.h"
@@ -71,7 +72,7 @@ private Q_SLOTS:
         QCOMPARE(window.lstFiles->rowCount(), 4);
         for (int i = 0; i < window.lstFiles->rowCount(); ++i) {
             if (window.lstFiles->entries()->entry(i).sound) {
-                SetFileRowSelected(window.lstFiles, i);
+                SetRowSelected(window.lstFiles, i);
                 break;
             }
         }
@@ -80,10 +81,10 @@ private Q_SLOTS:
 
         QCOMPARE(window.lstFiles->model()->headerData(0, Qt::Horizontal).toString(), LoadText(4069));
         QCOMPARE(window.lstFiles->model()->headerData(1, Qt::Horizontal).toString(), LoadText(4070));
-        QCOMPARE(window.lstBrenner->topLevelItemCount(), 3);
-        QCOMPARE(TrackRefOf(window.lstBrenner->topLevelItem(2)).position, 3);
-        QCOMPARE(TrackRefOf(window.lstBrenner->topLevelItem(2)).fileNr, files[1]);
-        QCOMPARE(window.lstBrenner->topLevelItem(1)->checkState(0), Qt::Checked);
+        QCOMPARE(window.lstBrenner->rowCount(), 3);
+        QCOMPARE(window.lstBrenner->tracks()->place(2).position, 3);
+        QCOMPARE(window.lstBrenner->tracks()->place(2).fileNr, files[1]);
+        QCOMPARE(RowData(window.lstBrenner, 1, Qt::CheckStateRole).toInt(), int(Qt::Checked));
         QCOMPARE(window.lblInfo[1]->text(), QStringLiteral("00:07"));
         QVERIFY(!window.lblInfo[2]->text().isEmpty());
         QVERIFY(window.Btn[12]->isEnabled());
@@ -169,8 +170,10 @@ private Q_SLOTS:
             window.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&window));
             window.treKategorie->setFocus(Qt::MouseFocusReason);
-            for (QTreeWidget *list : {window.lstBrenner, window.treKategorie}) {
-                QWidget *other = list == window.treKategorie ? window.lstBrenner : window.treKategorie;
+            for (QAbstractItemView *list : {static_cast<QAbstractItemView *>(window.lstBrenner),
+                                            static_cast<QAbstractItemView *>(window.treKategorie)}) {
+                QWidget *other =
+                    list == window.treKategorie ? static_cast<QWidget *>(window.lstBrenner) : window.treKategorie;
                 other->setFocus(Qt::TabFocusReason);
                 QVERIFY(other->hasFocus());
                 const QImage without = list->grab().toImage();

@@ -13,10 +13,10 @@
 #include "audio/wavplay.h"
 #include "core/appstate.h"
 #include "core/debuglog.h"
-#include "filelistrows.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "library/playbackhooks.h"
+#include "listrows.h"
 #include "ui/audio/playlistwindow.h"
 #include "ui/library/filelistview.h"
 #include "ui/library/libraryviews.h"
@@ -72,7 +72,7 @@ private:
     {
         main().lstFiles->clearSelection();
         for (int row : rows)
-            SetFileRowSelected(main().lstFiles, row);
+            SetRowSelected(main().lstFiles, row);
     }
 
     QString logText() const
@@ -459,9 +459,8 @@ private Q_SLOTS:
         addTrack(cd, 1, 1);
         addTrack(cd, 3, 2);
         main().cmbCDs_Click();
-        QCOMPARE(main().lstBrenner->topLevelItemCount(), 2);
-        QTreeWidgetItem *row = main().lstBrenner->topLevelItem(1);
-        main().lstBrenner->setCurrentItem(row);
+        QCOMPARE(main().lstBrenner->rowCount(), 2);
+        main().lstBrenner->selectRow(1);
         main().ActivePane = main().lstBrenner;
         mnuPStart_Click();
         QVERIFY(selectionPlayed());

@@ -8,9 +8,9 @@
 #include "cdimages/cdimagestate.h"
 #include "core/messagebox.h"
 #include "core/texts.h"
-#include "filelistrows.h"
 #include "library/librarydates.h"
 #include "library/librarystate.h"
+#include "listrows.h"
 #include "ui/cdimages/cdfullwindow.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/modalwindow.h"
@@ -115,7 +115,7 @@ private:
             .replace(QLatin1String("<image>"), QString::number(image));
     }
 
-    void selectFiles(const QStringList &texts) { SelectFileRowsTitled(main().lstFiles, texts); }
+    void selectFiles(const QStringList &texts) { SelectRowsWithText(main().lstFiles, texts); }
 
 private Q_SLOTS:
     void init()
@@ -379,7 +379,7 @@ private Q_SLOTS:
                  LibraryDateText(QDate::currentDate()));
         bool listed = false;
         for (int i = 0; i < main().lstFiles->rowCount(); ++i)
-            listed = listed || FileRowText(main().lstFiles, i, 0) == typed;
+            listed = listed || RowText(main().lstFiles, i, 0) == typed;
         QVERIFY(listed);
     }
 
@@ -488,7 +488,7 @@ private Q_SLOTS:
         QCOMPARE(main().lblInfo[0]->text(), LoadText(2026));
         QCOMPARE(main().lblInfo[1]->text(), QStringLiteral("00:01"));
         QCOMPARE(main().lblInfo[2]->text(), QStringLiteral("73:59"));
-        QCOMPARE(main().lstBrenner->topLevelItemCount(), 1);
+        QCOMPARE(main().lstBrenner->rowCount(), 1);
     }
 
     // clang-format off

@@ -6,9 +6,9 @@
 
 #include "audio/playerstate.h"
 #include "core/texts.h"
-#include "filelistrows.h"
 #include "library/addsoundfile.h"
 #include "library/librarystate.h"
+#include "listrows.h"
 #include "ui/library/filelistview.h"
 #include "ui/library/libraryviews.h"
 #include "ui/mainwindow/mainwindow.h"
@@ -31,13 +31,13 @@ private:
     QString usb, away, here;
     qint32 cd = 0;
 
-    int row(const QString &title) { return FileRowOf(main().lstFiles, title); }
+    int row(const QString &title) { return RowOf(main().lstFiles, title); }
 
     void doubleClick(const QString &title)
     {
         const int listed = row(title);
         QVERIFY(listed >= 0);
-        const QPoint at = FileRowRect(main().lstFiles, listed).center();
+        const QPoint at = RowRect(main().lstFiles, listed).center();
         QTest::mouseClick(main().lstFiles->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(main().lstFiles->viewport(), Qt::LeftButton, {}, at);
     }

@@ -17,6 +17,7 @@
 #include "core/messagebox.h"
 #include "library/librarydb.h"
 #include "ui/burning/burnprogresswindow.h"
+#include "ui/cdimages/cdtracklistmodel.h"
 #include "ui/core/inputdialog.h"
 #include "ui/core/modalwindow.h"
 #include "ui/dialogs/setupwizard.h"
@@ -391,10 +392,13 @@ void tst_Smoke::firstStart()
         {"category's add-to-CD item enabled", [&] { return window()->Menus.mnuKat2CD->isEnabled(); },
          [&] {
              window()->Menus.mnuKat2CD->trigger();
-             require(window()->lstBrenner->topLevelItemCount() == files, "the CD did not get the category's files");
+             require(window()->lstBrenner->rowCount() == files, "the CD did not get the category's files");
              window()->Menus.mnuBrennNormal[0]->trigger();
              for (int i = 0; i < files; ++i)
-                 require(window()->lstBrenner->topLevelItem(i)->checkState(0) == Qt::Checked, "track not normalized");
+                 require(window()->lstBrenner->tracks()->track(i)->Checked()
+                             && window()->lstBrenner->tracks()->index(i, 0).data(Qt::CheckStateRole).toInt()
+                                 == Qt::Checked,
+                         "track not normalized");
              saveScreenshot(window(), "cd");
          }},
         {"burn command enabled", [&] { return window()->Menus.mnuCDBrenn->isEnabled(); },
@@ -437,7 +441,7 @@ void tst_Smoke::secondStart()
              images->setCurrentIndex(index);
              Q_EMIT images->activated(index);
          }},
-        {"the burned image's tracks", [&] { return window()->lstBrenner->topLevelItemCount() == files; },
+        {"the burned image's tracks", [&] { return window()->lstBrenner->rowCount() == files; },
          [&] {
              QSqlQuery image(HitDB());
              image.prepare(QStringLiteral("SELECT Burned FROM CDProf WHERE Name = ?"));

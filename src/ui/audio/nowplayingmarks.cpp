@@ -3,8 +3,7 @@
 #include "library/hitsoundcollection.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/listicons.h"
-#include "ui/library/entrylistmodel.h"
-#include "ui/library/filelistview.h"
+#include "ui/core/markedrowsmodel.h"
 
 #include <QTreeWidget>
 
@@ -16,11 +15,11 @@ const QString NowPlayingImage = QStringLiteral("aktTrack");
 
 void MarkListItem(QAbstractItemView *list, const QString &key, const QString &image, bool scrollTo)
 {
-    if (auto *files = qobject_cast<FileListView *>(list)) {
-        files->entries()->markKey(key, image);
-        const QList<int> rows = files->entries()->rowsOfKey(key);
-        if (!rows.isEmpty() && scrollTo)
-            files->scrollTo(files->entries()->index(rows.last(), 0));
+    if (auto *rows = list ? qobject_cast<MarkedRowsModel *>(list->model()) : nullptr) {
+        rows->markKey(key, image);
+        const QList<int> marked = rows->rowsOfKey(key);
+        if (!marked.isEmpty() && scrollTo)
+            list->scrollTo(rows->index(marked.last(), 0));
         return;
     }
     auto *tree = qobject_cast<QTreeWidget *>(list);
@@ -40,8 +39,8 @@ void MarkListItem(QAbstractItemView *list, const QString &key, const QString &im
 
 void ClearNowPlayingMarks(QAbstractItemView *list, const HitSoundCollection *tracks)
 {
-    if (auto *files = qobject_cast<FileListView *>(list)) {
-        files->entries()->clearMarks(NowPlayingImage);
+    if (auto *rows = list ? qobject_cast<MarkedRowsModel *>(list->model()) : nullptr) {
+        rows->clearMarks(NowPlayingImage);
         return;
     }
     auto *tree = qobject_cast<QTreeWidget *>(list);

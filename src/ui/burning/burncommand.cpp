@@ -12,7 +12,7 @@
 #include "ui/burning/burnprogresswindow.h"
 #include "ui/cdimages/cdcombo.h"
 #include "ui/cdimages/cdimagecommands.h"
-#include "ui/cdimages/cdtrackitems.h"
+#include "ui/cdimages/cdpanelists.h"
 #include "ui/core/windowroutines.h"
 #include "ui/mainwindow/mainwindow.h"
 
@@ -48,7 +48,7 @@ QString CD_Speichern(const QString &name)
     if (result.isEmpty())
         return QString();
     // A refused or failed save leaves everything as it was.
-    if (!SaveCDImage(result, main ? main->lstBrenner : nullptr))
+    if (!SaveCDImage(result))
         return QString();
     if (main)
         main->LoadControls();

@@ -6,7 +6,8 @@
 #include "core/texts.h"
 #include "core/timeroutines.h"
 #include "ui/cdimages/cdimagecommands.h"
-#include "ui/cdimages/cdtrackitems.h"
+#include "ui/cdimages/cdtracklistmodel.h"
+#include "ui/cdimages/cdtracklistview.h"
 #include "ui/core/windowroutines.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 frmCDVoll::frmCDVoll(qint32 cdNr, QWidget *parent)
@@ -38,12 +38,8 @@ frmCDVoll::frmCDVoll(qint32 cdNr, QWidget *parent)
     Label1->setWordWrap(true);
     layout->addWidget(Label1);
 
-    lstBrenner = new QTreeWidget(this);
+    lstBrenner = new CDTrackListView(4069, this);
     lstBrenner->setObjectName(QStringLiteral("lstBrenner"));
-    lstBrenner->setRootIsDecorated(false);
-    lstBrenner->setUniformRowHeights(true);
-    lstBrenner->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    SetupCDTrackColumns(lstBrenner, 4069);
     lstBrenner->header()->setSectionsClickable(true);
     lstBrenner->installEventFilter(this);
     layout->addWidget(lstBrenner, 1);
@@ -68,8 +64,7 @@ frmCDVoll::frmCDVoll(qint32 cdNr, QWidget *parent)
     connect(cmdTracksDel, &QPushButton::clicked, this, &frmCDVoll::cmdTracksDel_Click);
     connect(mnuTrackDel, &QAction::triggered, this, &frmCDVoll::cmdTracksDel_Click);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(lstBrenner, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem *item, int) { lstBrenner_DblClick(item); });
+    connect(lstBrenner, &QTreeView::doubleClicked, this, &frmCDVoll::lstBrenner_DblClick);
     connect(lstBrenner->header(), &QHeaderView::sectionClicked, this, &frmCDVoll::lstBrenner_ColumnClick);
 
     fillList();
@@ -95,9 +90,9 @@ bool frmCDVoll::eventFilter(QObject *watched, QEvent *event)
 
 void frmCDVoll::fillList()
 {
-    FillCDTrackList(lstBrenner, m_tracks, m_cdNr);
+    lstBrenner->showImage(m_tracks, m_cdNr);
     if (m_sortColumn >= 0)
-        lstBrenner->sortItems(m_sortColumn, m_sortOrder);
+        lstBrenner->tracks()->sort(m_sortColumn, m_sortOrder);
     Label1->setVisible(true);
     showTotal();
 }
@@ -114,7 +109,7 @@ void frmCDVoll::showTotal()
 
 void frmCDVoll::removeSelected(bool noQuestion)
 {
-    RemoveTracksFromCD(TrackPlacesOf(SelectedItems(lstBrenner)), noQuestion, m_cdNr);
+    RemoveTracksFromCD(lstBrenner->selectedPlaces(), noQuestion, m_cdNr);
     fillList();
 }
 
@@ -123,9 +118,9 @@ void frmCDVoll::cmdTracksDel_Click()
     removeSelected(false);
 }
 
-void frmCDVoll::lstBrenner_DblClick(QTreeWidgetItem *item)
+void frmCDVoll::lstBrenner_DblClick(const QModelIndex &index)
 {
-    if (item)
+    if (index.isValid())
         removeSelected(true);
 }
 
@@ -134,5 +129,5 @@ void frmCDVoll::lstBrenner_ColumnClick(int column)
     m_sortOrder =
         column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     m_sortColumn = column;
-    lstBrenner->sortItems(column, m_sortOrder);
+    lstBrenner->tracks()->sort(column, m_sortOrder);
 }

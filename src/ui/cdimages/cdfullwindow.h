@@ -2,14 +2,16 @@
 
 #include "library/hitsoundcollection.h"
 
+#include <memory>
+
 #include <QDialog>
 
 class QLabel;
 class QMenu;
 class QAction;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class CDTrackListView;
+class QModelIndex;
 
 // The CD-full window: the tracks of an image that runs past a CD's
 // capacity, where the user removes tracks until it fits (or gives up).
@@ -19,7 +21,7 @@ public:
     explicit frmCDVoll(qint32 cdNr, QWidget *parent = nullptr);
 
     QLabel *Label1 = nullptr;
-    QTreeWidget *lstBrenner = nullptr;
+    CDTrackListView *lstBrenner = nullptr;
     QLabel *Label2 = nullptr;
     QPushButton *cmdTracksDel = nullptr;
     QPushButton *OKButton = nullptr;
@@ -27,7 +29,7 @@ public:
     QAction *mnuTrackDel = nullptr;
 
     void cmdTracksDel_Click();
-    void lstBrenner_DblClick(QTreeWidgetItem *item);
+    void lstBrenner_DblClick(const QModelIndex &index);
     void lstBrenner_ColumnClick(int column);
 
 protected:
@@ -40,7 +42,7 @@ private:
     void removeSelected(bool noQuestion);
 
     qint32 m_cdNr;
-    HitSoundCollection m_tracks;
+    std::shared_ptr<HitSoundCollection> m_tracks = std::make_shared<HitSoundCollection>();
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

@@ -4,12 +4,12 @@
 #include "cdimages/cdimageservice.h"
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdimagestore.h"
+#include "cdimages/cdpanerefresh.h"
 #include "cdimages/imagekeys.h"
 #include "core/messagebox.h"
 #include "core/texts.h"
 #include "library/librarydates.h"
 #include "ui/cdimages/cdcombo.h"
-#include "ui/cdimages/cdtrackitems.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/windowroutines.h"
 
@@ -42,7 +42,7 @@ void ListCDImages(QListWidget *list)
     }
 }
 
-bool SaveCDImage(const QString &name, const QTreeWidget *tracks)
+bool SaveCDImage(const QString &name)
 {
     const QString cleaned = CleanImageName(name);
     if (cleaned.isEmpty())
@@ -56,8 +56,9 @@ bool SaveCDImage(const QString &name, const QTreeWidget *tracks)
     }
     const bool emptyCurrent = SelectedCDKey() == CDComboKey(CurrentCDNr);
     const QString date = state.CDBurnedFlag ? today() : QString();
-    const bool saved =
-        cdImageService().saveImage(cleaned, TrackEntriesOf(tracks), state.CDBurnedFlag, date, emptyCurrent).has_value();
+    const bool saved = cdImageService()
+                           .saveImage(cleaned, TrackEntriesOf(CDPaneTracks()), state.CDBurnedFlag, date, emptyCurrent)
+                           .has_value();
     if (saved && emptyCurrent)
         state.CDBurnedFlag = false;
     return saved;
@@ -85,14 +86,14 @@ std::optional<qint32> CreateCDImage()
     return CreateCDImageNamed(ShowInput(LoadText(4045), LoadText(4046), QString(), ImageNameLength));
 }
 
-void RenameCDImageFromBox(const QString &text, const QTreeWidget *tracks)
+void RenameCDImageFromBox(const QString &text)
 {
     const QString key = SelectedCDKey();
     if (key.isEmpty() || text.isEmpty())
         return;
     const qint32 nr = CDKeyNumber(key);
     if (nr == CurrentCDNr) {
-        SaveCDImage(text, tracks);
+        SaveCDImage(text);
         return;
     }
     const QString name = CleanImageName(text);

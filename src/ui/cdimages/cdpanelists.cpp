@@ -8,7 +8,8 @@
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "ui/cdimages/cdcombo.h"
-#include "ui/cdimages/cdtrackitems.h"
+#include "ui/cdimages/cdtracklistmodel.h"
+#include "ui/cdimages/cdtracklistview.h"
 #include "ui/core/sparecolumn.h"
 #include "ui/library/entrylistmodel.h"
 #include "ui/library/filelistview.h"
@@ -17,7 +18,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QTreeWidget>
 
 namespace {
 
@@ -29,18 +29,24 @@ void setLabel(int index, const QString &text)
 
 } // namespace
 
-void FillCDList(QTreeWidget *list)
+void FillCDList(CDTrackListView *list)
 {
-    FillCDTrackList(list, CDPaneTracks(), SelectedCDNr());
-    // The CD-full window fills its own list: the pane's total and labels stay
-    // those of the pane's image.
     frmMain *main = MainWindow();
     if (!list || !main || list != main->lstBrenner)
         return;
+    CDPaneTracks();
+    list->showImage(cdImageState().CDTracks, SelectedCDNr());
     CDImageState &state = cdImageState();
     state.CDPaneTotal = state.TargetCDTotal;
     setLabel(0, main->cmbCDs->currentText().left(59));
     ShowCDTimes();
+}
+
+void LoadCDTracks()
+{
+    LoadImageTracks(CDPaneTracks(), SelectedCDNr(), "LoadCDTracks");
+    if (frmMain *main = MainWindow())
+        main->lstBrenner->tracks()->show(cdImageState().CDTracks);
 }
 
 void ShowCDTimes()

@@ -173,6 +173,29 @@ QList<int> SelectedRows(const QAbstractItemView *view)
     return rows;
 }
 
+int ChosenRow(const QAbstractItemView *view)
+{
+    const QModelIndex current = view->currentIndex();
+    if (current.isValid() && view->selectionModel()->isRowSelected(current.row(), QModelIndex()))
+        return current.row();
+    // From the selection's ranges: a list with every row selected is one
+    // range, not a million indexes.
+    int first = -1;
+    for (const QItemSelectionRange &range : view->selectionModel()->selection())
+        first = first < 0 ? range.top() : qMin(first, range.top());
+    return first;
+}
+
+void SelectOnlyRow(QAbstractItemView *view, int row)
+{
+    const QModelIndex index = view->model()->index(row, 0);
+    if (!index.isValid()) {
+        view->clearSelection();
+        return;
+    }
+    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 void WidenColumnsToHeaders(QTreeView *list)
 {
     QHeaderView *header = list->header();

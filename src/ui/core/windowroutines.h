@@ -37,6 +37,10 @@ constexpr int twipsToPixels(int twips)
 
 QList<QTreeWidgetItem *> SelectedItems(QTreeWidget *list); // in list order
 QList<int> SelectedRows(const QAbstractItemView *view);    // in list order
+// The current row when it is selected, else the first selected; -1.
+int ChosenRow(const QAbstractItemView *view);
+// Makes row the current and only selected row (-1 or no such row: none).
+void SelectOnlyRow(QAbstractItemView *view, int row);
 
 // Widens each shown column that is narrower than its header text, so that a
 // design width never cuts a translated header.

@@ -13,7 +13,7 @@
 #include "library/librarystate.h"
 #include "library/playbackhooks.h"
 #include "ui/cdimages/cdimagecommands.h"
-#include "ui/cdimages/cdtrackitems.h"
+#include "ui/cdimages/cdtracklistmodel.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/viewselection.h"
 #include "ui/core/windowroutines.h"
@@ -60,15 +60,14 @@ void removeFromCDPane(qint32 fileNr)
     frmMain *main = MainWindow();
     if (!main)
         return;
-    QList<QTreeWidgetItem *> items;
-    const QString number = QString::number(fileNr);
-    for (int i = 0, n = main->lstBrenner->topLevelItemCount(); i < n; ++i) {
-        QTreeWidgetItem *item = main->lstBrenner->topLevelItem(i);
-        if (item->text(CDFileNrColumn) == number)
-            items.append(item);
+    QList<CDTrackPlace> places;
+    const CDTrackListModel *tracks = main->lstBrenner->tracks();
+    for (int row = 0, n = tracks->rowCount(); row < n; ++row) {
+        if (tracks->place(row).fileNr == fileNr)
+            places.append(tracks->place(row));
     }
-    if (!items.isEmpty())
-        RemoveTracksFromCD(TrackPlacesOf(items), true, 0);
+    if (!places.isEmpty())
+        RemoveTracksFromCD(places, true, 0);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ bool viewShows(int view, const HitSound &sound)
 } // namespace
 
 EntryListModel::EntryListModel(QObject *parent)
-    : QAbstractTableModel(parent)
+    : MarkedRowsModel(parent)
     , m_sizes(MegabytesLocale())
     , m_mp3(ListIcon(QStringLiteral("mp3")))
     , m_wav(ListIcon(QStringLiteral("wav")))
@@ -53,7 +53,7 @@ void EntryListModel::show(const HitCollectionPtr &hits, int view, bool image)
     m_view = view;
     m_image = image;
     m_renameRow = -1;
-    m_marks.clear();
+    forgetMarks();
     m_rows.clear();
     // Volumes are read once per fill, as the entries are.
     m_unavailable = image ? nullptr : std::make_unique<UnavailableFiles>();
@@ -147,26 +147,6 @@ QString EntryListModel::ownImage(int row) const
     return link(row) ? QStringLiteral("link") : QString();
 }
 
-void EntryListModel::markKey(const QString &key, const QString &image)
-{
-    const QList<int> rows = rowsOfKey(key);
-    if (rows.isEmpty())
-        return;
-    if (image.isEmpty() || image == ownImage(rows.first()))
-        m_marks.remove(key);
-    else
-        m_marks.insert(key, image);
-    for (int row : rows)
-        Q_EMIT dataChanged(index(row, 0), index(row, 0), {Qt::DecorationRole, ItemImageRole});
-}
-
-void EntryListModel::clearMarks(const QString &image)
-{
-    const QStringList keys = m_marks.keys(image);
-    for (const QString &key : keys)
-        markKey(key, QString());
-}
-
 void EntryListModel::allowRename(int row)
 {
     m_renameRow = row;
@@ -247,14 +227,8 @@ QVariant EntryListModel::data(const QModelIndex &index, int role) const
     case ItemKeyRole:
         return key(row);
     case ItemImageRole:
-    case Qt::DecorationRole: {
-        QString image = m_marks.isEmpty() ? QString() : m_marks.value(key(row));
-        if (role == ItemImageRole)
-            return image.isEmpty() ? ownImage(row) : image;
-        if (!image.isEmpty())
-            return ListIcon(image);
-        return web ? m_link : file->TypeMP3() ? m_mp3 : m_wav;
-    }
+    case Qt::DecorationRole:
+        return imageData(row, key(row), role, web ? m_link : file->TypeMP3() ? m_mp3 : m_wav);
     default:
         return QVariant();
     }

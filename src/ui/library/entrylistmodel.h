@@ -2,8 +2,8 @@
 
 #include "library/hitcollection.h"
 
-#include <QAbstractTableModel>
-#include <QHash>
+#include "ui/core/markedrowsmodel.h"
+
 #include <QIcon>
 #include <QLocale>
 #include <memory>
@@ -17,7 +17,7 @@ class UnavailableFiles;
 // CD image. Columns: title, time (links: address), size (links: last
 // access), performer. Column 0 carries the entry's key (ItemKeyRole) and the
 // key of its image (ItemImageRole).
-class EntryListModel : public QAbstractTableModel {
+class EntryListModel : public MarkedRowsModel {
     Q_OBJECT
 public:
     static constexpr int ColumnCount = 4;
@@ -34,11 +34,7 @@ public:
     QString key(int row) const;
     int rowOf(const HitEntry &entry) const; // -1 when not shown
 
-    // Gives the rows of this key another image ("aktTrack" while playing);
-    // their own image again with an empty one.
-    void markKey(const QString &key, const QString &image);
-    QList<int> rowsOfKey(const QString &key) const;
-    void clearMarks(const QString &image);
+    QList<int> rowsOfKey(const QString &key) const override;
 
     // The row's title becomes editable until the edit ends; the new text is
     // handed to renamed(), not stored: the library decides.
@@ -54,11 +50,13 @@ public:
 Q_SIGNALS:
     void renamed(int row, const QString &oldTitle, const QString &newTitle);
 
+protected:
+    QString ownImage(int row) const override;
+
 private:
     void show(const HitCollectionPtr &hits, int view, bool image);
     const HitSound *sound(int row) const;
     const HitLink *link(int row) const;
-    QString ownImage(int row) const;
     QVariant soundText(const HitSound &sound, int column) const;
     QVariant linkText(const HitLink &link, int column) const;
     bool unavailable(const HitSound &sound) const;
@@ -68,7 +66,6 @@ private:
     int m_view = 0;
     bool m_image = false;
     int m_renameRow = -1;
-    QHash<QString, QString> m_marks;
     QLocale m_sizes;
     QIcon m_mp3, m_wav, m_link;
     std::unique_ptr<UnavailableFiles> m_unavailable;

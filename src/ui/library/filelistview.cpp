@@ -42,15 +42,7 @@ QList<HitEntry> FileListView::selectedEntries() const
 
 int FileListView::chosenRow() const
 {
-    const QModelIndex current = currentIndex();
-    if (current.isValid() && selectionModel()->isRowSelected(current.row(), QModelIndex()))
-        return current.row();
-    // From the selection's ranges: a list with every row selected is one
-    // range, not a million indexes.
-    int first = -1;
-    for (const QItemSelectionRange &range : selectionModel()->selection())
-        first = first < 0 ? range.top() : qMin(first, range.top());
-    return first;
+    return ChosenRow(this);
 }
 
 HitEntry FileListView::chosenEntry() const
@@ -60,12 +52,7 @@ HitEntry FileListView::chosenEntry() const
 
 void FileListView::selectRow(int row)
 {
-    const QModelIndex index = m_entries->index(row, 0);
-    if (!index.isValid()) {
-        clearSelection();
-        return;
-    }
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    SelectOnlyRow(this, row);
 }
 
 void FileListView::startRename(int row)

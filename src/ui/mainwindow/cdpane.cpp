@@ -20,7 +20,8 @@
 #include "ui/cdimages/cdpanelists.h"
 #include "ui/cdimages/cdpropertiesdialog.h"
 #include "ui/cdimages/cdselectiondialog.h"
-#include "ui/cdimages/cdtrackitems.h"
+#include "ui/cdimages/cdtracklistmodel.h"
+#include "ui/cdimages/cdtracklistview.h"
 #include "ui/cdimages/textexportmenu.h"
 #include "ui/core/inputboxes.h"
 #include "ui/core/itemkeys.h"
@@ -57,12 +58,6 @@
 
 namespace {
 
-// The check mark a row had when last stored, so that other changes of the
-// row (highlight, text) write nothing.
-constexpr int StoredCheckRole = Qt::UserRole + 20;
-
-QPersistentModelIndex g_dropHighlight;
-
 void logFailure(const char *procedure, int error)
 {
     WriteLog(QStringLiteral("!!! %1 failed - Err = %2").arg(QLatin1String(procedure)).arg(error));
@@ -82,34 +77,21 @@ qint32 treeImageNr(const frmMain &main)
     return CDKeyNumber(ItemKey(node));
 }
 
-void setDropHighlight(QTreeWidget *list, QTreeWidgetItem *item)
+// The row under pos takes the drop highlight (none: -1).
+void setDropHighlight(CDTrackListView *list, const QPoint &pos)
 {
-    if (g_dropHighlight.isValid()) {
-        const QSignalBlocker quiet(list);
-        list->model()->setData(g_dropHighlight, QVariant(), Qt::BackgroundRole);
-    }
-    g_dropHighlight = QPersistentModelIndex();
-    if (!item)
-        return;
-    g_dropHighlight = QPersistentModelIndex(list->indexFromItem(item));
-    const QSignalBlocker quiet(list);
-    list->model()->setData(g_dropHighlight, list->palette().color(QPalette::Highlight).lighter(160),
-                           Qt::BackgroundRole);
+    list->tracks()->setDropRow(list->indexAt(pos).row());
 }
 
-bool isChecked(const QTreeWidgetItem *item)
+void clearDropHighlight(CDTrackListView *list)
 {
-    return item->checkState(0) == Qt::Checked;
+    list->tracks()->setDropRow(-1);
 }
 
-void storeCheck(QTreeWidgetItem *item, qint32 cdNr)
+void storeCheck(const HitSound &track, qint32 cdNr)
 {
-    const TrackItemRef track = TrackRefOf(item);
-    if (!track.valid)
-        return;
-    if (!CDPaneDb::setNormalize(cdNr, track.position, isChecked(item)))
+    if (!CDPaneDb::setNormalize(cdNr, track.Position(), track.Checked()))
         logFailure("lstBrenner_ItemCheck", CDPaneDb::lastError());
-    item->setData(0, StoredCheckRole, isChecked(item));
 }
 
 // Clipboard token of a library file: type from its path, then its number.
@@ -146,7 +128,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        QTreeWidget *list = m_main->lstBrenner;
+        CDTrackListView *list = m_main->lstBrenner;
         if (watched == m_main->txtCDName)
             return nameBoxEvent(event);
         if (watched == m_main->lblInfo[0] && event->type() == QEvent::MouseButtonRelease) {
@@ -171,11 +153,7 @@ protected:
         case QEvent::MouseMove: {
             auto *mouse = static_cast<QMouseEvent *>(event);
             const QPoint pos = mouse->position().toPoint();
-            if (QTreeWidgetItem *item = list->itemAt(pos); item && item->toolTip(0).isEmpty()) {
-                for (int c = 0; c < list->columnCount(); ++c)
-                    item->setToolTip(c, LoadText(5224));
-            }
-            if ((mouse->buttons() & Qt::LeftButton) && m_main->DragArmed && !list->selectedItems().isEmpty()
+            if ((mouse->buttons() & Qt::LeftButton) && m_main->DragArmed && list->selectionModel()->hasSelection()
                 && (pos - m_pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
                 m_main->DragArmed = false;
                 startTrackDrag(list);
@@ -194,12 +172,15 @@ protected:
             auto *drag = static_cast<QDragMoveEvent *>(event);
             QWidget *source = qobject_cast<QWidget *>(drag->source());
             const Qt::DropAction action = lstBrenner_OLEDragOver(drag->mimeData(), source);
-            setDropHighlight(list, action == Qt::IgnoreAction ? nullptr : list->itemAt(drag->position().toPoint()));
+            if (action == Qt::IgnoreAction)
+                clearDropHighlight(list);
+            else
+                setDropHighlight(list, drag->position().toPoint());
             AnswerDrag(drag, action);
             return true;
         }
         case QEvent::DragLeave:
-            setDropHighlight(list, nullptr);
+            clearDropHighlight(list);
             return true;
         case QEvent::Drop: {
             auto *drop = static_cast<QDropEvent *>(event);
@@ -236,7 +217,7 @@ private:
         return false;
     }
 
-    void startTrackDrag(QTreeWidget *list) { ExecPaneDrag(list, QStringLiteral("lstBrenner")); }
+    void startTrackDrag(CDTrackListView *list) { ExecPaneDrag(list, QStringLiteral("lstBrenner")); }
 
     QPoint m_pressedAt;
 };
@@ -265,7 +246,7 @@ void txtCDName_LostFocus()
     main->txtCDName->hide();
     main->txtCDName->clear();
     if (!text.isEmpty())
-        RenameCDImageFromBox(text, main->lstBrenner);
+        RenameCDImageFromBox(text);
     const int index = main->cmbCDs->currentIndex();
     main->LoadControls();
     if (index < main->cmbCDs->count())
@@ -273,14 +254,13 @@ void txtCDName_LostFocus()
     main->cmbCDs_Click();
 }
 
-void lstBrenner_ItemCheck(QTreeWidgetItem *item)
+void lstBrenner_ItemCheck(int row)
 {
     frmMain *main = MainWindow();
-    if (!main || !item || !hasComboSelection(*main))
+    if (!main || !hasComboSelection(*main))
         return;
-    if (item->data(0, StoredCheckRole).isValid() && item->data(0, StoredCheckRole).toBool() == isChecked(item))
-        return;
-    storeCheck(item, SelectedCDNr());
+    if (const HitSoundPtr track = main->lstBrenner->tracks()->track(row))
+        storeCheck(*track, SelectedCDNr());
 }
 
 void mnuBrennNormal_Click(int index)
@@ -288,18 +268,14 @@ void mnuBrennNormal_Click(int index)
     frmMain *main = MainWindow();
     if (!main || !hasComboSelection(*main))
         return;
-    QTreeWidget *list = main->lstBrenner;
+    CDTrackListModel *tracks = main->lstBrenner->tracks();
     const qint32 cdNr = SelectedCDNr();
-    const QSignalBlocker quiet(list);
+    tracks->setAllChecked(index == 0);
     Transaction transaction(HitDB());
-    for (int i = 0, n = list->topLevelItemCount(); i < n; ++i) {
-        QTreeWidgetItem *item = list->topLevelItem(i);
-        item->setCheckState(0, index == 0 ? Qt::Checked : Qt::Unchecked);
-        storeCheck(item, cdNr);
-    }
+    for (int row = 0, n = tracks->rowCount(); row < n; ++row)
+        storeCheck(*tracks->track(row), cdNr);
     if (!transaction.commit())
         logFailure("mnuBrennNormal_Click", CDPaneDb::lastError());
-    list->viewport()->update();
 }
 
 void mnuBrennDel_Click()
@@ -307,10 +283,10 @@ void mnuBrennDel_Click()
     frmMain *main = MainWindow();
     if (!main || !hasComboSelection(*main))
         return;
-    const QList<QTreeWidgetItem *> selected = main->lstBrenner->selectedItems();
+    const QList<CDTrackPlace> selected = main->lstBrenner->selectedPlaces();
     if (selected.isEmpty())
         return;
-    RemoveTracksFromCD(TrackPlacesOf(selected), false, SelectedCDNr());
+    RemoveTracksFromCD(selected, false, SelectedCDNr());
     main->cmbCDs_Click();
 }
 
@@ -319,11 +295,11 @@ void lstBrenner_MouseUp(Qt::MouseButton button, const QPoint &pos)
     frmMain *main = MainWindow();
     if (!main || button != Qt::RightButton)
         return;
-    QTreeWidget *list = main->lstBrenner;
+    CDTrackListView *list = main->lstBrenner;
     const bool selected = list->selectionModel()->hasSelection();
     main->Menus.mnuBrennPlay->setEnabled(selected);
     main->Menus.mnuBrennDel->setEnabled(selected);
-    if (list->topLevelItemCount() > 0)
+    if (list->rowCount() > 0)
         main->Menus.mnuPopBrenn->popup(list->viewport()->mapToGlobal(pos));
 }
 
@@ -360,23 +336,19 @@ void lstBrenner_OLEDragDrop(const QMimeData *data, const QWidget *source, const 
     frmMain *main = MainWindow();
     if (!main || !data || !source || !data->hasText())
         return;
-    QTreeWidget *list = main->lstBrenner;
+    CDTrackListView *list = main->lstBrenner;
     const QString text = data->text();
     main->StartDrag->stop();
     main->DragArmed = false;
     library().MissingFileWarned = false;
-    if (!hasComboSelection(*main)) {
-        setDropHighlight(list, nullptr);
+    clearDropHighlight(list);
+    if (!hasComboSelection(*main))
         return;
-    }
     if (text == QLatin1String("lstBrenner") && source == list) {
-        const QTreeWidgetItem *target = list->itemAt(pos);
-        const QTreeWidgetItem *dragged = list->currentItem() && list->currentItem()->isSelected()
-            ? list->currentItem()
-            : (list->selectedItems().isEmpty() ? nullptr : list->selectedItems().first());
-        setDropHighlight(list, nullptr);
-        if (target && dragged)
-            ReorderCDTrack(TrackRefOf(dragged).position, TrackRefOf(target).position);
+        const int target = list->indexAt(pos).row();
+        const int dragged = list->chosenRow();
+        if (target >= 0 && dragged >= 0)
+            ReorderCDTrack(list->tracks()->place(dragged).position, list->tracks()->place(target).position);
         return;
     }
     const QString key = SelectedCDKey();
@@ -388,8 +360,6 @@ void lstBrenner_OLEDragDrop(const QMimeData *data, const QWidget *source, const 
         AddToCD(text, key);
         main->cmbCDs_Click();
     }
-    setDropHighlight(list, nullptr);
-    list->viewport()->update();
 }
 
 void mnuCDCopy_Click()
@@ -560,7 +530,7 @@ void CD_Loeschen()
 void ConnectCDPane(frmMain &main)
 {
     auto *events = new CDPaneEvents(&main);
-    QTreeWidget *list = main.lstBrenner;
+    CDTrackListView *list = main.lstBrenner;
     list->installEventFilter(events);
     list->viewport()->installEventFilter(events);
     list->setAcceptDrops(true);
@@ -580,11 +550,9 @@ void ConnectCDPane(frmMain &main)
             FillCDList(main.lstBrenner);
     });
 
-    QObject::connect(list, &QTreeWidget::itemChanged, &main, [](QTreeWidgetItem *item, int column) {
-        if (column == 0)
-            lstBrenner_ItemCheck(item);
-    });
-    QObject::connect(list, &QTreeWidget::itemDoubleClicked, &main, [&main] {
+    QObject::connect(list->tracks(), &CDTrackListModel::checkToggled, &main,
+                     [](int row) { lstBrenner_ItemCheck(row); });
+    QObject::connect(list, &QTreeView::doubleClicked, &main, [&main] {
         main.ActivePane = main.lstBrenner;
         mnuPStart_Click();
     });

@@ -18,7 +18,7 @@ void CD_Rename();
 void txtCDName_LostFocus();
 
 // Track list.
-void lstBrenner_ItemCheck(QTreeWidgetItem *item);
+void lstBrenner_ItemCheck(int row);
 void mnuBrennNormal_Click(int index); // 0 all on, 1 all off
 void mnuBrennDel_Click();
 void lstBrenner_MouseUp(Qt::MouseButton button, const QPoint &pos);

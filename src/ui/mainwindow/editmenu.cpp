@@ -138,7 +138,7 @@ void frmMain::PrepareEditMenu()
                     {Menus.mnuCDFilePaste, clip.ClipWav + clip.ClipMp3 > 0},
                     {Menus.mnuCDFileProp, SelFiles == 1}});
     } else if (ActivePane == lstBrenner) {
-        if (lstBrenner->topLevelItemCount() > 0) {
+        if (lstBrenner->rowCount() > 0) {
             ShowEditMenu(Menus.mnuPopBrenn);
             Menus.mnuBrennDel->setEnabled(lstBrenner->selectionModel()->hasSelection());
         } else {

@@ -7,6 +7,7 @@
 #include "core/texts.h"
 #include "ui/core/windowroutines.h"
 #include "ui/library/filelistview.h"
+#include "ui/cdimages/cdtracklistmodel.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -52,18 +53,6 @@ QWidget *toolbar(QWidget *parent, const char *name, QBoxLayout::Direction direct
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     return bar;
-}
-
-QTreeWidget *listView(QWidget *parent, const char *name)
-{
-    auto *list = new QTreeWidget(parent);
-    list->setObjectName(QLatin1String(name));
-    list->setRootIsDecorated(false);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->setUniformRowHeights(true);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ShowFocusFrame(list);
-    return list;
 }
 
 QFrame *dividerLine(QWidget *parent, const char *name, QFrame::Shadow shadow)
@@ -255,8 +244,11 @@ void frmMain::buildControls()
     info->setColumnStretch(1, 1);
     rightLayout->addWidget(picInfo, 4, 0);
 
-    lstBrenner = listView(right, "lstBrenner");
+    lstBrenner = new CDTrackListView(5077, right);
+    lstBrenner->setObjectName(QStringLiteral("lstBrenner"));
+    ShowFocusFrame(lstBrenner);
     lstBrenner->setToolTip(LoadText(5224));
+    lstBrenner->tracks()->setRowTip(LoadText(5224));
     rightLayout->addWidget(lstBrenner, 5, 0);
     rightLayout->setRowStretch(5, 1);
     // The track list ends 950 twips above the bottom, level with the player.

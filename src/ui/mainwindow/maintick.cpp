@@ -84,7 +84,7 @@ void frmMain::WaitTimer()
 void frmMain::UpdateCDButtons()
 {
     const bool recorders = burners().BurnerCount > 0;
-    const bool canBurn = IsPlayComplete() && lstBrenner->topLevelItemCount() > 0 && recorders;
+    const bool canBurn = IsPlayComplete() && lstBrenner->rowCount() > 0 && recorders;
     Menus.mnuCDBrenn->setEnabled(SetButtonState(8, canBurn ? ButtonNormal : ButtonDisabled));
 
     if (recorders) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/cdimages/cdtracklistview.h"
 #include "ui/library/filelistview.h"
 #include "ui/mainwindow/buttonpictures.h"
 #include "ui/mainwindow/clipboardoffer.h"
@@ -94,7 +95,7 @@ public:
     std::array<QLabel *, 3> lblInfo{};
     std::array<QLabel *, 3> Label3{};
     QLabel *lblStatus = nullptr;
-    QTreeWidget *lstBrenner = nullptr;
+    CDTrackListView *lstBrenner = nullptr;
     QLabel *Logo = nullptr;
     QMovie *LogoMovie = nullptr;
 
