@@ -78,7 +78,8 @@ void ClickRowCheckBox(QAbstractItemView *list, int row)
     // Clicks reach only a window on screen.
     if (!list->isVisible()) {
         list->window()->show();
-        QTest::qWaitForWindowExposed(list->window());
+        if (!QTest::qWaitForWindowExposed(list->window()))
+            qWarning("ClickRowCheckBox: the list's window is not exposed");
     }
     const QModelIndex index = cell(list, row, 0);
     list->scrollTo(index);
