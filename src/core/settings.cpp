@@ -70,6 +70,7 @@ void ReadSettings()
     s.PreConvertAll = readFlag(QStringLiteral("PreConvertAll"));
     s.StartWiz = readFlag(QStringLiteral("StartWiz"));
     s.UpdateWiz = readFlag(QStringLiteral("UpdateWiz"));
+    s.TitlesFromTags = readFlag(QStringLiteral("TitlesFromTags"));
     ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("minWav"), s.minWav);
     ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("minMP3"), s.minMP3);
     ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("chkdDrive"), s.chkdDrive);
@@ -96,6 +97,12 @@ void WriteSettings()
     logDump();
 }
 
+void WriteTagSettings()
+{
+    const Settings &s = settings();
+    WriteValue(HKEY_CURRENT_USER, s.SettingsKey, QStringLiteral("TitlesFromTags"), qint32(s.TitlesFromTags ? 1 : 0));
+}
+
 void WriteDefaultValues()
 {
     Settings &s = settings();
@@ -108,6 +115,7 @@ void WriteDefaultValues()
     s.PreConvertAll = true;
     s.StartWiz = false;
     s.UpdateWiz = false;
+    s.TitlesFromTags = false;
     s.chkdDrive = 1;
     s.minWav = 0;
     s.minMP3 = 0;

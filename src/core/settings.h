@@ -20,6 +20,7 @@ struct Settings {
     qint32 minMP3 = 0;
     qint16 chkdDrive = 0;
     bool RunSetupWizard = false;
+    bool TitlesFromTags = false; // new files take their titles from their tags
 };
 
 Settings &settings();
@@ -28,6 +29,9 @@ QString BuildSettingsKey(); // "Software\" + company + "\" + product
 
 void ReadSettings();
 void WriteSettings();
+// The settings of file tags, stored apart from the original eleven values (a
+// missing value reads as off).
+void WriteTagSettings();
 // The defaults, in memory and in the store (the key created first).
 void WriteDefaultValues();
 bool DeleteSettings();

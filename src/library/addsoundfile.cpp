@@ -2,6 +2,7 @@
 
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
+#include "core/settings.h"
 #include "library/filesdb.h"
 #include "library/librarystate.h"
 #include "library/soundfiletime.h"
@@ -44,6 +45,7 @@ SoundFileCheck checkSoundFile(const QString &path, bool measureTime)
     file.size = QFileInfo(file.path).size();
     if (measureTime) {
         file.time = SoundFileTime(file.path);
+        file.tags = ReadFileTags(file.path);
         file.timeMeasured = true;
     }
     return file;
@@ -68,8 +70,11 @@ bool addCheckedSoundFile(const SoundFileCheck &file, FileInserter &inserter)
         WriteLog(quoted(path) + QStringLiteral("File exists in DB already"));
         return false;
     }
+    const FileTags tags = file.timeMeasured ? file.tags : ReadFileTags(file.path);
     FileRow row;
-    row.Title = titleOf(file.path).left(MaxSoundPathLength);
+    row.Title = settings().TitlesFromTags && !tags.title.isEmpty() ? tags.title : titleOf(file.path);
+    row.Title = row.Title.left(MaxSoundPathLength);
+    row.Interpret = tags.performer.left(MaxSoundPathLength);
     row.Path = path;
     row.Kategorie = library().currentCategory;
     row.TypeMP3 = file.path.right(3).toLower() == QLatin1String("mp3");

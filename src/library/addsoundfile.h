@@ -1,13 +1,17 @@
 #pragma once
 
+#include "library/filetags.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 class QMimeData;
 
-// Adds one sound file to the library under library().currentCategory.
-// True when a row was added; refreshes no view.
+// Adds one sound file to the library under library().currentCategory, its
+// performer from its tags, its title from its name (or, with the setting
+// TitlesFromTags, from its tags when they have one). True when a row was
+// added; refreshes no view.
 bool AddSoundFile(const QString &path);
 
 // True when a library file has this path (once it is written as the
@@ -26,15 +30,17 @@ struct SoundFileCheck {
     Outcome outcome = Missing;
     QString path;
     qint64 size = 0;
-    bool timeMeasured = false;
+    bool timeMeasured = false; // the time and the tags were read
     qint32 time = 0;
+    FileTags tags;
     // What a scan's list of stored paths says; Unknown asks the database.
     enum Stored { Unknown, InLibrary, NotInLibrary };
     Stored stored = Unknown;
 };
 
 // File work only, no log and no database: safe on any thread. Without
-// measureTime the playing time is read later, once the file proves new.
+// measureTime the playing time and the tags are read later, once the file
+// proves new.
 // The check's path is the LibraryPath of the one given.
 SoundFileCheck checkSoundFile(const QString &path, bool measureTime);
 

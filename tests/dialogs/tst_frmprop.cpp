@@ -10,6 +10,7 @@
 #include "ui/core/modalwindow.h"
 #include "ui/dialogs/settingsdialog.h"
 #include "ui/library/browsefolderdialog.h"
+#include "ui/platform/screenshots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void speedStored_data();
     void speedStored();
     void methodStoredWithLogLines();
+    void tagTitlesStored();
     void firstReactionsOnce();
     void cancelRestoresRecorderChoice();
     void escapeRestoresRecorderChoice();
@@ -163,6 +165,25 @@ void tst_frmProp::speedStored()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(int(appState().BurnSpeed), stored);
     QVERIFY(logText().contains(QString(": User Set BurnSpeed to -> %1\r\n").arg(stored)));
+}
+
+// Off by default; a click on the box turns it on, stored and read back.
+void tst_frmProp::tagTitlesStored()
+{
+    settings().TitlesFromTags = false;
+    frmProp dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.chkTagTitles->text(), LoadText(8136));
+    QVERIFY(!dialog.chkTagTitles->isChecked());
+    QTest::mouseClick(dialog.chkTagTitles, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(8, dialog.chkTagTitles->height() / 2));
+    saveScreenshot(&dialog, "tagtitles");
+    dialog.OKButton->click();
+    QVERIFY(settings().TitlesFromTags);
+    settings().TitlesFromTags = false;
+    ReadSettings();
+    QVERIFY(settings().TitlesFromTags);
 }
 
 void tst_frmProp::methodStoredWithLogLines()

@@ -9,6 +9,7 @@
 #include "ui/library/filepropertiesdialog.h"
 #include "ui/library/libraryviews.h"
 #include "ui/library/linkpropertiesdialog.h"
+#include "ui/platform/screenshots.h"
 
 #include <QFileDialog>
 #include <QImage>
@@ -18,6 +19,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QtTest>
+#include <sndfile.h>
 
 #include <memory>
 #include <sys/stat.h>
@@ -29,6 +31,7 @@ private Q_SLOTS:
     void cleanup();
     void fileShowsFactsAndImages();
     void filePerformerEdit();
+    void fileShowsItsTags();
     void fileRowGoneChangesNothing();
     void linkShowsFacts();
     void dateText_data();
@@ -109,6 +112,7 @@ void tst_PropertyDialogs::fileShowsFactsAndImages()
     QCOMPARE(dialog.Label5->text(), QString("1.500"));
     QCOMPARE(dialog.Label7->text(), QString("/m/tema.mp3"));
     QCOMPARE(dialog.txtInterpret->text(), QString("Grupo"));
+    QCOMPARE(dialog.lblTags->text(), LoadText(8138));
     QCOMPARE(listTexts(dialog.lstFiles, 0), (QStringList{"Rock", "Abierto", "Grabado", "Grabado"}));
     QCOMPARE(listTexts(dialog.lstFiles, 1),
              (QStringList{LoadText(4100), LoadText(4106), LoadText(4106), LoadText(4106)}));
@@ -129,6 +133,31 @@ void tst_PropertyDialogs::filePerformerEdit()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(Fixture::value("SELECT Interpret FROM Files WHERE Nr=?", {file}).toString(), stored);
     QCOMPARE(row->Interpret(), stored);
+}
+
+// The window lists what the file's tags say, whatever the library row holds.
+void tst_PropertyDialogs::fileShowsItsTags()
+{
+    const QString path = m_env->path("tagged.flac");
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 1;
+    info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    QVERIFY(file);
+    sf_set_string(file, SF_STR_ARTIST, "Intérprete");
+    sf_set_string(file, SF_STR_TITLE, "Canción");
+    const short silence[100] = {};
+    sf_write_short(file, silence, 100);
+    sf_close(file);
+    Fixture::addFile({"Otro", path, 1, true, 1000, 10, "Grupo"});
+    frmPropFile dialog(fileEntry("Otro", path, "Grupo"));
+    dialog.show();
+    saveScreenshot(&dialog, "tags");
+    const QStringList lines = dialog.lblTags->text().split(QLatin1Char('\n'));
+    QVERIFY2(lines.contains(QStringLiteral("ARTIST: Intérprete")), qPrintable(dialog.lblTags->text()));
+    QVERIFY(lines.contains(QStringLiteral("TITLE: Canción")));
+    QCOMPARE(dialog.txtInterpret->text(), QString("Grupo"));
 }
 
 void tst_PropertyDialogs::fileRowGoneChangesNothing()

@@ -79,6 +79,7 @@ void frmProp::buildControls()
     Label3 = TaggedControl<QLabel>(files, "Label3", "5035");
     txtTmpPath = folderBox(files, "txtTmpPath");
     cmdTmpPath = TaggedControl<QPushButton>(files, "cmdTmpPath", "5036");
+    chkTagTitles = TaggedControl<QCheckBox>(files, "chkTagTitles", "8136");
     auto *filesGrid = new QGridLayout(files);
     filesGrid->addWidget(Label2, 0, 0, 1, 2);
     filesGrid->addWidget(txtDatPath, 1, 0);
@@ -86,7 +87,8 @@ void frmProp::buildControls()
     filesGrid->addWidget(Label3, 2, 0, 1, 2);
     filesGrid->addWidget(txtTmpPath, 3, 0);
     filesGrid->addWidget(cmdTmpPath, 3, 1);
-    filesGrid->setRowStretch(4, 1);
+    filesGrid->addWidget(chkTagTitles, 4, 0, 1, 2);
+    filesGrid->setRowStretch(5, 1);
 
     auto *recorder = new QWidget(SSTab1);
     Label1[1] = TaggedControl<QLabel>(recorder, "Label1_1", "5038");
@@ -150,6 +152,7 @@ void frmProp::Form_Load()
     CenterOver(this, MainWindow());
     chkUpdate->setChecked(s.UpdateWiz);
     chkAssStart->setChecked(s.StartWiz);
+    chkTagTitles->setChecked(s.TitlesFromTags);
     txtDatPath->setText(s.dataPath);
     txtTmpPath->setText(s.tempPath);
 
@@ -253,6 +256,7 @@ void frmProp::OKButton_Click()
     s.tempPath = tempFolder;
     s.UpdateWiz = chkUpdate->isChecked();
     s.StartWiz = chkAssStart->isChecked();
+    s.TitlesFromTags = chkTagTitles->isChecked();
     // Without a recorder the lists are empty: the stored burn choices stay.
     if (burners().BurnerAvailable) {
         s.BrennerIndex = qint16(cmbBrenner->currentIndex());
@@ -262,6 +266,7 @@ void frmProp::OKButton_Click()
     WriteLog(QStringLiteral("User Set BurnSpeed to -> ") + QString::number(appState().BurnSpeed));
     WriteLog(QStringLiteral("PreConvertAll is set to  ") + QLatin1String(s.PreConvertAll ? "True" : "False"));
     WriteSettings();
+    WriteTagSettings();
     accept();
 }
 

@@ -32,6 +32,7 @@ public:
     QComboBox *cmbMethod = nullptr;
     QCheckBox *chkAssStart = nullptr;
     QCheckBox *chkUpdate = nullptr;
+    QCheckBox *chkTagTitles = nullptr; // titles of new files from their tags
     QPushButton *OKButton = nullptr;
     QPushButton *CancelButton = nullptr;
 

@@ -5,6 +5,8 @@
 class QLineEdit;
 
 // Properties of an audio file of the file list; its performer can be edited.
+struct FileTags;
+
 class frmPropFile : public PropertyDialog {
     Q_OBJECT
 public:
@@ -16,11 +18,13 @@ public:
     QLabel *Label5 = nullptr;
     QLineEdit *txtInterpret = nullptr;
     QLabel *Label7 = nullptr;
+    QLabel *lblTags = nullptr; // the tags the file holds, one field a line
 
     void OKButton_Click();
 
 private:
     void Form_Load();
+    void showTags(const FileTags &tags);
 
     HitSoundPtr m_sound;
 };
