@@ -29,7 +29,6 @@
 namespace {
 
 constexpr qint16 CdLogTraceLevel = 120;
-constexpr qint64 CdCapacitySectors = qint64(CDCapacityMs) * CdSectorsPerSecond / 1000;
 
 constexpr int WriteEndPauseMs = 1500;
 // A write the user cancels is given this long to end before the job stops.
@@ -87,7 +86,7 @@ bool fitsOnDisc(const QStringList &paths)
     for (const QString &path : paths)
         sectors += discSectors(path);
     WriteLog(QStringLiteral("sectors on CD = %1").arg(sectors));
-    if (sectors <= CdCapacitySectors)
+    if (sectors <= qint64(CDCapacityMs()) * CdSectorsPerSecond / 1000)
         return true;
     errorBox(LoadText(4016));
     return false;
@@ -224,7 +223,7 @@ void BurnJob::startChecks()
     Q_EMIT subPercent(0);
     Q_EMIT percent(0);
     BurnLogoAnimation(true);
-    if (plainTotal > CDCapacityMs) {
+    if (plainTotal > CDCapacityMs()) {
         errorBox(LoadText(4016));
         return cleanUp();
     }

@@ -1,7 +1,13 @@
 #include "cdimages/cdimagestate.h"
 
 #include "cdimages/cdimageservice.h"
+#include "core/settings.h"
 #include "library/hitsoundcollection.h"
+
+qint32 CDCapacityMs()
+{
+    return qint32(settings().DiscMinutes) * 60 * 1000;
+}
 
 CDImageState &cdImageState()
 {

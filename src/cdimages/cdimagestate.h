@@ -6,8 +6,9 @@
 
 class HitSoundCollection;
 
-// A CD holds 74 minutes in at most 99 tracks.
-constexpr qint32 CDCapacityMs = 4440000;
+// A CD holds 74 minutes (80 with the setting DiscMinutes) in at most 99
+// tracks.
+qint32 CDCapacityMs();
 constexpr int CDMaxTracks = 99;
 
 // The CD image subsystem's process-wide state (not persisted).

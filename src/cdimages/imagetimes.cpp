@@ -4,11 +4,11 @@
 #include "core/texts.h"
 #include "core/timeroutines.h"
 
-QString RemainingTimeText(qint32 totalMs)
+QString RemainingTimeText(qint64 totalMs)
 {
-    if (totalMs > CDCapacityMs)
-        return QStringLiteral("-") + MsToTimeString(qint64(totalMs) - CDCapacityMs);
-    return MsToTimeString(qint64(CDCapacityMs) - totalMs);
+    const qint64 capacity = CDCapacityMs();
+    return totalMs > capacity ? QStringLiteral("-") + MsToTimeString(totalMs - capacity)
+                              : MsToTimeString(capacity - totalMs);
 }
 
 QString ImageTotalText(qint32 totalMs)

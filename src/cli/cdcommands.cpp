@@ -35,7 +35,7 @@ QJsonObject imageObject(const CDProfRow &image, qint32 tracks)
             {QStringLiteral("name"), image.Name},
             {QStringLiteral("tracks"), tracks},
             {QStringLiteral("time_ms"), image.Time},
-            {QStringLiteral("remaining_ms"), CDCapacityMs - image.Time},
+            {QStringLiteral("remaining_ms"), CDCapacityMs() - image.Time},
             {QStringLiteral("burned"), image.Burned},
             {QStringLiteral("date"), date ? QJsonValue(date->trimmed()) : QJsonValue()}};
 }

@@ -71,6 +71,10 @@ void ReadSettings()
     s.StartWiz = readFlag(QStringLiteral("StartWiz"));
     s.UpdateWiz = readFlag(QStringLiteral("UpdateWiz"));
     s.TitlesFromTags = readFlag(QStringLiteral("TitlesFromTags"));
+    s.DiscMinutes = 74;
+    ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("DiscMinutes"), s.DiscMinutes);
+    if (s.DiscMinutes != 80)
+        s.DiscMinutes = 74;
     ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("minWav"), s.minWav);
     ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("minMP3"), s.minMP3);
     ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("chkdDrive"), s.chkdDrive);
@@ -97,10 +101,11 @@ void WriteSettings()
     logDump();
 }
 
-void WriteTagSettings()
+void WriteAddedSettings()
 {
     const Settings &s = settings();
     WriteValue(HKEY_CURRENT_USER, s.SettingsKey, QStringLiteral("TitlesFromTags"), qint32(s.TitlesFromTags ? 1 : 0));
+    WriteValue(HKEY_CURRENT_USER, s.SettingsKey, QStringLiteral("DiscMinutes"), s.DiscMinutes);
 }
 
 void WriteDefaultValues()
@@ -116,6 +121,7 @@ void WriteDefaultValues()
     s.StartWiz = false;
     s.UpdateWiz = false;
     s.TitlesFromTags = false;
+    s.DiscMinutes = 74;
     s.chkdDrive = 1;
     s.minWav = 0;
     s.minMP3 = 0;

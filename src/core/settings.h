@@ -21,6 +21,7 @@ struct Settings {
     qint16 chkdDrive = 0;
     bool RunSetupWizard = false;
     bool TitlesFromTags = false; // new files take their titles from their tags
+    qint16 DiscMinutes = 74;     // the CDs compiled for: 74 or 80 minutes
 };
 
 Settings &settings();
@@ -29,9 +30,9 @@ QString BuildSettingsKey(); // "Software\" + company + "\" + product
 
 void ReadSettings();
 void WriteSettings();
-// The settings of file tags, stored apart from the original eleven values (a
-// missing value reads as off).
-void WriteTagSettings();
+// The settings added to the original eleven values (tag titles, disc size),
+// stored apart from them; a missing value reads as its default.
+void WriteAddedSettings();
 // The defaults, in memory and in the store (the key created first).
 void WriteDefaultValues();
 bool DeleteSettings();

@@ -1,6 +1,7 @@
 #include "cdimages/imagekeys.h"
 #include "cdtestlibrary.h"
 #include "core/appstate.h"
+#include "core/settings.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "listrows.h"
@@ -43,6 +44,8 @@ private Q_SLOTS:
     void fullWindowRemoveUntilItFits();
     void fullWindowDoubleClickAndKeys();
     void fullWindowClosedStillTooLong();
+    void discSizeDecidesTheFit_data();
+    void discSizeDecidesTheFit();
     void fullWindowSorting();
     void selectionWindow_data();
     void selectionWindow();
@@ -433,6 +436,39 @@ void tst_AddToCD::fullWindowClosedStillTooLong()
     QVERIFY(!(frmCDVoll(CurrentCDNr).windowFlags() & Qt::WindowCloseButtonHint));
 }
 
+void tst_AddToCD::discSizeDecidesTheFit_data()
+{
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("74 minutes") << 74 << true << QStringLiteral("-03:00");
+    QTest::newRow("80 minutes") << 80 << false << QStringLiteral("03:00");
+}
+
+// A 77-minute compilation overflows a 74-minute CD and fits an 80-minute
+// one; the time left says so.
+void tst_AddToCD::discSizeDecidesTheFit()
+{
+    QFETCH(int, minutes);
+    QFETCH(bool, full);
+    QFETCH(QString, left);
+    CDTestLibrary lib;
+    settings().DiscMinutes = qint16(minutes);
+    const qint32 f = lib.addFile("Largo", 77 * 60000, lib.makeWav("l.wav"));
+    library().colHits->Clear();
+    library().colHits->AddSound(f, "Largo", "", 1, "", false, "", 77 * 60000, 1)->setSelected(true);
+    QList<FullWindowState> seen;
+    onFullWindow(seen, [](frmCDVoll *window) { window->OKButton->click(); });
+    AddToCD("lstFiles", "Nr:1");
+    settings().DiscMinutes = 74;
+    QCOMPARE(seen.size(), full ? 1 : 0);
+    QCOMPARE(lib.tracks(CurrentCDNr).size(), 1);
+    settings().DiscMinutes = qint16(minutes);
+    lib.showImage(CurrentCDNr);
+    QCOMPARE(lib.main->lblInfo[2]->text(), left);
+    settings().DiscMinutes = 74;
+}
+
 void tst_AddToCD::fullWindowSorting()
 {
     CDTestLibrary lib;
@@ -555,7 +591,7 @@ void tst_AddToCD::realTracksUntilFull()
         ++adds;
     }
     QCOMPARE(seen.size(), 1);
-    QCOMPARE(adds, CDCapacityMs / (12 * length) + 1);
+    QCOMPARE(adds, CDCapacityMs() / (12 * length) + 1);
     QVERIFY(seen.first().warning);
     QCOMPARE(after.first().button, QStringLiteral("Aceptar"));
     QVERIFY(!after.first().warning);
@@ -564,7 +600,7 @@ void tst_AddToCD::realTracksUntilFull()
     for (int i = 0; i < rows.size(); ++i)
         QCOMPARE(rows.at(i).pos, i + 1);
     QCOMPARE(lib.imageTime(CurrentCDNr), qint32(rows.size()) * length);
-    QVERIFY(lib.imageTime(CurrentCDNr) <= CDCapacityMs);
+    QVERIFY(lib.imageTime(CurrentCDNr) <= CDCapacityMs());
     QCOMPARE(lib.env.boxes.size(), 1); // the removal's question
 }
 

@@ -34,7 +34,7 @@ private Q_SLOTS:
     void speedStored_data();
     void speedStored();
     void methodStoredWithLogLines();
-    void tagTitlesStored();
+    void addedSettingsStored();
     void firstReactionsOnce();
     void cancelRestoresRecorderChoice();
     void escapeRestoresRecorderChoice();
@@ -167,10 +167,12 @@ void tst_frmProp::speedStored()
     QVERIFY(logText().contains(QString(": User Set BurnSpeed to -> %1\r\n").arg(stored)));
 }
 
-// Off by default; a click on the box turns it on, stored and read back.
-void tst_frmProp::tagTitlesStored()
+// Tag titles off and 74-minute discs by default; the user's choices are
+// stored and read back.
+void tst_frmProp::addedSettingsStored()
 {
     settings().TitlesFromTags = false;
+    settings().DiscMinutes = 74;
     frmProp dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -178,12 +180,19 @@ void tst_frmProp::tagTitlesStored()
     QVERIFY(!dialog.chkTagTitles->isChecked());
     QTest::mouseClick(dialog.chkTagTitles, Qt::LeftButton, Qt::NoModifier,
                       QPoint(8, dialog.chkTagTitles->height() / 2));
-    saveScreenshot(&dialog, "tagtitles");
+    QCOMPARE(dialog.cmbDiscSize->currentText(), LoadText(8140));
+    dialog.cmbDiscSize->setFocus();
+    QTest::keyClick(dialog.cmbDiscSize, Qt::Key_Down);
+    QCOMPARE(dialog.cmbDiscSize->currentText(), LoadText(8141));
+    saveScreenshot(&dialog, "added");
     dialog.OKButton->click();
     QVERIFY(settings().TitlesFromTags);
+    QCOMPARE(settings().DiscMinutes, qint16(80));
     settings().TitlesFromTags = false;
+    settings().DiscMinutes = 74;
     ReadSettings();
     QVERIFY(settings().TitlesFromTags);
+    QCOMPARE(settings().DiscMinutes, qint16(80));
 }
 
 void tst_frmProp::methodStoredWithLogLines()

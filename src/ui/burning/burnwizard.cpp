@@ -5,6 +5,7 @@
 #include "burning/burnjob.h"
 #include "burning/burnstate.h"
 #include "cdimages/cdimagestate.h"
+#include "cdimages/imagetimes.h"
 #include "core/inputchecks.h"
 #include "core/messagebox.h"
 #include "core/texts.h"
@@ -171,9 +172,7 @@ void frmBrennWiz::fillList()
 
 QString frmBrennWiz::TotalsText(qint64 totalMs)
 {
-    const QString remaining = totalMs > CDCapacityMs ? QStringLiteral("-") + MsToTimeString(totalMs - CDCapacityMs)
-                                                     : MsToTimeString(CDCapacityMs - totalMs);
-    return LoadText(4024) + MsToTimeString(totalMs) + LoadText(4025) + remaining;
+    return LoadText(4024) + MsToTimeString(totalMs) + LoadText(4025) + RemainingTimeText(totalMs);
 }
 
 void frmBrennWiz::lstBrenner_Click()
@@ -184,9 +183,9 @@ void frmBrennWiz::lstBrenner_Click()
     for (const QModelIndex &row : lstBrenner->selectionModel()->selectedRows())
         total += m_files->file(row.row()).Time;
     WizardTotal = total;
-    cmdBrenn->setEnabled(WizardTotal > 0 && WizardTotal <= CDCapacityMs);
+    cmdBrenn->setEnabled(WizardTotal > 0 && WizardTotal <= CDCapacityMs());
     Label2->setText(TotalsText(WizardTotal));
-    if (WizardTotal > CDCapacityMs)
+    if (WizardTotal > CDCapacityMs())
         MessageBox(LoadText(4026), MsgButtons::Ok, MsgIcon::Exclamation, LoadText(4027));
 }
 

@@ -101,7 +101,7 @@ void frmCDVoll::showTotal()
 {
     const qint32 total = cdImageState().TargetCDTotal;
     Label2->setText(ImageTotalText(total));
-    if (total <= CDCapacityMs) {
+    if (total <= CDCapacityMs()) {
         OKButton->setText(LoadText(5006));
         Label1->setVisible(false);
     }

@@ -8,6 +8,7 @@
 #include "core/messagebox.h"
 #include "core/settings.h"
 #include "core/texts.h"
+#include "ui/cdimages/cdpanelists.h"
 #include "ui/core/formtexts.h"
 #include "ui/core/inputboxes.h"
 #include "ui/core/modalwindow.h"
@@ -80,6 +81,10 @@ void frmProp::buildControls()
     txtTmpPath = folderBox(files, "txtTmpPath");
     cmdTmpPath = TaggedControl<QPushButton>(files, "cmdTmpPath", "5036");
     chkTagTitles = TaggedControl<QCheckBox>(files, "chkTagTitles", "8136");
+    lblDiscSize = TaggedControl<QLabel>(files, "lblDiscSize", "8139");
+    cmbDiscSize = TaggedControl<QComboBox>(files, "cmbDiscSize");
+    cmbDiscSize->addItem(LoadText(8140), 74);
+    cmbDiscSize->addItem(LoadText(8141), 80);
     auto *filesGrid = new QGridLayout(files);
     filesGrid->addWidget(Label2, 0, 0, 1, 2);
     filesGrid->addWidget(txtDatPath, 1, 0);
@@ -88,7 +93,12 @@ void frmProp::buildControls()
     filesGrid->addWidget(txtTmpPath, 3, 0);
     filesGrid->addWidget(cmdTmpPath, 3, 1);
     filesGrid->addWidget(chkTagTitles, 4, 0, 1, 2);
-    filesGrid->setRowStretch(5, 1);
+    auto *discSize = new QHBoxLayout;
+    discSize->addWidget(lblDiscSize);
+    discSize->addWidget(cmbDiscSize);
+    discSize->addStretch();
+    filesGrid->addLayout(discSize, 5, 0, 1, 2);
+    filesGrid->setRowStretch(6, 1);
 
     auto *recorder = new QWidget(SSTab1);
     Label1[1] = TaggedControl<QLabel>(recorder, "Label1_1", "5038");
@@ -153,6 +163,7 @@ void frmProp::Form_Load()
     chkUpdate->setChecked(s.UpdateWiz);
     chkAssStart->setChecked(s.StartWiz);
     chkTagTitles->setChecked(s.TitlesFromTags);
+    cmbDiscSize->setCurrentIndex(qMax(0, cmbDiscSize->findData(s.DiscMinutes)));
     txtDatPath->setText(s.dataPath);
     txtTmpPath->setText(s.tempPath);
 
@@ -257,6 +268,7 @@ void frmProp::OKButton_Click()
     s.UpdateWiz = chkUpdate->isChecked();
     s.StartWiz = chkAssStart->isChecked();
     s.TitlesFromTags = chkTagTitles->isChecked();
+    s.DiscMinutes = qint16(cmbDiscSize->currentData().toInt());
     // Without a recorder the lists are empty: the stored burn choices stay.
     if (burners().BurnerAvailable) {
         s.BrennerIndex = qint16(cmbBrenner->currentIndex());
@@ -266,7 +278,7 @@ void frmProp::OKButton_Click()
     WriteLog(QStringLiteral("User Set BurnSpeed to -> ") + QString::number(appState().BurnSpeed));
     WriteLog(QStringLiteral("PreConvertAll is set to  ") + QLatin1String(s.PreConvertAll ? "True" : "False"));
     WriteSettings();
-    WriteTagSettings();
+    WriteAddedSettings();
     accept();
 }
 
@@ -286,4 +298,7 @@ void ShowSettingsDialog()
 {
     frmProp dialog(MainWindow());
     ShowModal(&dialog);
+    // The CD pane's time left follows the disc size.
+    if (dialog.result() == QDialog::Accepted && MainWindow())
+        ShowCDTimes();
 }

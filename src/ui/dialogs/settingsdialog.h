@@ -33,6 +33,8 @@ public:
     QCheckBox *chkAssStart = nullptr;
     QCheckBox *chkUpdate = nullptr;
     QCheckBox *chkTagTitles = nullptr; // titles of new files from their tags
+    QLabel *lblDiscSize = nullptr;
+    QComboBox *cmbDiscSize = nullptr; // 74 or 80 minutes
     QPushButton *OKButton = nullptr;
     QPushButton *CancelButton = nullptr;
 
