@@ -2,6 +2,7 @@
 
 #include "audio/soundfile.h"
 #include "burning/cdaudio.h"
+#include "burning/libburncdtext.h"
 #include "burning/recordingengine.h"
 
 #include <QtEndian>
@@ -16,7 +17,6 @@ namespace {
 
 // Drives refuse audio tracks shorter than 4 seconds; shorter ones get silence.
 constexpr int MinTrackSectors = 4 * CdSectorsPerSecond;
-constexpr int CdTextSpanish = 0x0a;
 
 // A track source reading CD audio through libsndfile. A file that ends early
 // fails the read, so libburn stops instead of padding a short track.
@@ -95,15 +95,6 @@ void drainMessages(const std::function<void(int, const QString &, bool)> &receiv
             || sev == QLatin1String("FATAL") || sev == QLatin1String("ABORT");
         receive(code, sev + QLatin1String(": ") + QString::fromLocal8Bit(text), serious);
     }
-}
-
-void setTrackText(burn_track *track, int packType, const QString &text)
-{
-    QByteArray field = cdTextField(text);
-    if (field.isEmpty())
-        return;
-    burn_track_set_cdtext(track, 0, packType, nullptr, reinterpret_cast<unsigned char *>(field.data()),
-                          int(field.size()) + 1, 0);
 }
 
 } // namespace
@@ -261,15 +252,8 @@ bool LibburnDrive::write(const WriteRequest &request, WriteEvents &events, const
     burn_disc *disc = burn_disc_create();
     burn_session *session = burn_session_create();
     burn_disc_add_session(disc, session, BURN_POS_END);
-    burn_session_free(session);                  // the disc holds its own reference
-    int charCodes[8] = {0, 0, 0, 0, 0, 0, 0, 0}; // ISO-8859-1
-    int copyrights[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-    int languages[8] = {CdTextSpanish, 0, 0, 0, 0, 0, 0, 0};
-    burn_session_set_cdtext_par(session, charCodes, copyrights, languages, 0);
-    QByteArray album = cdTextField(request.discTitle);
-    if (!album.isEmpty())
-        burn_session_set_cdtext(session, 0, 0x80, nullptr, reinterpret_cast<unsigned char *>(album.data()),
-                                int(album.size()) + 1, 0);
+    burn_session_free(session); // the disc holds its own reference
+    SetSessionCdText(session, request.discTitle);
     QList<qint64> sectors;
     for (int i = 0; i < tracks.size(); ++i) {
         burn_track *track = burn_track_create();
@@ -278,8 +262,7 @@ bool LibburnDrive::write(const WriteRequest &request, WriteEvents &events, const
         sectors.append(data + tail / CdSectorBytes);
         burn_track_define_data(track, 0, int(tail), 1, BURN_AUDIO);
         burn_track_set_source(track, all.at(i));
-        setTrackText(track, 0x80, tracks.at(i).title);
-        setTrackText(track, 0x81, tracks.at(i).performer);
+        SetTrackCdText(track, tracks.at(i).title, tracks.at(i).performer);
         burn_session_add_track(session, track, BURN_POS_END);
         burn_track_free(track);
         burn_source_free(all.at(i)); // the track holds its own reference
