@@ -7,6 +7,7 @@
 #include "burning/libburndrive.h"
 #include "cdimages/cdimagestate.h"
 #include "core/appstate.h"
+#include "core/settings.h"
 
 #include <QPointer>
 #include <QThread>
@@ -249,6 +250,7 @@ qint16 BurnEngine::WriteTracks()
     request.discTitle = m_discTitle;
     request.imageFolder = m_folder;
     request.imageName = m_name;
+    request.verify = settings().VerifyImage;
     m_tracks.clear();
     trace(QStringLiteral("WriteTracks: %1 tracks, test %2, finish %3")
               .arg(request.tracks.size())

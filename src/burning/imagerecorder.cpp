@@ -2,9 +2,11 @@
 
 #include "audio/soundfile.h"
 #include "burning/cdaudio.h"
+#include "burning/imageverify.h"
 #include "burning/recordingengine.h"
 #include "core/fileroutines.h"
 #include "core/leftovercleanup.h"
+#include "core/texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,8 +107,10 @@ bool ImageRecorder::writeAll(const char *data, qint64 size, WriteEvents &events)
     return true;
 }
 
-bool ImageRecorder::writeTrack(const QueuedTrack &track, bool test, WriteEvents &events, const std::atomic<bool> &abort)
+bool ImageRecorder::writeTrack(const QueuedTrack &track, const WriteRequest &request, WriteEvents &events,
+                               const std::atomic<bool> &abort)
 {
+    const bool test = request.testWrite;
     SF_INFO format = {};
     QString why;
     SNDFILE *file = OpenSoundFile(track.path, format, &why);
@@ -160,6 +164,17 @@ bool ImageRecorder::writeTrack(const QueuedTrack &track, bool test, WriteEvents 
         const std::vector<char> zeros(size_t(padding), 0);
         if (!writeAll(zeros.data(), padding, events))
             return false;
+    }
+    if (!test && request.verify) {
+        const int number = int(m_tracks.size()) + 1;
+        const QString difference = VerifyImageTrack(m_fd, m_sectors, track.path, track.frames);
+        if (!difference.isEmpty()) {
+            events.failure(RecVerifyFailed,
+                           LoadText(8142).arg(number) + track.path + QLatin1String(" (") + difference
+                               + QLatin1Char(')'));
+            return false;
+        }
+        events.trace(QStringLiteral("image track %1 verified: ").arg(number) + track.path);
     }
     m_tracks.append({m_sectors, track.title, track.performer});
     m_sectors += sectors;
@@ -309,7 +324,7 @@ bool ImageRecorder::write(const WriteRequest &request, WriteEvents &events, cons
     events.leadIn();
     for (const QueuedTrack &track : request.tracks) {
         events.actTrack(int(m_tracks.size()) + 1);
-        if (!writeTrack(track, request.testWrite, events, abort)) {
+        if (!writeTrack(track, request, events, abort)) {
             if (abort)
                 events.userStop();
             dropImage();

@@ -11,7 +11,9 @@
 // which gives them the image's name without overwriting anything (a taken
 // name becomes "<name> (2)", "<name> (3)", ...). Writes that do not finish
 // the disc append to the open image; a test write reads everything, reports
-// the same events and creates nothing. The finished pair can be renamed
+// the same events and creates nothing. With the request's verify, each track
+// is read back once written and compared with its audio: a difference fails
+// the write, naming the track. The finished pair can be renamed
 // afterwards, under the same rule; its CUE then names the new BIN and title.
 class ImageRecorder : public RecorderDevice {
 public:
@@ -45,7 +47,8 @@ private:
     static Placement placeImage(const QString &bin, const QString &folder, const QString &imageName,
                                 const QString &discTitle, const QList<ImageTrack> &tracks);
     bool openImage(const QString &folder, WriteEvents &events);
-    bool writeTrack(const QueuedTrack &track, bool test, WriteEvents &events, const std::atomic<bool> &abort);
+    bool writeTrack(const QueuedTrack &track, const WriteRequest &request, WriteEvents &events,
+                    const std::atomic<bool> &abort);
     bool writeAll(const char *data, qint64 size, WriteEvents &events);
     bool finishImage(const WriteRequest &request, WriteEvents &events);
     void dropImage();

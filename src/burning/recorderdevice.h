@@ -22,6 +22,7 @@ struct WriteRequest {
     QString discTitle;
     QString imageFolder;
     QString imageName;
+    bool verify = false; // read each track back and compare it (the image recorder)
 };
 
 // How a device reports from the worker thread; the engine turns each call

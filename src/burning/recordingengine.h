@@ -18,6 +18,7 @@ enum RecordingError : qint16 {
     RecNoTracks = 7,      // WriteTracks without tracks
     RecBusy = 8,          // a write is still running
     RecNotReady = 9,      // the recorder or its disc is not usable
+    RecVerifyFailed = 10, // a track read back differs from its audio
 };
 
 // Driver family every device reports ("Compatible MMC").

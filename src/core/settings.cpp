@@ -75,6 +75,9 @@ void ReadSettings()
     ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("DiscMinutes"), s.DiscMinutes);
     if (s.DiscMinutes != 80)
         s.DiscMinutes = 74;
+    qint32 verify = 1;
+    ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("VerifyImage"), verify);
+    s.VerifyImage = verify != 0;
     ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("minWav"), s.minWav);
     ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("minMP3"), s.minMP3);
     ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("chkdDrive"), s.chkdDrive);
@@ -106,6 +109,7 @@ void WriteAddedSettings()
     const Settings &s = settings();
     WriteValue(HKEY_CURRENT_USER, s.SettingsKey, QStringLiteral("TitlesFromTags"), qint32(s.TitlesFromTags ? 1 : 0));
     WriteValue(HKEY_CURRENT_USER, s.SettingsKey, QStringLiteral("DiscMinutes"), s.DiscMinutes);
+    WriteValue(HKEY_CURRENT_USER, s.SettingsKey, QStringLiteral("VerifyImage"), qint32(s.VerifyImage ? 1 : 0));
 }
 
 void WriteDefaultValues()
@@ -122,6 +126,7 @@ void WriteDefaultValues()
     s.UpdateWiz = false;
     s.TitlesFromTags = false;
     s.DiscMinutes = 74;
+    s.VerifyImage = true;
     s.chkdDrive = 1;
     s.minWav = 0;
     s.minMP3 = 0;

@@ -22,6 +22,7 @@ struct Settings {
     bool RunSetupWizard = false;
     bool TitlesFromTags = false; // new files take their titles from their tags
     qint16 DiscMinutes = 74;     // the CDs compiled for: 74 or 80 minutes
+    bool VerifyImage = true;     // the image recorder reads each track back
 };
 
 Settings &settings();
@@ -30,7 +31,8 @@ QString BuildSettingsKey(); // "Software\" + company + "\" + product
 
 void ReadSettings();
 void WriteSettings();
-// The settings added to the original eleven values (tag titles, disc size),
+// The settings added to the original eleven values (tag titles, disc size,
+// image verification),
 // stored apart from them; a missing value reads as its default.
 void WriteAddedSettings();
 // The defaults, in memory and in the store (the key created first).

@@ -2,7 +2,9 @@
 #include "burning/burnengine.h"
 #include "burning/cdaudio.h"
 #include "burning/imagerecorder.h"
+#include "burning/imageverify.h"
 #include "core/debuglog.h"
+#include "core/texts.h"
 #include "testenv.h"
 #include "wavmaker.h"
 
@@ -363,6 +365,62 @@ private Q_SLOTS:
         QVERIFY(run.events.contains("Failure"));
         QVERIFY(!run.events.contains("Fixating"));
         QVERIFY(entries(m_out).isEmpty());
+    }
+
+    // Each track written is read back: a track that agrees passes, a byte
+    // changed in the image is found at its frame.
+    void verifyReadsTracksBack()
+    {
+        makeWav(m_in + "/one.wav", 55125, SF_FORMAT_PCM_16, 44100, 2, 1);
+        makeWav(m_in + "/two.wav", 589, SF_FORMAT_PCM_16, 44100, 2, 2);
+        BurnEngine engine;
+        prepare(engine, "Comprobada");
+        QCOMPARE(engine.AddAudioTrack(m_in + "/one.wav", 0), qint16(0));
+        QCOMPARE(engine.AddAudioTrack(m_in + "/two.wav", 0), qint16(0));
+        QVERIFY(write(engine).ok);
+        QFile bin(m_out + "/Comprobada.bin");
+        QVERIFY(bin.open(QIODevice::ReadWrite));
+        QCOMPARE(VerifyImageTrack(bin.handle(), 0, m_in + "/one.wav", 55125), QString());
+        QCOMPARE(VerifyImageTrack(bin.handle(), 94, m_in + "/two.wav", 589), QString());
+        // Track 2 starts at sector 94; its frame 300 is 1200 bytes further.
+        QVERIFY(bin.seek(94 * CdSectorBytes + 300 * CdBytesPerFrame + 1));
+        QVERIFY(bin.putChar('\x7f'));
+        QVERIFY(bin.flush());
+        QCOMPARE(VerifyImageTrack(bin.handle(), 94, m_in + "/two.wav", 589), QStringLiteral("frame 300 differs"));
+        QVERIFY(VerifyImageTrack(bin.handle(), 94, m_in + "/two.wav", 600).contains("ends at frame"));
+    }
+
+    // A track whose audio no longer agrees with what went into the image
+    // fails the write with a message naming the track, and leaves no image.
+    void verifyFailureFailsTheWrite()
+    {
+        makeWav(m_in + "/one.wav", 588 * 40, SF_FORMAT_PCM_16, 44100, 2, 1);
+        BurnEngine engine;
+        prepare(engine, "Distinta");
+        QCOMPARE(engine.AddAudioTrack(m_in + "/one.wav", 0), qint16(0));
+        ImageRecorder::setPacing(5000);
+        QString failure;
+        connect(&engine, &RecordingEngine::Failure, this, [&](int code, const QString &text) {
+            if (code == RecVerifyFailed)
+                failure = text;
+        });
+        bool changed = false;
+        connect(&engine, &RecordingEngine::Percent, this, [&](int percent) {
+            // A quarter is in the image: the audio it came from changes.
+            if (percent < 25 || changed)
+                return;
+            changed = true;
+            QFile source(m_in + "/one.wav");
+            QVERIFY(source.open(QIODevice::ReadWrite));
+            QVERIFY(source.seek(44));
+            QVERIFY(source.write(QByteArray(CdSectorBytes, '\x55')) == CdSectorBytes);
+        });
+        const Run run = write(engine);
+        ImageRecorder::setPacing(0);
+        QVERIFY(changed);
+        QVERIFY(!run.ok);
+        QVERIFY2(failure.startsWith(LoadText(8142).arg(1) + m_in + "/one.wav"), qPrintable(failure));
+        QCOMPARE(entries(m_out), QStringList());
     }
 
     void traceFileIsPrivateAndFollowsNoLink()

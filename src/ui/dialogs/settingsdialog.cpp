@@ -81,6 +81,7 @@ void frmProp::buildControls()
     txtTmpPath = folderBox(files, "txtTmpPath");
     cmdTmpPath = TaggedControl<QPushButton>(files, "cmdTmpPath", "5036");
     chkTagTitles = TaggedControl<QCheckBox>(files, "chkTagTitles", "8136");
+    chkVerifyImage = TaggedControl<QCheckBox>(files, "chkVerifyImage", "8143");
     lblDiscSize = TaggedControl<QLabel>(files, "lblDiscSize", "8139");
     cmbDiscSize = TaggedControl<QComboBox>(files, "cmbDiscSize");
     cmbDiscSize->addItem(LoadText(8140), 74);
@@ -98,7 +99,8 @@ void frmProp::buildControls()
     discSize->addWidget(cmbDiscSize);
     discSize->addStretch();
     filesGrid->addLayout(discSize, 5, 0, 1, 2);
-    filesGrid->setRowStretch(6, 1);
+    filesGrid->addWidget(chkVerifyImage, 6, 0, 1, 2);
+    filesGrid->setRowStretch(7, 1);
 
     auto *recorder = new QWidget(SSTab1);
     Label1[1] = TaggedControl<QLabel>(recorder, "Label1_1", "5038");
@@ -163,6 +165,7 @@ void frmProp::Form_Load()
     chkUpdate->setChecked(s.UpdateWiz);
     chkAssStart->setChecked(s.StartWiz);
     chkTagTitles->setChecked(s.TitlesFromTags);
+    chkVerifyImage->setChecked(s.VerifyImage);
     cmbDiscSize->setCurrentIndex(qMax(0, cmbDiscSize->findData(s.DiscMinutes)));
     txtDatPath->setText(s.dataPath);
     txtTmpPath->setText(s.tempPath);
@@ -268,6 +271,7 @@ void frmProp::OKButton_Click()
     s.UpdateWiz = chkUpdate->isChecked();
     s.StartWiz = chkAssStart->isChecked();
     s.TitlesFromTags = chkTagTitles->isChecked();
+    s.VerifyImage = chkVerifyImage->isChecked();
     s.DiscMinutes = qint16(cmbDiscSize->currentData().toInt());
     // Without a recorder the lists are empty: the stored burn choices stay.
     if (burners().BurnerAvailable) {

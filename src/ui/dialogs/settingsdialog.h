@@ -32,7 +32,8 @@ public:
     QComboBox *cmbMethod = nullptr;
     QCheckBox *chkAssStart = nullptr;
     QCheckBox *chkUpdate = nullptr;
-    QCheckBox *chkTagTitles = nullptr; // titles of new files from their tags
+    QCheckBox *chkTagTitles = nullptr;   // titles of new files from their tags
+    QCheckBox *chkVerifyImage = nullptr; // the image recorder reads each track back
     QLabel *lblDiscSize = nullptr;
     QComboBox *cmbDiscSize = nullptr; // 74 or 80 minutes
     QPushButton *OKButton = nullptr;
