@@ -5,10 +5,7 @@
 #include "library/librarydates.h"
 #include "library/librarydb.h"
 #include "library/librarystate.h"
-#include "library/textcollation.h"
-
-#include <string>
-#include <vector>
+#include "library/sortkeys.h"
 
 namespace {
 
@@ -73,11 +70,16 @@ bool SortCategoryHits(HitCollection &hits, qint16 field, qint16 direction)
     const bool descending = direction == 1;
     // Text keys are made once per entry: comparing the texts pair by pair
     // would fold each of them again and again.
-    std::vector<std::string> texts;
+    const auto text = [field](const HitSound &sound) { return field == 1 ? sound.Title() : sound.Interpret(); };
+    SortKeys texts;
     if (field == 1 || field == 4) {
-        texts.reserve(size_t(sounds.size()));
+        // Sized for plain letters, a byte each in both halves of a key.
+        std::size_t bytes = 0;
         for (const HitSoundPtr &sound : sounds)
-            texts.push_back(LibrarySortKey(field == 1 ? sound->Title() : sound->Interpret()));
+            bytes += std::size_t(text(*sound).size()) * 2 + 1;
+        texts.reserve(std::size_t(sounds.size()), bytes);
+        for (const HitSoundPtr &sound : sounds)
+            texts.append(text(*sound));
     }
     auto compare = [&](qsizetype a, qsizetype b) -> int {
         switch (field) {
@@ -86,7 +88,7 @@ bool SortCategoryHits(HitCollection &hits, qint16 field, qint16 direction)
         case 3:
             return sounds.at(a)->Size() < sounds.at(b)->Size() ? -1 : sounds.at(a)->Size() > sounds.at(b)->Size();
         default:
-            return texts[size_t(a)].compare(texts[size_t(b)]);
+            return texts.compare(std::size_t(a), std::size_t(b));
         }
     };
     hits.Sounds.Sort([&](qsizetype a, qsizetype b) {

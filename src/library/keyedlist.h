@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QHash>
+#include "library/keyindex.h"
+
 #include <QList>
 #include <QString>
 #include <algorithm>
@@ -17,44 +18,38 @@ public:
 
     bool add(const QString &key, const Ptr &entry)
     {
-        if (!entry)
+        if (!entry || !m_index.add(key, m_entries.size(), m_keys))
             return false;
-        // One lookup: a key already taken leaves the hash as it was.
-        const qsizetype before = m_byKey.size();
-        Ptr &slot = m_byKey[key];
-        if (m_byKey.size() == before)
-            return false;
-        slot = entry;
         m_keys.append(key);
         m_entries.append(entry);
         return true;
     }
     Ptr at(qsizetype index) const { return index >= 1 && index <= m_entries.size() ? m_entries.at(index - 1) : Ptr(); }
-    Ptr find(const QString &key) const { return m_byKey.value(key); }
+    Ptr find(const QString &key) const
+    {
+        const qsizetype position = m_index.find(key, m_keys);
+        return position >= 0 ? m_entries.at(position) : Ptr();
+    }
     void removeAt(qsizetype index)
     {
         if (index < 1 || index > m_entries.size())
             return;
-        m_byKey.remove(m_keys.at(index - 1));
+        m_index.removeAt(index - 1);
         m_keys.removeAt(index - 1);
         m_entries.removeAt(index - 1);
     }
-    void remove(const QString &key)
-    {
-        if (m_byKey.contains(key))
-            removeAt(m_keys.indexOf(key) + 1);
-    }
+    void remove(const QString &key) { removeAt(m_index.find(key, m_keys) + 1); }
     void clear()
     {
         m_keys.clear();
         m_entries.clear();
-        m_byKey.clear();
+        m_index.clear();
     }
     void reserve(qsizetype size)
     {
         m_keys.reserve(size);
         m_entries.reserve(size);
-        m_byKey.reserve(size);
+        m_index.reserve(size);
     }
     // Puts the entries in a new order: before(a, b) says whether the entry
     // now at 0-based index a goes before the one at b. Equal entries keep
@@ -65,22 +60,40 @@ public:
         std::vector<qsizetype> order(size_t(m_entries.size()));
         std::iota(order.begin(), order.end(), qsizetype(0));
         std::stable_sort(order.begin(), order.end(), before);
-        QList<QString> keys;
-        QList<Ptr> entries;
-        keys.reserve(m_keys.size());
-        entries.reserve(m_entries.size());
-        for (qsizetype index : order) {
-            keys.append(m_keys.at(index));
-            entries.append(m_entries.at(index));
-        }
-        m_keys = std::move(keys);
-        m_entries = std::move(entries);
+        std::vector<qint32> placeOf(order.size());
+        for (size_t place = 0; place < order.size(); ++place)
+            placeOf[size_t(order[place])] = qint32(place);
+        m_index.renumber(placeOf);
+        moveIntoOrder(order);
     }
     qsizetype count() const { return m_entries.size(); }
     const QList<Ptr> &entries() const { return m_entries; }
 
 private:
+    // Puts the entry at order[i] (and its key) at i, moved cycle by cycle in
+    // place: no second copy of a long list. Uses up order.
+    void moveIntoOrder(std::vector<qsizetype> &order)
+    {
+        QString *keys = m_keys.data();
+        Ptr *entries = m_entries.data();
+        for (qsizetype start = 0; start < qsizetype(order.size()); ++start) {
+            if (order[size_t(start)] == start)
+                continue;
+            QString startKey = std::move(keys[start]);
+            Ptr startEntry = std::move(entries[start]);
+            qsizetype at = start;
+            for (qsizetype from = order[size_t(at)]; from != start; at = from, from = order[size_t(at)]) {
+                keys[at] = std::move(keys[from]);
+                entries[at] = std::move(entries[from]);
+                order[size_t(at)] = at;
+            }
+            keys[at] = std::move(startKey);
+            entries[at] = std::move(startEntry);
+            order[size_t(at)] = at;
+        }
+    }
+
     QList<QString> m_keys;
     QList<Ptr> m_entries;
-    QHash<QString, Ptr> m_byKey;
+    KeyIndex m_index; // key to position in m_keys and m_entries
 };

@@ -204,16 +204,21 @@ int CompareLibraryText(const char *left, int leftLength, const char *right, int 
     return compareKeys(left, leftLength, right, rightLength, foldedKey);
 }
 
-std::string LibrarySortKey(const QString &text)
+void AppendLibrarySortKey(const QString &text, std::string &key)
 {
-    std::string key;
-    key.reserve(size_t(text.size()) * 6 + 3);
-    // Each key as three bytes, most significant first: byte order is then
-    // code point order, and keys compare with memcmp.
+    // Each key written as UTF-8 writes a code point: byte order is then
+    // code point order, keys compare with memcmp, and the plain letters of
+    // most titles take one byte each.
     auto append = [&key](char32_t code) {
-        key.push_back(char((code >> 16) & 0xFF));
-        key.push_back(char((code >> 8) & 0xFF));
-        key.push_back(char(code & 0xFF));
+        if (code < 0x80) {
+            key.push_back(char(code));
+            return;
+        }
+        static constexpr unsigned char Lead[] = {0, 0xC0, 0xE0, 0xF0};
+        const int extra = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+        key.push_back(char(Lead[extra] | (code >> (6 * extra))));
+        for (int shift = 6 * (extra - 1); shift >= 0; shift -= 6)
+            key.push_back(char(0x80 | ((code >> shift) & 0x3F)));
     };
     // Two passes over the text as it is, no copy into code points first; a
     // lone surrogate counts as the '?' that the library stores for it.
@@ -231,8 +236,14 @@ std::string LibrarySortKey(const QString &text)
                 append(folded);
         }
         if (keyOf == primaryKey)
-            append(0);
+            key.push_back('\0');
     }
+}
+
+std::string LibrarySortKey(const QString &text)
+{
+    std::string key;
+    AppendLibrarySortKey(text, key);
     return key;
 }
 

@@ -19,8 +19,11 @@ int CompareLibraryText(const char *left, int leftLength, const char *right, int 
 
 // A key whose plain comparison orders texts exactly as CompareLibraryText
 // does, for sorting many texts without comparing each pair afresh: the
-// primary keys, a 0, then the case-folded characters, each as three bytes.
+// primary keys, a 0, then the case-folded characters, each written as UTF-8
+// writes a code point.
 std::string LibrarySortKey(const QString &text);
+// The same key appended to key, for keys kept side by side in one buffer.
+void AppendLibrarySortKey(const QString &text, std::string &key);
 
 // The library's LIKE: % any run, _ one character, escape (when not 0)
 // makes the next pattern character literal.

@@ -142,6 +142,31 @@ private Q_SLOTS:
         QCOMPARE(hits.CountLinks(), 1);
     }
 
+    // Lookups by key stay right however the entries move: through a new
+    // order and a removal, in a list long enough to regrow its key index.
+    void keysFollowTheirEntries()
+    {
+        HitSoundCollection sounds;
+        const int count = 300;
+        for (int id = 1; id <= count; ++id)
+            QVERIFY(sounds.Add(id, QString::number(id), "/f.mp3", 1, "", true, "", 0, 0, QString(), false));
+        const QList<HitSoundPtr> &entries = sounds.NewEnum();
+        sounds.Sort([&](qsizetype a, qsizetype b) { return entries.at(a)->ID() % 7 < entries.at(b)->ID() % 7; });
+        QCOMPARE(sounds.item(1)->ID(), 7);
+        QCOMPARE(sounds.item(2)->ID(), 14);
+        sounds.Remove(SoundKey(0, 14));
+        QCOMPARE(sounds.Count(), count - 1);
+        QVERIFY(!sounds.item(SoundKey(0, 14)));
+        QCOMPARE(sounds.item(2)->ID(), 21);
+        for (int id = 1; id <= count; ++id) {
+            if (id != 14)
+                QCOMPARE(sounds.item(SoundKey(0, id))->ID(), id);
+        }
+        QVERIFY(!sounds.Add(21, "again", "/g.mp3", 1, "", true, "", 0, 0, QString(), false));
+        QVERIFY(sounds.Add(14, "back", "/g.mp3", 1, "", true, "", 0, 0, QString(), false));
+        QCOMPARE(sounds.item(SoundKey(0, 14))->Title(), QString("back"));
+    }
+
     void sharedEntriesOutliveTheirCollection()
     {
         HitSoundPtr kept;

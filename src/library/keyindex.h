@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <vector>
+
+// Where each key of a list of unique keys sits: open addressing over the
+// keys' hashes and positions, eight bytes a slot. A lookup touches one slot
+// and, only when the hashes match, one key; growing, renumbering and
+// removing never hash a key again.
+class KeyIndex {
+public:
+    void clear();
+    void reserve(qsizetype count);
+    // The position of key among keys (-1 when absent).
+    qsizetype find(const QString &key, const QList<QString> &keys) const;
+    // Adds key at position unless keys holds it already (then false).
+    bool add(const QString &key, qsizetype position, const QList<QString> &keys);
+    // The key at position is gone; the ones after it move up by one.
+    void removeAt(qsizetype position);
+    // Every key moves from position p to placeOf[p].
+    void renumber(const std::vector<qint32> &placeOf);
+
+private:
+    struct Slot {
+        quint32 hash = 0;
+        qint32 position = -1; // -1: empty
+    };
+    void insert(Slot slot);
+    void resize(qsizetype slots);
+
+    std::vector<Slot> m_slots; // a power of two, at most half of them used
+    qsizetype m_count = 0;
+};
