@@ -6,15 +6,24 @@
 #include "library/playbackhooks.h"
 #include "library/sizetext.h"
 
-#include <cstdio>
+#include <charconv>
+#include <iterator>
 
 QString SoundKey(qint32 position, qint32 id)
 {
-    // One allocation: lists ask for the keys of many rows at a time.
+    // One allocation and no format parsing: a long list makes a key for
+    // every one of its rows.
     char text[32];
-    const int length =
-        std::snprintf(text, sizeof text, "s%s%02lld%d", position < 0 ? "-" : "", qAbs(qint64(position)), int(id));
-    return QString::fromLatin1(text, length);
+    char *end = text;
+    *end++ = 's';
+    if (position < 0)
+        *end++ = '-';
+    const qint64 magnitude = qAbs(qint64(position));
+    if (magnitude < 10)
+        *end++ = '0';
+    end = std::to_chars(end, std::end(text), magnitude).ptr;
+    end = std::to_chars(end, std::end(text), id).ptr;
+    return QString::fromLatin1(text, end - text);
 }
 
 QString TwoDigits(qint32 value)

@@ -34,13 +34,13 @@ private:
     void UpdateListIcon(const QString &icon);
     void log(const char *action) const;
 
-    bool m_playing = false;
-    bool m_checked = false;
-    bool m_typeMP3 = false;
     QString m_interpret;
     qint32 m_time = 0;
     qint32 m_size = 0;
     qint32 m_position = 0;
+    bool m_playing = false;
+    bool m_checked = false;
+    bool m_typeMP3 = false;
 };
 
 using HitSoundPtr = std::shared_ptr<HitSound>;

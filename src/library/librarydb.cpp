@@ -343,6 +343,7 @@ bool visitCategoryFiles(qint32 category, const QString &orderClause, const std::
     query.bindValue(0, category);
     if (!query.isValid())
         return false;
+    query.shareRepeatedTexts(5); // a performer's name comes with many files
     while (query.next()) {
         if (!anyNull(query, 9))
             visit(SqlRun::fileRow(query));

@@ -22,11 +22,12 @@ public:
     void setSelected(bool value) { m_selected = value; }
 
 private:
+    // Numbers and flags side by side: a long list holds many entries.
     qint32 m_id = -1;
+    qint32 m_category = 0;
     QString m_title;
     QString m_path;
     QString m_info;
-    qint32 m_category = 0;
     bool m_hasCategory = false;
     bool m_selected = false;
 };

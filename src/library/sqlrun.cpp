@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace SqlRun {
@@ -46,6 +47,23 @@ int connectionError(const QSqlDatabase &db)
     return engineError != SQLITE_OK ? engineError : -1;
 }
 
+namespace {
+
+// A TEXT field as the driver hands it out. Plain ASCII (most paths and
+// titles) is read as stored, without the engine's conversion to UTF-16.
+QString storedText(sqlite3_stmt *statement, int column)
+{
+    const auto *bytes = sqlite3_column_text(statement, column);
+    const int length = sqlite3_column_bytes(statement, column);
+    if (std::all_of(bytes, bytes + length, [](unsigned char c) { return c < 0x80; }))
+        return QString::fromLatin1(reinterpret_cast<const char *>(bytes), length);
+    // The text first, then its length: the call converts it.
+    const auto *text = static_cast<const QChar *>(sqlite3_column_text16(statement, column));
+    return QString(text, sqlite3_column_bytes16(statement, column) / int(sizeof(QChar)));
+}
+
+} // namespace
+
 qint32 NativeValue::toInt() const
 {
     switch (sqlite3_column_type(m_statement, m_column)) {
@@ -73,12 +91,27 @@ QString NativeValue::toString() const
         const auto *bytes = static_cast<const char *>(sqlite3_column_blob(m_statement, m_column));
         return QString::fromUtf8(bytes, sqlite3_column_bytes(m_statement, m_column));
     }
-    default: {
-        // The text first, then its length: the call converts it.
-        const auto *text = static_cast<const QChar *>(sqlite3_column_text16(m_statement, m_column));
-        return QString(text, sqlite3_column_bytes16(m_statement, m_column) / int(sizeof(QChar)));
+    default:
+        return m_shared ? m_shared->text(m_statement, m_column) : storedText(m_statement, m_column);
     }
-    }
+}
+
+QString SharedTexts::text(sqlite3_stmt *statement, int column)
+{
+    // Enough for the performers of a large library; past it, texts are
+    // made one by one.
+    constexpr qsizetype Bound = 20000;
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    const QByteArray stored = QByteArray::fromRawData(bytes, sqlite3_column_bytes(statement, column));
+    const auto known = m_texts.constFind(stored);
+    if (known != m_texts.cend())
+        return known.value();
+    // Copied first: making the text may convert the stored bytes away.
+    QByteArray key(stored.constData(), stored.size());
+    const QString text = storedText(statement, column);
+    if (m_texts.size() < Bound)
+        m_texts.insert(std::move(key), text);
+    return text;
 }
 
 NativeQuery::NativeQuery(const QString &statement)

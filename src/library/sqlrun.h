@@ -2,6 +2,7 @@
 
 #include "library/librarydb.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
@@ -30,13 +31,26 @@ int nativeError(const QSqlError &error);
 // on the number of a failed commit); -1 when there is none.
 int connectionError(const QSqlDatabase &db);
 
+// Texts that repeat from row to row (one performer on many files), made
+// once and shared by every row that holds them, up to a bound: a column of
+// distinct texts costs no more than before.
+class SharedTexts {
+public:
+    // The text of a TEXT field, the one made before when it was seen.
+    QString text(sqlite3_stmt *statement, int column);
+
+private:
+    QHash<QByteArray, QString> m_texts; // by the stored UTF-8
+};
+
 // One field of the current row of a NativeQuery, converted as QVariant
 // converts what Qt's SQLite driver hands out.
 class NativeValue {
 public:
-    NativeValue(sqlite3_stmt *statement, int column)
+    NativeValue(sqlite3_stmt *statement, int column, SharedTexts *shared = nullptr)
         : m_statement(statement)
         , m_column(column)
+        , m_shared(shared)
     {
     }
     qint32 toInt() const;
@@ -46,6 +60,7 @@ public:
 private:
     sqlite3_stmt *m_statement;
     int m_column;
+    SharedTexts *m_shared;
 };
 
 // A read straight on HitDB's SQLite handle, for the long lists: Qt's driver
@@ -62,10 +77,17 @@ public:
     bool isValid() const { return m_statement != nullptr; } // prepared
     bool next();                                            // false after the last row and on an error
     bool isNull(int column) const;
-    NativeValue value(int column) const { return {m_statement, column}; }
+    NativeValue value(int column) const
+    {
+        return {m_statement, column, column == m_sharedColumn ? &m_sharedTexts : nullptr};
+    }
+    // The column's equal texts become one shared string.
+    void shareRepeatedTexts(int column) { m_sharedColumn = column; }
 
 private:
     sqlite3_stmt *m_statement = nullptr;
+    int m_sharedColumn = -1;
+    mutable SharedTexts m_sharedTexts;
 };
 
 QSqlQuery prepared(const QString &statement);
