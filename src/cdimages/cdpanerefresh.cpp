@@ -23,10 +23,8 @@ void LoadImageTracks(HitSoundCollection &sounds, qint32 cdNr, const char *caller
     CDImagesDb::visitTracks(cdNr, [&sounds](const CDTrackRow &row) {
         auto sound = std::make_shared<HitSound>();
         sound->setID(row.file.Nr);
-        sound->setTitle(row.file.Title);
-        sound->setPath(row.file.Path);
+        sound->setTexts(row.file.Title, row.file.Path, row.file.Info);
         sound->SetCategory(row.file.Kategorie);
-        sound->setInfo(row.file.Info);
         sound->setTypeMP3(row.file.TypeMP3);
         sound->setInterpret(row.file.Interpret);
         sound->setTime(row.file.Time);

@@ -7,10 +7,9 @@ HitLinkPtr HitLinkCollection::Add(qint32 ID, const QString &Title, const QString
 {
     auto link = std::make_shared<HitLink>();
     link->setID(ID);
-    link->setTitle(Title);
+    link->setTexts(Title, QString(), Info);
     link->setURL(URL);
     link->SetCategory(Category);
-    link->setInfo(Info);
     link->setLastAccess(LastAccess);
     return m_links.add(sKey.isEmpty() ? link->GetKey() : sKey, link) ? link : HitLinkPtr();
 }

@@ -56,10 +56,8 @@ HitSoundPtr HitSoundCollection::Add(qint32 ID, const QString &Title, const QStri
 {
     auto sound = std::make_shared<HitSound>();
     sound->setID(ID);
-    sound->setTitle(Title);
-    sound->setPath(path);
+    sound->setTexts(Title, path, Info);
     sound->SetCategory(Category);
-    sound->setInfo(Info);
     sound->setTypeMP3(TypeMP3);
     sound->setInterpret(Interpret);
     sound->setTime(Time);

@@ -1,8 +1,13 @@
 #include "library/keyindex.h"
 
-#include <QHash>
+#include "library/texthash.h"
 
 namespace {
+
+quint32 hashOf(const QString &key)
+{
+    return quint32(TextHash(key.utf16(), key.size()));
+}
 
 // At least twice count, a power of two: probes stay short.
 qsizetype slotsFor(qsizetype count)
@@ -31,24 +36,28 @@ qsizetype KeyIndex::find(const QString &key, const QList<QString> &keys) const
 {
     if (m_slots.empty())
         return -1;
-    const quint32 hash = quint32(qHash(key));
-    const size_t mask = m_slots.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Slot &slot = m_slots[i];
-        if (slot.position < 0)
-            return -1;
-        if (slot.hash == hash && keys.at(slot.position) == key)
-            return slot.position;
-    }
+    return m_slots[slotOf(key, hashOf(key), keys)].position;
 }
 
 bool KeyIndex::add(const QString &key, qsizetype position, const QList<QString> &keys)
 {
-    if (find(key, keys) >= 0)
-        return false;
     reserve(m_count + 1);
-    insert({quint32(qHash(key)), qint32(position)});
+    const quint32 hash = hashOf(key);
+    Slot &slot = m_slots[slotOf(key, hash, keys)];
+    if (slot.position >= 0)
+        return false;
+    slot = {hash, qint32(position)};
+    ++m_count;
     return true;
+}
+
+size_t KeyIndex::slotOf(const QString &key, quint32 hash, const QList<QString> &keys) const
+{
+    const size_t mask = m_slots.size() - 1;
+    size_t i = hash & mask;
+    while (m_slots[i].position >= 0 && (m_slots[i].hash != hash || keys.at(m_slots[i].position) != key))
+        i = (i + 1) & mask;
+    return i;
 }
 
 void KeyIndex::removeAt(qsizetype position)

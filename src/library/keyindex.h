@@ -26,6 +26,8 @@ private:
         quint32 hash = 0;
         qint32 position = -1; // -1: empty
     };
+    // The slot holding key, or the empty one where it would go.
+    size_t slotOf(const QString &key, quint32 hash, const QList<QString> &keys) const;
     void insert(Slot slot);
     void resize(qsizetype slots);
 

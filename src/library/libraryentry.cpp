@@ -15,15 +15,20 @@ qint32 LibraryEntry::GetCategory() const
 
 void LibraryEntry::setTitle(const QString &value)
 {
-    m_title = fieldText(value);
+    m_texts.setText(EntryTexts::Title, fieldText(value));
 }
 
 void LibraryEntry::setPath(const QString &value)
 {
-    m_path = fieldText(value);
+    m_texts.setText(EntryTexts::Path, fieldText(value));
 }
 
 void LibraryEntry::setInfo(const QString &value)
 {
-    m_info = fieldText(value);
+    m_texts.setText(EntryTexts::Info, fieldText(value));
+}
+
+void LibraryEntry::setTexts(const QString &title, const QString &path, const QString &info)
+{
+    m_texts.setAll(fieldText(title), fieldText(path), fieldText(info));
 }

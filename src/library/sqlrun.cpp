@@ -103,14 +103,14 @@ QString SharedTexts::text(sqlite3_stmt *statement, int column)
     constexpr qsizetype Bound = 20000;
     const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
     const QByteArray stored = QByteArray::fromRawData(bytes, sqlite3_column_bytes(statement, column));
-    const auto known = m_texts.constFind(stored);
+    const auto known = m_texts.constFind({stored});
     if (known != m_texts.cend())
         return known.value();
     // Copied first: making the text may convert the stored bytes away.
     QByteArray key(stored.constData(), stored.size());
     const QString text = storedText(statement, column);
     if (m_texts.size() < Bound)
-        m_texts.insert(std::move(key), text);
+        m_texts.insert({std::move(key)}, text);
     return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/librarydb.h"
+#include "library/texthash.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -40,7 +41,15 @@ public:
     QString text(sqlite3_stmt *statement, int column);
 
 private:
-    QHash<QByteArray, QString> m_texts; // by the stored UTF-8
+    struct Stored {
+        QByteArray bytes; // UTF-8
+        bool operator==(const Stored &other) const { return bytes == other.bytes; }
+        friend size_t qHash(const Stored &key, size_t seed) noexcept
+        {
+            return TextHash(reinterpret_cast<const uchar *>(key.bytes.constData()), key.bytes.size()) ^ seed;
+        }
+    };
+    QHash<Stored, QString> m_texts;
 };
 
 // One field of the current row of a NativeQuery, converted as QVariant

@@ -98,6 +98,42 @@ private Q_SLOTS:
         QCOMPARE(link.URL().size(), 400);
     }
 
+    // An entry's texts come back as they were given, whatever their
+    // characters, also when another one of them changes.
+    void entryTexts_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("info");
+        QTest::newRow("plain") << "Title 1"
+                               << "/m/a.mp3"
+                               << "";
+        QTest::newRow("latin-1") << "Canción"
+                                 << "/música/ñ.mp3"
+                                 << "é";
+        QTest::newRow("beyond latin-1") << "Ωmega" << QString::fromUcs4(U"/x/\U0001F3B5.mp3") << "ok";
+        QTest::newRow("null and empty") << QString() << "" << QString();
+    }
+
+    void entryTexts()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, path);
+        QFETCH(QString, info);
+        HitSound sound;
+        sound.setTexts(title, path, info);
+        for (int round = 0; round < 2; ++round) {
+            QCOMPARE(sound.Title(), title);
+            QCOMPARE(sound.Title().isNull(), title.isNull());
+            QCOMPARE(sound.path(), path);
+            QCOMPARE(sound.path().isNull(), path.isNull());
+            QCOMPARE(sound.Info(), info);
+            QCOMPARE(sound.Info().isNull(), info.isNull());
+            path = QStringLiteral("/другой.wav");
+            sound.setPath(path);
+        }
+    }
+
     void keys()
     {
         HitSoundCollection sounds;
