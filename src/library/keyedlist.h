@@ -64,36 +64,21 @@ public:
         for (size_t place = 0; place < order.size(); ++place)
             placeOf[size_t(order[place])] = qint32(place);
         m_index.renumber(placeOf);
-        moveIntoOrder(order);
+        m_keys.rearrange(order);
+        // Gathered rather than moved around in cycles: the reads do not
+        // wait on one another.
+        QList<Ptr> arranged;
+        arranged.reserve(m_entries.size());
+        Ptr *entries = m_entries.data();
+        for (qsizetype from : order)
+            arranged.append(std::move(entries[from]));
+        m_entries = std::move(arranged);
     }
     qsizetype count() const { return m_entries.size(); }
     const QList<Ptr> &entries() const { return m_entries; }
 
 private:
-    // Puts the entry at order[i] (and its key) at i, moved cycle by cycle in
-    // place: no second copy of a long list. Uses up order.
-    void moveIntoOrder(std::vector<qsizetype> &order)
-    {
-        QString *keys = m_keys.data();
-        Ptr *entries = m_entries.data();
-        for (qsizetype start = 0; start < qsizetype(order.size()); ++start) {
-            if (order[size_t(start)] == start)
-                continue;
-            QString startKey = std::move(keys[start]);
-            Ptr startEntry = std::move(entries[start]);
-            qsizetype at = start;
-            for (qsizetype from = order[size_t(at)]; from != start; at = from, from = order[size_t(at)]) {
-                keys[at] = std::move(keys[from]);
-                entries[at] = std::move(entries[from]);
-                order[size_t(at)] = at;
-            }
-            keys[at] = std::move(startKey);
-            entries[at] = std::move(startEntry);
-            order[size_t(at)] = at;
-        }
-    }
-
-    QList<QString> m_keys;
+    CompactKeys m_keys;
     QList<Ptr> m_entries;
     KeyIndex m_index; // key to position in m_keys and m_entries
 };

@@ -32,16 +32,17 @@ void KeyIndex::reserve(qsizetype count)
         resize(slotsFor(count));
 }
 
-qsizetype KeyIndex::find(const QString &key, const QList<QString> &keys) const
+qsizetype KeyIndex::find(const QString &key, const CompactKeys &keys) const
 {
     if (m_slots.empty())
         return -1;
     return m_slots[slotOf(key, hashOf(key), keys)].position;
 }
 
-bool KeyIndex::add(const QString &key, qsizetype position, const QList<QString> &keys)
+bool KeyIndex::add(const QString &key, qsizetype position, const CompactKeys &keys)
 {
-    reserve(m_count + 1);
+    if ((m_count + 1) * 2 > qsizetype(m_slots.size()))
+        resize(slotsFor(m_count + 1));
     const quint32 hash = hashOf(key);
     Slot &slot = m_slots[slotOf(key, hash, keys)];
     if (slot.position >= 0)
@@ -51,11 +52,11 @@ bool KeyIndex::add(const QString &key, qsizetype position, const QList<QString> 
     return true;
 }
 
-size_t KeyIndex::slotOf(const QString &key, quint32 hash, const QList<QString> &keys) const
+size_t KeyIndex::slotOf(const QString &key, quint32 hash, const CompactKeys &keys) const
 {
     const size_t mask = m_slots.size() - 1;
     size_t i = hash & mask;
-    while (m_slots[i].position >= 0 && (m_slots[i].hash != hash || keys.at(m_slots[i].position) != key))
+    while (m_slots[i].position >= 0 && (m_slots[i].hash != hash || !keys.equals(m_slots[i].position, key)))
         i = (i + 1) & mask;
     return i;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QList>
+#include "library/compactkeys.h"
+
 #include <QString>
 #include <vector>
 
@@ -13,9 +14,9 @@ public:
     void clear();
     void reserve(qsizetype count);
     // The position of key among keys (-1 when absent).
-    qsizetype find(const QString &key, const QList<QString> &keys) const;
+    qsizetype find(const QString &key, const CompactKeys &keys) const;
     // Adds key at position unless keys holds it already (then false).
-    bool add(const QString &key, qsizetype position, const QList<QString> &keys);
+    bool add(const QString &key, qsizetype position, const CompactKeys &keys);
     // The key at position is gone; the ones after it move up by one.
     void removeAt(qsizetype position);
     // Every key moves from position p to placeOf[p].
@@ -27,7 +28,7 @@ private:
         qint32 position = -1; // -1: empty
     };
     // The slot holding key, or the empty one where it would go.
-    size_t slotOf(const QString &key, quint32 hash, const QList<QString> &keys) const;
+    size_t slotOf(const QString &key, quint32 hash, const CompactKeys &keys) const;
     void insert(Slot slot);
     void resize(qsizetype slots);
 

@@ -203,6 +203,24 @@ private Q_SLOTS:
         QCOMPARE(sounds.item(SoundKey(0, 14))->Title(), QString("back"));
     }
 
+    // Long keys and keys beyond Latin-1 are found, removed and kept apart
+    // like the short ones.
+    void unusualKeys()
+    {
+        HitLinkCollection links;
+        const QStringList keys{"lnk-a-rather-long-key-1", "lnkΩ", "lnk5", "lnk-a-rather-long-key-2"};
+        for (int i = 0; i < keys.size(); ++i)
+            QVERIFY(links.Add(i, "L", "http://x", 1, "", QDate(2024, 1, 2), keys.at(i)));
+        QVERIFY(!links.Add(9, "L", "http://x", 1, "", QDate(2024, 1, 2), "lnkΩ"));
+        links.Remove(keys.at(0));
+        QVERIFY(!links.item(keys.at(0)));
+        for (int i = 1; i < keys.size(); ++i)
+            QCOMPARE(links.item(keys.at(i))->ID(), i);
+        QVERIFY(links.Add(0, "L", "http://x", 1, "", QDate(2024, 1, 2), keys.at(0)));
+        QCOMPARE(links.item(4)->ID(), 0);
+        QCOMPARE(links.item(keys.at(3))->ID(), 3);
+    }
+
     void sharedEntriesOutliveTheirCollection()
     {
         HitSoundPtr kept;
