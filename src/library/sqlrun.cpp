@@ -66,7 +66,7 @@ QString storedText(sqlite3_stmt *statement, int column)
 
 qint32 NativeValue::toInt() const
 {
-    switch (sqlite3_column_type(m_statement, m_column)) {
+    switch (m_type) {
     case SQLITE_INTEGER:
         return qint32(sqlite3_column_int64(m_statement, m_column));
     case SQLITE_FLOAT:
@@ -80,7 +80,7 @@ qint32 NativeValue::toInt() const
 
 QString NativeValue::toString() const
 {
-    switch (sqlite3_column_type(m_statement, m_column)) {
+    switch (m_type) {
     case SQLITE_INTEGER:
         return QString::number(sqlite3_column_int64(m_statement, m_column));
     case SQLITE_FLOAT:
@@ -122,6 +122,8 @@ NativeQuery::NativeQuery(const QString &statement)
         sqlite3_finalize(m_statement);
         m_statement = nullptr;
     }
+    if (m_statement)
+        m_types.resize(size_t(sqlite3_column_count(m_statement)), SQLITE_NULL);
 }
 
 NativeQuery::~NativeQuery()
@@ -137,7 +139,11 @@ void NativeQuery::bindValue(int index, qint64 value)
 
 bool NativeQuery::next()
 {
-    return m_statement && sqlite3_step(m_statement) == SQLITE_ROW;
+    if (!m_statement || sqlite3_step(m_statement) != SQLITE_ROW)
+        return false;
+    for (size_t column = 0; column < m_types.size(); ++column)
+        m_types[column] = sqlite3_column_type(m_statement, int(column));
+    return true;
 }
 
 QByteArray NativeValue::toBytes() const
@@ -148,7 +154,12 @@ QByteArray NativeValue::toBytes() const
 
 bool NativeQuery::isNull(int column) const
 {
-    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+    return typeOf(column) == SQLITE_NULL;
+}
+
+int NativeQuery::typeOf(int column) const
+{
+    return column >= 0 && size_t(column) < m_types.size() ? m_types[size_t(column)] : SQLITE_NULL;
 }
 
 QSqlQuery prepared(const QString &statement)

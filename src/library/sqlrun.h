@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <initializer_list>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -56,9 +57,10 @@ private:
 // converts what Qt's SQLite driver hands out.
 class NativeValue {
 public:
-    NativeValue(sqlite3_stmt *statement, int column, SharedTexts *shared = nullptr)
+    NativeValue(sqlite3_stmt *statement, int column, int type, SharedTexts *shared = nullptr)
         : m_statement(statement)
         , m_column(column)
+        , m_type(type)
         , m_shared(shared)
     {
     }
@@ -69,6 +71,7 @@ public:
 private:
     sqlite3_stmt *m_statement;
     int m_column;
+    int m_type; // the engine's type of the stored value
     SharedTexts *m_shared;
 };
 
@@ -88,13 +91,18 @@ public:
     bool isNull(int column) const;
     NativeValue value(int column) const
     {
-        return {m_statement, column, column == m_sharedColumn ? &m_sharedTexts : nullptr};
+        return {m_statement, column, typeOf(column), column == m_sharedColumn ? &m_sharedTexts : nullptr};
     }
     // The column's equal texts become one shared string.
     void shareRepeatedTexts(int column) { m_sharedColumn = column; }
 
 private:
+    int typeOf(int column) const;
+
     sqlite3_stmt *m_statement = nullptr;
+    // Each field's type, asked once per row: every call into the engine
+    // takes its lock.
+    std::vector<int> m_types;
     int m_sharedColumn = -1;
     mutable SharedTexts m_sharedTexts;
 };
