@@ -1,6 +1,7 @@
 #include "audio/mp3play.h"
 
 #include "audio/mp3decodejob.h"
+#include "audio/encodedfacts.h"
 
 #include <QMetaObject>
 
@@ -17,7 +18,7 @@ Mp3Play::~Mp3Play()
 qint16 Mp3Play::Open(const QString &source, const QString &destination)
 {
     Close();
-    const Mp3FactsResult result = ReadMp3Facts(source, m_facts);
+    const Mp3FactsResult result = ReadEncodedFacts(source, m_facts);
     if (result == FactsCannotOpen)
         return Mp3ErrCannotOpen;
     m_source = source;

@@ -13,6 +13,7 @@
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
 #include "core/messagebox.h"
+#include "core/soundkinds.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
 #include "library/hitcollection.h"
@@ -38,11 +39,6 @@ Mp3Play *mp3Engine()
 WavPlay *wavEngine()
 {
     return Engines() ? Engines()->wavPlay : nullptr;
-}
-
-QString lowerSuffix(const QString &path)
-{
-    return path.right(3).toLower();
 }
 
 // The engines have joined their workers when Stop and Close return, so the
@@ -149,8 +145,8 @@ void sndPlay(const QString &path, const QString &key)
     if (mark && !key.isEmpty())
         mark(key, QStringLiteral("aktTrack"), true);
     qint32 length = 0;
-    const QString suffix = lowerSuffix(path);
-    if (suffix == QLatin1String("wav") && wavEngine()) {
+    const SoundKind kind = SoundKindOf(path);
+    if (kind == SoundKind::Wav && wavEngine()) {
         state.CurrentIsMP3 = false;
         state.SeekPending = false;
         WavPlay *engine = wavEngine();
@@ -159,7 +155,7 @@ void sndPlay(const QString &path, const QString &key)
         engine->setCommand(QStringLiteral("Open"));
         engine->setCommand(QStringLiteral("Play"));
         length = engine->Length();
-    } else if (suffix == QLatin1String("mp3") && mp3Engine()) {
+    } else if (kind != SoundKind::None && mp3Engine()) {
         state.CurrentIsMP3 = true;
         Mp3Play *engine = mp3Engine();
         engine->Open(path, QString());

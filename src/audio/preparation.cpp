@@ -1,7 +1,7 @@
 #include "audio/preparation.h"
 
 #include "audio/audiodb.h"
-#include "audio/mp3facts.h"
+#include "audio/encodedfacts.h"
 #include "audio/playback.h"
 #include "audio/preparationfolder.h"
 #include "audio/preparationjobs.h"
@@ -12,6 +12,7 @@
 #include "core/fileroutines.h"
 #include "core/messagebox.h"
 #include "core/settings.h"
+#include "core/soundkinds.h"
 #include "core/texts.h"
 #include "library/safefilename.h"
 
@@ -24,15 +25,9 @@ constexpr qint32 MinCdBitRate = 128000;
 constexpr int MaxPathLength = 255;
 constexpr int MaxNameBytes = 255;
 
-QString lowerSuffix(const QString &path)
-{
-    return path.right(3).toLower();
-}
-
 QString baseNameOf(const QString &path)
 {
-    const QString name = FileNameOf(path);
-    return name.left(name.size() - 4);
+    return SoundFileStem(FileNameOf(path));
 }
 
 // A WAV file name made from stem (a title, say) that stays one valid entry
@@ -80,10 +75,7 @@ enum class TrackCheck { Ready, NotCdFormat, Unusable };
 // Only reads the file: safe on any thread.
 TrackCheck checkTrackFile(const QString &path)
 {
-    if (!FileExists(path) || path.size() <= 3)
-        return TrackCheck::Unusable;
-    const QString suffix = lowerSuffix(path);
-    if (suffix != QLatin1String("wav") && suffix != QLatin1String("mp3"))
+    if (!FileExists(path) || !IsSoundFile(path))
         return TrackCheck::Unusable;
     return TrackFormatIssues(path).isEmpty() ? TrackCheck::Ready : TrackCheck::NotCdFormat;
 }
@@ -122,15 +114,21 @@ QList<bool> TracksSuitable(const QList<qint32> &fileNumbers, QStringList paths)
 
 QList<CdFormatIssue> TrackFormatIssues(const QString &path)
 {
-    if (lowerSuffix(path) == QLatin1String("wav")) {
+    const SoundKind kind = SoundKindOf(path);
+    if (kind == SoundKind::Wav) {
         WavFacts facts;
         if (!ReadWavFacts(path, facts))
             return {CdFormatIssue::Unreadable};
         return CdFormatIssues(facts);
     }
     Mp3Facts facts;
-    if (ReadMp3Facts(path, facts) != FactsOk)
+    if (ReadEncodedFacts(path, facts) != FactsOk)
         return {CdFormatIssue::Unreadable};
+    // FLAC, Ogg and Opus files are resampled and given two channels when
+    // prepared (Opus is always 48 kHz); their bit rate says nothing of how
+    // they sound.
+    if (kind != SoundKind::Mp3)
+        return {};
     QList<CdFormatIssue> issues;
     if (facts.sampleRate != 44100)
         issues.append(CdFormatIssue::SampleRate);
@@ -143,18 +141,20 @@ QList<CdFormatIssue> TrackFormatIssues(const QString &path)
 
 qint32 GetTrackLength(const QString &path)
 {
-    const QString suffix = lowerSuffix(path);
-    if (suffix == QLatin1String("mp3")) {
-        Mp3Facts facts;
-        ReadMp3Facts(path, facts);
-        return facts.lengthMs;
-    }
-    if (suffix == QLatin1String("wav")) {
+    switch (SoundKindOf(path)) {
+    case SoundKind::None:
+        return 0;
+    case SoundKind::Wav: {
         WavFacts facts;
         ReadWavFacts(path, facts);
         return facts.lengthMs;
     }
-    return 0;
+    default: {
+        Mp3Facts facts;
+        ReadEncodedFacts(path, facts);
+        return facts.lengthMs;
+    }
+    }
 }
 
 QString ConversionTarget(const QString &source, qint32 trackNumber, const QString &title)

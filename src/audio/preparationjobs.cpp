@@ -10,6 +10,7 @@
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
 #include "core/messagebox.h"
+#include "core/soundkinds.h"
 #include "core/texts.h"
 
 #include <QTimer>
@@ -19,11 +20,6 @@ namespace {
 
 // The normalizer settles for a moment after each of its steps.
 constexpr int NormalizerPauseMs = 100;
-
-QString lowerSuffix(const QString &path)
-{
-    return path.right(3).toLower();
-}
 
 } // namespace
 
@@ -43,7 +39,7 @@ ConversionJob::~ConversionJob()
 
 void ConversionJob::start()
 {
-    if (lowerSuffix(m_source) != QLatin1String("mp3")) {
+    if (!IsEncodedSound(m_source)) {
         m_result = m_source;
         return end(true);
     }

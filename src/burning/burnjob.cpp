@@ -16,6 +16,7 @@
 #include "core/fileroutines.h"
 #include "core/messagebox.h"
 #include "core/settings.h"
+#include "core/soundkinds.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
 #include "library/playbackhooks.h"
@@ -316,7 +317,7 @@ QString BurnJob::trackCounter() const
 void BurnJob::prepareTrack()
 {
     const BurnTrack &track = m_tracks.at(m_n - 1);
-    if (track.path.endsWith(QLatin1String("mp3"), Qt::CaseInsensitive)) {
+    if (IsEncodedSound(track.path)) {
         Q_EMIT infoMessage(LoadText(4019) + trackCounter());
         Q_EMIT subPercent(0);
     }
@@ -625,7 +626,7 @@ QString SpaceShortageText(const QString &folder, quint64 free, double need)
 
 int trackWeight(const QString &path, bool normalize)
 {
-    return 1 + (path.endsWith(QLatin1String("mp3"), Qt::CaseInsensitive) ? 1 : 0) + (normalize ? 1 : 0);
+    return 1 + (IsEncodedSound(path) ? 1 : 0) + (normalize ? 1 : 0);
 }
 
 double trackSpaceNeed(qint32 timeMs, int weight)

@@ -1,5 +1,5 @@
+#include "audio/encodedfacts.h"
 #include "audio/mediaengines.h"
-#include "audio/mp3facts.h"
 #include "audio/mp3play.h"
 #include "audio/normalizer.h"
 #include "audio/preparation.h"
@@ -14,6 +14,7 @@
 #include "core/appstate.h"
 #include "core/fileroutines.h"
 #include "core/settings.h"
+#include "core/soundkinds.h"
 #include "core/texts.h"
 #include "core/timeroutines.h"
 
@@ -27,7 +28,7 @@ namespace {
 
 // A sound file as info describes it.
 struct SoundFacts {
-    QString kind;        // "mp3" or "wav"
+    QString kind;        // "mp3", "flac", "ogg", "opus" or "wav"
     qint16 kindText = 0; // the program's name of the kind
     qint32 sampleRate = 0;
     qint32 channels = 0;
@@ -35,26 +36,18 @@ struct SoundFacts {
     qint32 lengthMs = 0;
 };
 
-bool isMp3(const QString &path)
-{
-    return path.endsWith(QLatin1String("mp3"), Qt::CaseInsensitive);
-}
-
-bool isWav(const QString &path)
-{
-    return path.endsWith(QLatin1String("wav"), Qt::CaseInsensitive);
-}
-
 bool readFacts(const QString &path, SoundFacts &facts)
 {
-    if (isMp3(path)) {
+    if (IsEncodedSound(path)) {
         Mp3Facts mp3;
-        if (ReadMp3Facts(path, mp3) != FactsOk)
+        if (ReadEncodedFacts(path, mp3) != FactsOk)
             return false;
-        facts = {QStringLiteral("mp3"), 4101, mp3.sampleRate, mp3.channelMode == 3 ? 1 : 2, mp3.bitRate, mp3.lengthMs};
+        facts = {SoundKindName(path), SoundKindTextNumber(path),
+                 mp3.sampleRate,      mp3.channelMode == 3 ? 1 : 2,
+                 mp3.bitRate,         mp3.lengthMs};
         return true;
     }
-    if (isWav(path)) {
+    if (SoundKindOf(path) == SoundKind::Wav) {
         WavFacts wav;
         if (!ReadWavFacts(path, wav) || !wav.isWav)
             return false;
@@ -153,13 +146,13 @@ void watchPreparation(ProgressWatch &watch, const QString &name)
 }
 
 // The file the burn would hand to the recorder for source, made in the
-// working folder: an MP3 decoded to CD format, normalized on request. A WAV
+// working folder: an encoded file decoded to CD format, normalized on request. A WAV
 // file goes as it is, so it must be in CD format already. "" after the
 // message when it fails.
 QString prepare(const QString &source, bool normalize)
 {
     const QList<CdFormatIssue> issues = TrackFormatIssues(source);
-    if (isWav(source) && !issues.isEmpty()) {
+    if (SoundKindOf(source) == SoundKind::Wav && !issues.isEmpty()) {
         output().message(issues.contains(CdFormatIssue::Unreadable) ? UnknownFormatText(source)
                                                                     : cdVerdict(source, issues));
         return QString();
@@ -215,7 +208,7 @@ int ConvertCommand(const Arguments &arguments)
         output().message(MissingFileText(source));
         return ExitFailed;
     }
-    if (!isMp3(source) && !isWav(source)) {
+    if (!IsSoundFile(source)) {
         output().message(UnknownFormatText(source));
         return ExitFailed;
     }

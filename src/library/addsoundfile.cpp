@@ -3,6 +3,7 @@
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
 #include "core/settings.h"
+#include "core/soundkinds.h"
 #include "library/filesdb.h"
 #include "library/librarystate.h"
 #include "library/soundfiletime.h"
@@ -21,12 +22,9 @@ QString quoted(const QString &path)
     return QStringLiteral("AddSoundFile (\"") + path + QStringLiteral("\"): ");
 }
 
-// The file name without its extension (the last four characters) when the
-// name is longer than that.
 QString titleOf(const QString &path)
 {
-    const QString name = FileNameOf(path);
-    return name.size() > 4 ? name.left(name.size() - 4) : name;
+    return SoundFileStem(FileNameOf(path));
 }
 
 } // namespace
@@ -77,7 +75,7 @@ bool addCheckedSoundFile(const SoundFileCheck &file, FileInserter &inserter)
     row.Interpret = tags.performer.left(MaxSoundPathLength);
     row.Path = path;
     row.Kategorie = library().currentCategory;
-    row.TypeMP3 = file.path.right(3).toLower() == QLatin1String("mp3");
+    row.TypeMP3 = IsEncodedSound(file.path);
     // The field is a 32-bit number: larger files keep its largest value.
     row.Size = qint32(qMin<qint64>(file.size, std::numeric_limits<qint32>::max()));
     row.Time = file.timeMeasured ? file.time : SoundFileTime(file.path);
@@ -109,8 +107,7 @@ QStringList DroppedSoundFiles(const QMimeData *data)
         if (!url.isLocalFile())
             continue;
         const QFileInfo info(url.toLocalFile());
-        const QString suffix = info.suffix().toLower();
-        if (info.isFile() && (suffix == QLatin1String("mp3") || suffix == QLatin1String("wav")))
+        if (info.isFile() && IsSoundFile(info.fileName()))
             files.append(info.absoluteFilePath());
     }
     return files;

@@ -52,6 +52,6 @@ bool addCheckedSoundFile(const SoundFileCheck &file, FileInserter &inserter);
 // Longest path and title the library keeps.
 constexpr int MaxSoundPathLength = 255;
 
-// The dropped files worth adding: local, existing regular files ending in
-// .mp3 or .wav (any case), in order.
+// The dropped files worth adding: local, existing regular files of a sound
+// kind (soundkinds.h), in order.
 QStringList DroppedSoundFiles(const QMimeData *data);

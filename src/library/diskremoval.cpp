@@ -3,6 +3,7 @@
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
 #include "core/messagebox.h"
+#include "core/soundkinds.h"
 #include "core/texts.h"
 
 #include <QFileInfo>
@@ -12,8 +13,7 @@ namespace {
 bool isSoundFile(const QString &path)
 {
     const QFileInfo info(path);
-    const QString suffix = info.suffix().toLower();
-    return info.isFile() && !info.isSymLink() && (suffix == QLatin1String("mp3") || suffix == QLatin1String("wav"));
+    return info.isFile() && !info.isSymLink() && IsSoundFile(info.fileName());
 }
 
 } // namespace

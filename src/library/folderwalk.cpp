@@ -1,4 +1,5 @@
 #include "library/folderwalk.h"
+#include "core/soundkinds.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -34,20 +35,6 @@ struct Listing {
 using FolderId = std::pair<dev_t, ino_t>;
 
 constexpr size_t ChunkFiles = 32;
-
-bool endsWithNoCase(const char *name, size_t length, const char *suffix)
-{
-    if (length < 4)
-        return false;
-    for (size_t i = 0; i < 4; ++i) {
-        char c = name[length - 4 + i];
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-        if (c != suffix[i])
-            return false;
-    }
-    return true;
-}
 
 class Walker {
 public:
@@ -137,8 +124,9 @@ private:
             return;
         const size_t length = ::strlen(name);
         const unsigned char type = entry.d_type;
-        const bool wav = endsWithNoCase(name, length, ".wav");
-        const bool mp3 = !wav && endsWithNoCase(name, length, ".mp3");
+        const SoundKind kind = SoundKindOf(name, length);
+        const bool wav = kind == SoundKind::Wav;
+        const bool mp3 = kind != SoundKind::None && !wav;
         struct stat info;
         if ((wav || mp3) && type != DT_DIR) {
             // Follows a link to a file; a FIFO, socket or device is never opened.

@@ -10,7 +10,8 @@
 // The file-system half of the scan. It touches neither widgets nor the
 // database, so it runs on a walking thread.
 //
-// Per folder it hands on the WAV files, then the MP3 files (each in listing
+// Per folder it hands on the WAV files, then the MP3 files, FLAC, Ogg and
+// Opus files among them (each in listing
 // order, names matched without regard to case, only regular files or links
 // to them, strictly larger than the minimum), then walks the sub-folders
 // depth first in listing order. It never follows a link to a folder, never

@@ -114,8 +114,8 @@ private Q_SLOTS:
 
     void otherType()
     {
-        const QString path = m_env->path("song.ogg");
-        QVERIFY(writeFile(path, "OggS"));
+        const QString path = m_env->path("song.aac");
+        QVERIFY(writeFile(path, "ADTS"));
         sndPlay(path, QString());
         QVERIFY(player().playComplete);
         const QString log = logText();

@@ -83,7 +83,7 @@ private Q_SLOTS:
         QTest::newRow("48 kHz") << "g.wav" << wavOf(1, 2, 48000, 16, 400) << false << true;
         QTest::newRow("29 bytes") << "h.wav" << wavOf(1, 2, 44100, 16, 400).left(29) << false << true;
         QTest::newRow("empty wav") << "i.wav" << QByteArray("") << false << true;
-        QTest::newRow("other type") << "j.ogg" << QByteArray("OggS") << false << false;
+        QTest::newRow("other type") << "j.aac" << QByteArray("ADTS") << false << false;
     }
     void trackSuitable()
     {

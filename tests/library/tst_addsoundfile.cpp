@@ -66,6 +66,10 @@ void tst_AddSoundFile::addsRow_data()
     QTest::newRow("other extension") << "notes.txt" << "notes" << 0;
     QTest::newRow("quotes, percent, underscore") << "it's 100%_\"x\".mp3" << "it's 100%_\"x\"" << -1;
     QTest::newRow("newline") << "two\nlines.wav" << "two\nlines" << 0;
+    QTest::newRow("flac") << "Live 1.flac" << "Live 1" << -1;
+    QTest::newRow("ogg") << "b.ogg" << "b" << -1;
+    QTest::newRow("oga") << "c.oga" << "c" << -1;
+    QTest::newRow("upper-case OPUS") << "D.OPUS" << "D" << -1;
 }
 // clang-format on
 

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void init();
     void cleanup() { m_env.reset(); }
     void orderWavThenMp3ThenFoldersDepthFirst();
+    void encodedKindsGoWithMp3();
     void manyFilesKeepListingOrder();
     void linkedFolderNotFollowed();
     void linkedFileAddedUnderItsOwnPath();
@@ -81,6 +82,25 @@ void tst_FolderWalk::orderWavThenMp3ThenFoldersDepthFirst()
     QVERIFY(b == 2 || b == 4);
     QCOMPARE(sink.folders.first(), m_root + "/");
     QVERIFY(sink.folders.contains(m_root + "/a/aa/"));
+}
+
+// FLAC, Ogg and Opus files are found among the MP3 files, under the MP3
+// minimum; other names are not sound files.
+void tst_FolderWalk::encodedKindsGoWithMp3()
+{
+    for (const char *name : {"/a.flac", "/b.OGG", "/c.oga", "/d.opus", "/e.mp3", "/f.m4a", "/g.wav", "/flac"})
+        QVERIFY(makeFile(m_root + name, 300));
+    QVERIFY(makeFile(m_root + "/small.flac", 200));
+    WalkRules rules;
+    rules.minMp3Bytes = 200;
+    rules.minWavBytes = 500;
+    RecordingSink sink;
+    WalkFolder(m_root, rules, sink);
+    QStringList found = sink.files;
+    found.sort();
+    QCOMPARE(
+        found,
+        (QStringList{m_root + "/a.flac", m_root + "/b.OGG", m_root + "/c.oga", m_root + "/d.opus", m_root + "/e.mp3"}));
 }
 
 void tst_FolderWalk::manyFilesKeepListingOrder()

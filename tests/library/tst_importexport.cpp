@@ -130,7 +130,7 @@ void tst_ImportExport::folderNodesList_data()
 {
     QTest::addColumn<bool>("soundFiles");
     QTest::addColumn<QStringList>("children");
-    QTest::newRow("import") << true << QStringList{"a.MP3", "b.wav", "sub"};
+    QTest::newRow("import") << true << QStringList{"a.MP3", "b.wav", "e.flac", "f.ogg", "g.opus", "sub"};
     QTest::newRow("export") << false << QStringList{"sub"};
 }
 
@@ -139,7 +139,7 @@ void tst_ImportExport::folderNodesList()
     QFETCH(bool, soundFiles);
     QFETCH(QStringList, children);
     QDir().mkpath(m_music + "/sub");
-    for (const char *name : {"a.MP3", "b.wav", "c.txt", "dmp3.ogg"})
+    for (const char *name : {"a.MP3", "b.wav", "c.txt", "dmp3.m4a", "e.flac", "f.ogg", "g.opus"})
         writeFile(m_music + "/" + name, 10);
     QTreeWidget tree;
     QTreeWidgetItem *node = folderNode(&tree, m_music);

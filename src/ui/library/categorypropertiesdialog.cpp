@@ -2,6 +2,7 @@
 
 #include "core/debuglog.h"
 #include "core/messagebox.h"
+#include "core/soundkinds.h"
 #include "core/texts.h"
 #include "library/categorydb.h"
 #include "library/categorypicture.h"
@@ -109,7 +110,7 @@ void frmPropKat::Form_Load()
     qint64 sum = 0;
     LibraryDb::visitCategoryFiles(m_nr, QString(), [&](const FileRow &file) {
         addListEntry(file.Title, file.TypeMP3 ? QStringLiteral("mp3") : QStringLiteral("wav"),
-                     {LoadText(file.TypeMP3 ? 4101 : 4102), MegabytesText(file.Size)});
+                     {LoadText(file.TypeMP3 ? SoundKindTextNumber(file.Path) : 4102), MegabytesText(file.Size)});
         sum += file.Size;
         ++count;
     });

@@ -1,6 +1,7 @@
 #include "ui/library/filetree.h"
 
 #include "core/fileroutines.h"
+#include "core/soundkinds.h"
 #include "platform/drives.h"
 #include "ui/core/itemkeys.h"
 #include "ui/core/listicons.h"
@@ -108,11 +109,10 @@ void ExpandFolderNode(QTreeWidget *tree, QTreeWidgetItem *node, bool soundFiles)
     if (soundFiles) {
         const QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
         for (const QString &name : files) {
-            const bool mp3 = name.endsWith(QLatin1String("mp3"), Qt::CaseInsensitive);
-            if (!mp3 && !name.endsWith(QLatin1String("wav"), Qt::CaseInsensitive))
+            const QString type = SoundTypeWord(name);
+            if (type.isEmpty())
                 continue;
-            QTreeWidgetItem *file =
-                newNode(name, JoinPath(folder, name), mp3 ? QStringLiteral("mp3") : QStringLiteral("wav"));
+            QTreeWidgetItem *file = newNode(name, JoinPath(folder, name), type);
             SetItemKey(file, JoinPath(folder, name));
             children.append(file);
         }

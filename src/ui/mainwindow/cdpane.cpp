@@ -10,6 +10,7 @@
 #include "core/debuglog.h"
 #include "core/inputchecks.h"
 #include "core/messagebox.h"
+#include "core/soundkinds.h"
 #include "core/texts.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
@@ -97,7 +98,7 @@ void storeCheck(const HitSound &track, qint32 cdNr)
 // Clipboard token of a library file: type from its path, then its number.
 QString trackToken(const QString &path, qint32 fileNr)
 {
-    return path.right(3).toLower() + QString::number(fileNr) + QLatin1Char(',');
+    return SoundTypeWord(path) + QString::number(fileNr) + QLatin1Char(',');
 }
 
 // The file numbers a track clipboard text names: tokens of existing files

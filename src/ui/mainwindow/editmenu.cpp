@@ -2,6 +2,7 @@
 // its items are enabled. Runs every tick, so it reads only cached counts.
 #include "ui/mainwindow/mainwindow.h"
 
+#include "core/soundkinds.h"
 #include "core/texts.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
@@ -62,7 +63,7 @@ void frmMain::recountSelection()
             continue;
         }
         const QString path = entry.sound->path();
-        const QString type = path.right(3).toLower();
+        const QString type = SoundTypeWord(path);
         if (type == QLatin1String("mp3"))
             ++m_selMp3;
         else if (type == QLatin1String("wav"))

@@ -5,6 +5,7 @@
 #include "core/debuglog.h"
 #include "core/inputchecks.h"
 #include "core/messagebox.h"
+#include "core/soundkinds.h"
 #include "core/texts.h"
 #include "library/addsoundfile.h"
 #include "library/hitcollection.h"
@@ -360,7 +361,7 @@ void mnuFileCut_Click()
             if (!nr)
                 continue;
             files.append(*nr);
-            tokens += path.right(3).toLower() + QString::number(*nr) + QLatin1Char(',');
+            tokens += SoundTypeWord(path) + QString::number(*nr) + QLatin1Char(',');
         } else if (entry.link) {
             const qint32 nr = entry.link->ID();
             if (nr <= 0 || !LinksDb::linkUrl(nr))

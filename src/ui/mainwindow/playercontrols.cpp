@@ -5,6 +5,7 @@
 #include "burning/burncd.h"
 #include "cdimages/cdimagestate.h"
 #include "core/debuglog.h"
+#include "core/soundkinds.h"
 #include "core/timeroutines.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
@@ -59,8 +60,7 @@ qint16 countFileListSounds(const FileListView *list)
         return g_fileListCount.sounds;
     qint16 count = 0;
     for (const HitEntry &entry : list->selectedEntries()) {
-        const QString type = entry.sound ? entry.sound->path().right(3).toLower() : QString();
-        if (type == QLatin1String("mp3") || type == QLatin1String("wav"))
+        if (entry.sound && IsSoundFile(entry.sound->path()))
             count = qint16(qMin(count + 1, 32767));
     }
     g_fileListCount = {false, count};
