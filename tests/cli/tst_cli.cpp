@@ -397,6 +397,69 @@ private Q_SLOTS:
         QCOMPARE(run.objects()[1]["burned"].toBool(), true);
     }
 
+    // A library of all five kinds scanned, one CD of them written to an
+    // image: each track of the BIN is its file as the format's own decoder
+    // gives it (Opus resampled by sox), one after the other, and the CUE
+    // sheet starts each where it is.
+    void fiveKindsToOneImage()
+    {
+        if (!haveTools({"sox", "lame", "mpg123", "flac", "oggenc", "oggdec", "opusenc", "opusdec"}))
+            QSKIP("sox, lame, mpg123, flac, vorbis-tools and opus-tools make and check the inputs");
+        QDir().mkpath(path("music"));
+        const auto source = [this](const QString &name, int rate, const QString &tone) {
+            const QString wav = path(name);
+            return tool("sox",
+                        {"-n", "-r", QString::number(rate), "-c", "2", "-b", "16", wav, "synth", "3.3", tone, "440-880",
+                         "gain", "-8"})
+                ? wav
+                : QString();
+        };
+        const QString wav = path("music/cinco.wav");
+        QVERIFY(!source("music/cinco.wav", 44100, "square").isEmpty());
+        QVERIFY(tool("lame", {"--quiet", "-b", "192", source("a.wav", 44100, "sine"), path("music/uno.mp3")}));
+        QVERIFY(tool("flac", {"-s", source("b.wav", 44100, "triangle"), "-o", path("music/dos.flac")}));
+        QVERIFY(tool("oggenc", {"-Q", source("c.wav", 44100, "sine"), "-o", path("music/tres.ogg")}));
+        QVERIFY(tool("opusenc", {"--quiet", source("d.wav", 48000, "sawtooth"), path("music/cuatro.opus")}));
+
+        CliRun run = cli({"scan", path("music"), "--min-mp3", "1", "--min-wav", "1"});
+        QCOMPARE(run.status, 0);
+        const QStringList files{path("music/uno.mp3"), path("music/dos.flac"), path("music/tres.ogg"),
+                                path("music/cuatro.opus"), wav};
+        QCOMPARE(cli({"cd", "new", "Cinco"}).status, 0);
+        run = cli(QStringList{"cd", "add", "Cinco"} + files);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(cli({"burn", "Cinco", "--recorder", "image"}).status, 0);
+
+        QVERIFY(tool("mpg123", {"-q", "-w", path("ref1.wav"), files[0]}));
+        QVERIFY(tool("flac", {"-s", "-d", files[1], "-o", path("ref2.wav")}));
+        QVERIFY(tool("oggdec", {"-Q", files[2], "-o", path("ref3.wav")}));
+        QVERIFY(tool("opusdec", {"--quiet", "--float", files[3], path("ref4.float.wav")}));
+        QVERIFY(tool("sox", {"-D", path("ref4.float.wav"), "-b", "16", path("ref4.wav"), "rate", "-v", "44100"}));
+        const QList<QByteArray> references{cdSamples(path("ref1.wav")), cdSamples(path("ref2.wav")),
+                                           cdSamples(path("ref3.wav")), cdSamples(path("ref4.wav")), cdSamples(wav)};
+        const QByteArray bin = readAll(m_env->home() + "/Cinco.bin");
+        const QByteArray cue = readAll(m_env->home() + "/Cinco.cue");
+        qsizetype at = 0;
+        for (int i = 0; i < references.size(); ++i) {
+            const QByteArray &reference = references[i];
+            QVERIFY(!reference.isEmpty());
+            const qsizetype sector = at / SectorBytes;
+            const QString index = QString::asprintf("TRACK %02d AUDIO", i + 1);
+            const QString start = QString::asprintf("INDEX 01 %02d:%02d:%02d", int(sector / 75 / 60),
+                                                    int(sector / 75 % 60), int(sector % 75));
+            const qsizetype track = cue.indexOf(index.toLatin1());
+            QVERIFY2(track >= 0 && cue.indexOf(start.toLatin1(), track) > track, qPrintable(start));
+            const QVector<qint16> ours = samplesOf(bin.mid(at, reference.size()));
+            const double agreement = snrDb(ours, samplesOf(reference));
+            // mpg123 and the CD's preparation run the same decoder; the
+            // lossless and Vorbis decodes are the same samples.
+            QVERIFY2(i == 3 ? agreement >= 90 : maxDifference(ours, samplesOf(reference)) <= 1,
+                     qPrintable(QStringLiteral("track %1: %2 dB").arg(i + 1).arg(agreement)));
+            at += padded(reference).size();
+        }
+        QCOMPARE(bin.size(), at);
+    }
+
     // The update window's scan with the sizes given, the tree, a category
     // and the search.
     void scanListAndSearch()
