@@ -250,7 +250,7 @@ qint16 BurnEngine::WriteTracks()
     request.discTitle = m_discTitle;
     request.imageFolder = m_folder;
     request.imageName = m_name;
-    request.verify = settings().VerifyImage;
+    request.verify = d->writesImage() ? settings().VerifyImage : settings().VerifyDisc;
     m_tracks.clear();
     trace(QStringLiteral("WriteTracks: %1 tracks, test %2, finish %3")
               .arg(request.tracks.size())

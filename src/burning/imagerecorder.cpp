@@ -2,8 +2,8 @@
 
 #include "audio/soundfile.h"
 #include "burning/cdaudio.h"
-#include "burning/imageverify.h"
 #include "burning/recordingengine.h"
+#include "burning/trackreadback.h"
 #include "core/fileroutines.h"
 #include "core/leftovercleanup.h"
 #include "core/texts.h"
@@ -167,7 +167,7 @@ bool ImageRecorder::writeTrack(const QueuedTrack &track, const WriteRequest &req
     }
     if (!test && request.verify) {
         const int number = int(m_tracks.size()) + 1;
-        const QString difference = VerifyImageTrack(m_fd, m_sectors, track.path, track.frames);
+        const QString difference = VerifyTrackReadBack(track.path, track.frames, m_sectors, ImageSectorReader(m_fd), 0);
         if (!difference.isEmpty()) {
             events.failure(RecVerifyFailed,
                            LoadText(8142).arg(number) + track.path + QLatin1String(" (") + difference

@@ -25,6 +25,7 @@ public:
     int discTrackCount() const override { return int(m_tracks.size()); }
     void dropOpenDisc() override { dropImage(); }
     bool renameImage(const QString &name) override;
+    bool writesImage() const override { return true; }
     bool write(const WriteRequest &request, WriteEvents &events, const std::atomic<bool> &abort) override;
 
     // Slows writing down by this many microseconds per sector, so tests can

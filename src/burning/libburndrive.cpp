@@ -4,6 +4,8 @@
 #include "burning/cdaudio.h"
 #include "burning/libburncdtext.h"
 #include "burning/recordingengine.h"
+#include "burning/trackreadback.h"
+#include "core/texts.h"
 
 #include <QtEndian>
 #include <chrono>
@@ -17,6 +19,9 @@ namespace {
 
 // Drives refuse audio tracks shorter than 4 seconds; shorter ones get silence.
 constexpr int MinTrackSectors = 4 * CdSectorsPerSecond;
+// How far a drive's reading of audio may start from where it was written:
+// "a few dozens of milliseconds", says libburn.
+constexpr qint64 DriveReadReach = 10 * CdFramesPerSector;
 
 // A track source reading CD audio through libsndfile. A file that ends early
 // fails the read, so libburn stops instead of padding a short track.
@@ -327,6 +332,8 @@ bool LibburnDrive::write(const WriteRequest &request, WriteEvents &events, const
         ok = burn_drive_wrote_well(m_drive) == 1 && !cancelled;
         if (cancelled)
             events.userStop();
+        else if (ok && request.verify && !request.testWrite)
+            ok = verifyDisc(tracks, events);
     }
     drainMessages([&](int code, const QString &text, bool serious) {
         events.trace(text);
@@ -336,4 +343,50 @@ bool LibburnDrive::write(const WriteRequest &request, WriteEvents &events, const
     burn_write_opts_free(options);
     burn_disc_free(disc);
     return ok;
+}
+
+// Reads the tracks of the disc just written back through the drive and
+// compares each with its prepared audio.
+bool LibburnDrive::verifyDisc(const QList<QueuedTrack> &tracks, WriteEvents &events)
+{
+    QList<qint64> starts;
+    if (burn_drive_re_assess(m_drive, 0) == 1) {
+        if (burn_disc *disc = burn_drive_get_disc(m_drive)) {
+            int sessionCount = 0;
+            burn_session **sessions = burn_disc_get_sessions(disc, &sessionCount);
+            int trackCount = 0;
+            burn_track **written =
+                sessionCount > 0 ? burn_session_get_tracks(sessions[sessionCount - 1], &trackCount) : nullptr;
+            for (int i = 0; i < trackCount; ++i) {
+                burn_toc_entry entry = {};
+                burn_track_get_entry(written[i], &entry);
+                starts.append((entry.extensions_valid & 1) ? entry.start_lba
+                                                           : (entry.pmin * 60 + entry.psec) * 75 + entry.pframe - 150);
+            }
+            burn_disc_free(disc);
+        }
+    }
+    if (starts.size() != tracks.size()) {
+        events.failure(
+            RecVerifyFailed,
+            QStringLiteral("the written disc shows %1 tracks, not %2").arg(starts.size()).arg(tracks.size()));
+        return false;
+    }
+    const SectorReader read = [this](qint64 sector, qint64 count, char *into) {
+        off_t got = 0;
+        const off_t bytes = off_t(count) * CdSectorBytes;
+        return burn_read_audio(m_drive, int(sector), into, bytes, &got, 2) == 1 && got == bytes;
+    };
+    for (int i = 0; i < tracks.size(); ++i) {
+        const QueuedTrack &track = tracks.at(i);
+        const QString difference = VerifyTrackReadBack(track.path, track.frames, starts.at(i), read, DriveReadReach);
+        if (!difference.isEmpty()) {
+            events.failure(RecVerifyFailed,
+                           LoadText(8148).arg(i + 1) + track.path + QLatin1String(" (") + difference
+                               + QLatin1Char(')'));
+            return false;
+        }
+        events.trace(QStringLiteral("disc track %1 verified: ").arg(i + 1) + track.path);
+    }
+    return true;
 }

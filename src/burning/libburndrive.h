@@ -41,6 +41,7 @@ private:
     bool grab();
     void release();
     void dropStaged();
+    bool verifyDisc(const QList<QueuedTrack> &tracks, WriteEvents &events);
     bool burn(const QList<QueuedTrack> &tracks, const WriteRequest &request, WriteEvents &events,
               const std::atomic<bool> &abort);
 

@@ -22,7 +22,7 @@ struct WriteRequest {
     QString discTitle;
     QString imageFolder;
     QString imageName;
-    bool verify = false; // read each track back and compare it (the image recorder)
+    bool verify = false; // read each track back and compare it
 };
 
 // How a device reports from the worker thread; the engine turns each call
@@ -78,4 +78,5 @@ public:
     virtual void dropOpenDisc() = 0;
     // Renames what the last finishing write produced, when it is a file.
     virtual bool renameImage(const QString &) { return false; }
+    virtual bool writesImage() const { return false; }
 };

@@ -78,6 +78,7 @@ void ReadSettings()
     qint32 verify = 1;
     ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("VerifyImage"), verify);
     s.VerifyImage = verify != 0;
+    s.VerifyDisc = readFlag(QStringLiteral("VerifyDisc"));
     ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("minWav"), s.minWav);
     ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("minMP3"), s.minMP3);
     ReadValue(HKEY_CURRENT_USER, key, QStringLiteral("chkdDrive"), s.chkdDrive);
@@ -110,6 +111,7 @@ void WriteAddedSettings()
     WriteValue(HKEY_CURRENT_USER, s.SettingsKey, QStringLiteral("TitlesFromTags"), qint32(s.TitlesFromTags ? 1 : 0));
     WriteValue(HKEY_CURRENT_USER, s.SettingsKey, QStringLiteral("DiscMinutes"), s.DiscMinutes);
     WriteValue(HKEY_CURRENT_USER, s.SettingsKey, QStringLiteral("VerifyImage"), qint32(s.VerifyImage ? 1 : 0));
+    WriteValue(HKEY_CURRENT_USER, s.SettingsKey, QStringLiteral("VerifyDisc"), qint32(s.VerifyDisc ? 1 : 0));
 }
 
 void WriteDefaultValues()
@@ -127,6 +129,7 @@ void WriteDefaultValues()
     s.TitlesFromTags = false;
     s.DiscMinutes = 74;
     s.VerifyImage = true;
+    s.VerifyDisc = false;
     s.chkdDrive = 1;
     s.minWav = 0;
     s.minMP3 = 0;

@@ -23,6 +23,7 @@ struct Settings {
     bool TitlesFromTags = false; // new files take their titles from their tags
     qint16 DiscMinutes = 74;     // the CDs compiled for: 74 or 80 minutes
     bool VerifyImage = true;     // the image recorder reads each track back
+    bool VerifyDisc = false;     // a recorder reads the written CD back (takes minutes)
 };
 
 Settings &settings();

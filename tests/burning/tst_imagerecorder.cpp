@@ -2,7 +2,7 @@
 #include "burning/burnengine.h"
 #include "burning/cdaudio.h"
 #include "burning/imagerecorder.h"
-#include "burning/imageverify.h"
+#include "burning/trackreadback.h"
 #include "core/debuglog.h"
 #include "core/texts.h"
 #include "testenv.h"
@@ -380,14 +380,16 @@ private Q_SLOTS:
         QVERIFY(write(engine).ok);
         QFile bin(m_out + "/Comprobada.bin");
         QVERIFY(bin.open(QIODevice::ReadWrite));
-        QCOMPARE(VerifyImageTrack(bin.handle(), 0, m_in + "/one.wav", 55125), QString());
-        QCOMPARE(VerifyImageTrack(bin.handle(), 94, m_in + "/two.wav", 589), QString());
+        QCOMPARE(VerifyTrackReadBack(m_in + "/one.wav", 55125, 0, ImageSectorReader(bin.handle()), 0), QString());
+        QCOMPARE(VerifyTrackReadBack(m_in + "/two.wav", 589, 94, ImageSectorReader(bin.handle()), 0), QString());
         // Track 2 starts at sector 94; its frame 300 is 1200 bytes further.
         QVERIFY(bin.seek(94 * CdSectorBytes + 300 * CdBytesPerFrame + 1));
         QVERIFY(bin.putChar('\x7f'));
         QVERIFY(bin.flush());
-        QCOMPARE(VerifyImageTrack(bin.handle(), 94, m_in + "/two.wav", 589), QStringLiteral("frame 300 differs"));
-        QVERIFY(VerifyImageTrack(bin.handle(), 94, m_in + "/two.wav", 600).contains("ends at frame"));
+        QCOMPARE(VerifyTrackReadBack(m_in + "/two.wav", 589, 94, ImageSectorReader(bin.handle()), 0),
+                 QStringLiteral("frame 300 differs"));
+        QVERIFY(VerifyTrackReadBack(m_in + "/two.wav", 600, 94, ImageSectorReader(bin.handle()), 0)
+                    .contains("ends at frame"));
     }
 
     // A track whose audio no longer agrees with what went into the image

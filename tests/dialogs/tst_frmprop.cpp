@@ -172,6 +172,7 @@ void tst_frmProp::speedStored()
 void tst_frmProp::addedSettingsStored()
 {
     settings().TitlesFromTags = false;
+    settings().VerifyDisc = false;
     settings().DiscMinutes = 74;
     frmProp dialog;
     dialog.show();
@@ -180,6 +181,10 @@ void tst_frmProp::addedSettingsStored()
     QVERIFY(!dialog.chkTagTitles->isChecked());
     QTest::mouseClick(dialog.chkTagTitles, Qt::LeftButton, Qt::NoModifier,
                       QPoint(8, dialog.chkTagTitles->height() / 2));
+    QVERIFY(dialog.chkVerifyImage->isChecked());
+    QVERIFY(!dialog.chkVerifyDisc->isChecked());
+    QTest::mouseClick(dialog.chkVerifyDisc, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(8, dialog.chkVerifyDisc->height() / 2));
     QCOMPARE(dialog.cmbDiscSize->currentText(), LoadText(8140));
     dialog.cmbDiscSize->setFocus();
     QTest::keyClick(dialog.cmbDiscSize, Qt::Key_Down);
@@ -188,11 +193,14 @@ void tst_frmProp::addedSettingsStored()
     dialog.OKButton->click();
     QVERIFY(settings().TitlesFromTags);
     QCOMPARE(settings().DiscMinutes, qint16(80));
+    QVERIFY(settings().VerifyDisc);
     settings().TitlesFromTags = false;
     settings().DiscMinutes = 74;
+    settings().VerifyDisc = false;
     ReadSettings();
     QVERIFY(settings().TitlesFromTags);
     QCOMPARE(settings().DiscMinutes, qint16(80));
+    QVERIFY(settings().VerifyDisc);
 }
 
 void tst_frmProp::methodStoredWithLogLines()

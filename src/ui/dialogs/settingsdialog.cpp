@@ -82,6 +82,7 @@ void frmProp::buildControls()
     cmdTmpPath = TaggedControl<QPushButton>(files, "cmdTmpPath", "5036");
     chkTagTitles = TaggedControl<QCheckBox>(files, "chkTagTitles", "8136");
     chkVerifyImage = TaggedControl<QCheckBox>(files, "chkVerifyImage", "8143");
+    chkVerifyDisc = TaggedControl<QCheckBox>(files, "chkVerifyDisc", "8147");
     lblDiscSize = TaggedControl<QLabel>(files, "lblDiscSize", "8139");
     cmbDiscSize = TaggedControl<QComboBox>(files, "cmbDiscSize");
     cmbDiscSize->addItem(LoadText(8140), 74);
@@ -100,7 +101,8 @@ void frmProp::buildControls()
     discSize->addStretch();
     filesGrid->addLayout(discSize, 5, 0, 1, 2);
     filesGrid->addWidget(chkVerifyImage, 6, 0, 1, 2);
-    filesGrid->setRowStretch(7, 1);
+    filesGrid->addWidget(chkVerifyDisc, 7, 0, 1, 2);
+    filesGrid->setRowStretch(8, 1);
 
     auto *recorder = new QWidget(SSTab1);
     Label1[1] = TaggedControl<QLabel>(recorder, "Label1_1", "5038");
@@ -166,6 +168,7 @@ void frmProp::Form_Load()
     chkAssStart->setChecked(s.StartWiz);
     chkTagTitles->setChecked(s.TitlesFromTags);
     chkVerifyImage->setChecked(s.VerifyImage);
+    chkVerifyDisc->setChecked(s.VerifyDisc);
     cmbDiscSize->setCurrentIndex(qMax(0, cmbDiscSize->findData(s.DiscMinutes)));
     txtDatPath->setText(s.dataPath);
     txtTmpPath->setText(s.tempPath);
@@ -272,6 +275,7 @@ void frmProp::OKButton_Click()
     s.StartWiz = chkAssStart->isChecked();
     s.TitlesFromTags = chkTagTitles->isChecked();
     s.VerifyImage = chkVerifyImage->isChecked();
+    s.VerifyDisc = chkVerifyDisc->isChecked();
     s.DiscMinutes = qint16(cmbDiscSize->currentData().toInt());
     // Without a recorder the lists are empty: the stored burn choices stay.
     if (burners().BurnerAvailable) {

@@ -34,6 +34,7 @@ public:
     QCheckBox *chkUpdate = nullptr;
     QCheckBox *chkTagTitles = nullptr;   // titles of new files from their tags
     QCheckBox *chkVerifyImage = nullptr; // the image recorder reads each track back
+    QCheckBox *chkVerifyDisc = nullptr;  // a recorder reads the written CD back
     QLabel *lblDiscSize = nullptr;
     QComboBox *cmbDiscSize = nullptr; // 74 or 80 minutes
     QPushButton *OKButton = nullptr;
