@@ -46,10 +46,6 @@ bool writeEncoded(const QString &path, int format, int channels, int rate, int f
 // Runs a reference tool; its output file is the reference.
 bool runTool(const QString &program, const QStringList &arguments)
 {
-    if (QStandardPaths::findExecutable(program).isEmpty()) {
-        qWarning("%s is missing: scripts/install-deps installs it", qPrintable(program));
-        return false;
-    }
     QProcess tool;
     tool.start(program, arguments);
     return tool.waitForFinished(60000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
@@ -145,6 +141,10 @@ private Q_SLOTS:
         QFETCH(int, rate);
         QFETCH(QString, decoder);
         QFETCH(double, leastAgreementDb);
+        for (const QString &tool : {decoder, QStringLiteral("sox")}) {
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                QSKIP("flac, vorbis-tools, opus-tools and sox give the references (scripts/install-deps)");
+        }
         TestEnvironment env;
         const QString source = env.path(name);
         const int frames = 3 * rate + 17;
