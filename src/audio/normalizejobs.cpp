@@ -11,31 +11,43 @@ namespace {
 
 constexpr sf_count_t BlockFrames = 65536;
 
-struct SoundReader {
-    explicit SoundReader(const QString &path)
-        : file(OpenSoundFile(path, info))
-    {
-    }
-    ~SoundReader()
-    {
-        if (file)
-            sf_close(file);
-    }
-    bool ok() const { return file && info.channels > 0 && info.samplerate > 0; }
-    int percentAfter(sf_count_t done) const
-    {
-        return info.frames > 0 ? int(qMin<sf_count_t>(100, done * 100 / info.frames)) : 100;
-    }
-
-    SF_INFO info{};
-    SNDFILE *file;
-};
-
 } // namespace
 
 qint32 PeakForLevel(double levelDb)
 {
     return qint32(std::lround(32767.0 * std::pow(10.0, levelDb / 20.0)));
+}
+
+double GainForPeak(qint32 peak, double levelDb)
+{
+    return peak > 0 ? double(PeakForLevel(levelDb)) / peak : 1.0;
+}
+
+bool WriteWithGain(const QString &source, const QString &target, double gain, const std::function<bool()> &stopped,
+                   const std::function<void(int)> &progress)
+{
+    SoundReader reader(source);
+    if (!reader.ok())
+        return false;
+    WavWriter writer(target);
+    if (!writer.open(reader.info.samplerate, reader.info.channels))
+        return false;
+    std::vector<qint16> table(65536);
+    for (qint32 sample = -32768; sample <= 32767; ++sample)
+        table[size_t(sample + 32768)] = qint16(qBound(-32768L, std::lround(sample * gain), 32767L));
+    std::vector<qint16> block(size_t(BlockFrames) * size_t(reader.info.channels));
+    sf_count_t done = 0;
+    sf_count_t frames;
+    while (!stopped() && (frames = sf_readf_short(reader.file, block.data(), BlockFrames)) > 0) {
+        const size_t count = size_t(frames) * size_t(reader.info.channels);
+        for (size_t i = 0; i < count; ++i)
+            block[i] = table[size_t(qint32(block[i]) + 32768)];
+        if (!writer.write(block.data(), count))
+            return false;
+        done += frames;
+        progress(reader.percentAfter(done));
+    }
+    return !stopped() && writer.commit();
 }
 
 PeakScanJob::PeakScanJob(const QString &path, QObject *parent)
@@ -76,26 +88,6 @@ GainWriteJob::GainWriteJob(const QString &source, const QString &target, double 
 
 bool GainWriteJob::work()
 {
-    SoundReader reader(m_source);
-    if (!reader.ok())
-        return false;
-    WavWriter writer(m_target);
-    if (!writer.open(reader.info.samplerate, reader.info.channels))
-        return false;
-    std::vector<qint16> table(65536);
-    for (qint32 sample = -32768; sample <= 32767; ++sample)
-        table[size_t(sample + 32768)] = qint16(qBound(-32768L, std::lround(sample * m_gain), 32767L));
-    std::vector<qint16> block(size_t(BlockFrames) * size_t(reader.info.channels));
-    sf_count_t done = 0;
-    sf_count_t frames;
-    while (!cancelled() && (frames = sf_readf_short(reader.file, block.data(), BlockFrames)) > 0) {
-        const size_t count = size_t(frames) * size_t(reader.info.channels);
-        for (size_t i = 0; i < count; ++i)
-            block[i] = table[size_t(qint32(block[i]) + 32768)];
-        if (!writer.write(block.data(), count))
-            return false;
-        done += frames;
-        reportPercent(reader.percentAfter(done));
-    }
-    return !cancelled() && writer.commit();
+    return WriteWithGain(
+        m_source, m_target, m_gain, [this] { return cancelled(); }, [this](int value) { reportPercent(value); });
 }

@@ -44,7 +44,7 @@ qint16 Normalizer::Pegel(double level)
     if (level >= 0)
         return NormErrBadLevel;
     // Silence stays silence; anything else is scaled so its peak lands on the level.
-    m_gain = m_peak > 0 ? double(PeakForLevel(level)) / m_peak : 1.0;
+    m_gain = GainForPeak(m_peak, level);
     m_lastOk = true;
     QMetaObject::invokeMethod(this, &Normalizer::OperationDone, Qt::QueuedConnection);
     return NormOk;
