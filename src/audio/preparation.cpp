@@ -192,10 +192,11 @@ bool TargetTaken(const QString &path)
     return taken(path);
 }
 
-QString NormalizeTarget(const QString &source)
+QString NormalizeTarget(const QString &source, qint32 trackNumber)
 {
     const QString folder = PreparationFolder();
-    return folder.isEmpty() ? QString() : freeWavPath(folder, baseNameOf(source) + "n");
+    const QString number = trackNumber >= 0 ? QString::number(trackNumber) : QString();
+    return folder.isEmpty() ? QString() : freeWavPath(folder, baseNameOf(source) + "n" + number);
 }
 
 void Normalizer_OperationDone()

@@ -31,8 +31,10 @@ QString NormalizeSound(const QString &source);
 // Whether a path is in use (a file, folder or link, even a broken one).
 bool TargetTaken(const QString &path);
 // Where NormalizeSound writes: the preparation folder + the source's name +
-// "n.wav" (" (2)"… when taken); "" without a preparation folder.
-QString NormalizeTarget(const QString &source);
+// "n.wav" (" (2)"… when taken); "" without a preparation folder. With a
+// track number, "n" + the number + ".wav": the tracks of a burn that are
+// brought to level together get their names before any is written.
+QString NormalizeTarget(const QString &source, qint32 trackNumber = -1);
 
 // Where CorrectSoundFormat writes. A negative track number: folder + base +
 // ".wav" (the title, else the source's name; at most 255 characters).

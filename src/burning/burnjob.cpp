@@ -1,5 +1,6 @@
 #include "burning/burnjob.h"
 
+#include "audio/leveljobs.h"
 #include "audio/playback.h"
 #include "audio/preparation.h"
 #include "audio/preparationfolder.h"
@@ -113,12 +114,13 @@ bool addTrack(RecordingEngine *engine, const BurnTrack &track, const QString &pr
 } // namespace
 
 BurnJob::BurnJob(const QList<BurnTrack> &tracks, const QString &discName, QObject *listForm, qint32 imageNr,
-                 QObject *parent)
+                 LevelMode level, QObject *parent)
     : MediaJob(parent)
     , m_tracks(tracks)
     , m_discName(discName)
     , m_listForm(listForm)
     , m_imageNr(imageNr)
+    , m_level(level)
 {
     // The engine's events reach the viewer as this job's progress.
     BurnEvents &events = burnEvents();
@@ -180,6 +182,8 @@ void BurnJob::startChecks()
     const bool preparing = std::any_of(m_tracks.cbegin(), m_tracks.cend(), [](const BurnTrack &track) {
         return trackWeight(track.path, track.normalize) > 1;
     });
+    m_levelTogether = m_level != LevelMode::Peak
+        && std::any_of(m_tracks.cbegin(), m_tracks.cend(), [](const BurnTrack &track) { return track.normalize; });
     if (preparing && PreparationFolder().isEmpty()) {
         errorBox(LoadText(8043) + s.tempPath + QLatin1Char('\n') + LoadText(8044));
         return cleanUp();
@@ -206,14 +210,14 @@ void BurnJob::startChecks()
         const double need = trackSpaceNeed(track.time, weight);
         largestNeed = qMax(largestNeed, need);
         needSum += need;
-        if (!s.PreConvertAll && double(free) < largestNeed) {
+        if (!prepareAllFirst() && double(free) < largestNeed) {
             spaceMessage(s.tempPath, free, needSum, 6009);
             return cleanUp();
         }
     }
     job.BurnWorkTotal = qint32(qMin<qint64>(workTotal, std::numeric_limits<qint32>::max()));
     job.BurnPlainTotal = qint32(qMin<qint64>(plainTotal, std::numeric_limits<qint32>::max()));
-    if (s.PreConvertAll && double(free) < needSum) {
+    if (prepareAllFirst() && double(free) < needSum) {
         spaceMessage(s.tempPath, free, needSum, 6010);
         return cleanUp();
     }
@@ -244,7 +248,7 @@ void BurnJob::startChecks()
     appState().CancelFlag = false;
     job.BurnDoneWork = 0;
     job.CurrentTrackTime = 0;
-    if (s.PreConvertAll) {
+    if (prepareAllFirst()) {
         WriteLog(QStringLiteral("PreConvertAll"));
     } else {
         // Each track is written before the next is prepared: the sources
@@ -290,11 +294,14 @@ void BurnJob::setUpWrite()
 // write; converting during burning sets the engine up for each track first.
 void BurnJob::nextTrack()
 {
-    if (m_n > m_tracks.size())
-        return settings().PreConvertAll ? startDiscWrite() : pause(WriteEndPauseMs, &BurnJob::cleanUp);
+    if (m_n > m_tracks.size()) {
+        if (m_levelTogether)
+            return levelTracks();
+        return prepareAllFirst() ? startDiscWrite() : pause(WriteEndPauseMs, &BurnJob::cleanUp);
+    }
     if (appState().CancelFlag)
         return abortJob();
-    if (!settings().PreConvertAll) {
+    if (!prepareAllFirst()) {
         WriteLog(QStringLiteral("track: %1").arg(m_n));
         m_engine->ResetJob();
         WriteLog(QStringLiteral("init driver"));
@@ -367,7 +374,7 @@ void BurnJob::conversionDone(const QString &prepared)
         return abortJob();
     if (prepared != track.path)
         job.BurnDoneWork += job.CurrentTrackTime;
-    if (!track.normalize)
+    if (!track.normalize || m_levelTogether)
         return trackPrepared(prepared);
     WriteLog(QStringLiteral("Normalize Track %1").arg(m_n));
     Q_EMIT infoMessage(LoadText(4020) + trackCounter());
@@ -401,8 +408,9 @@ void BurnJob::trackPrepared(const QString &prepared)
     const BurnTrack &track = m_tracks.at(m_n - 1);
     const int count = int(m_tracks.size());
     m_prepared = prepared;
-    if (settings().PreConvertAll) {
-        if (!addTrack(m_engine, track, prepared))
+    if (prepareAllFirst()) {
+        // Tracks brought to level together go to the engine once leveled.
+        if (!m_levelTogether && !addTrack(m_engine, track, prepared))
             return abortJob();
         m_preparedFiles.append(prepared);
         Q_EMIT percent(workPercent(qint64(job.BurnDoneWork) * 100, job.BurnWorkTotal));
@@ -427,6 +435,72 @@ void BurnJob::trackPrepared(const QString &prepared)
         WriteLog(QStringLiteral("error in WriteTracks"));
         return abortJob();
     }
+}
+
+bool BurnJob::prepareAllFirst() const
+{
+    return settings().PreConvertAll || m_levelTogether;
+}
+
+// Every track is prepared: the marked ones are measured together, scaled,
+// and then all go to the engine in disc order.
+void BurnJob::levelTracks()
+{
+    if (appState().CancelFlag)
+        return abortJob();
+    QStringList sources;
+    QStringList targets;
+    QList<int> numbers;
+    qint32 time = 0;
+    for (int n = 1; n <= m_tracks.size(); ++n) {
+        if (!m_tracks.at(n - 1).normalize)
+            continue;
+        numbers.append(n);
+        sources.append(m_preparedFiles.at(n - 1));
+        targets.append(NormalizeTarget(sources.last(), n));
+        time += m_tracks.at(n - 1).time;
+    }
+    if (targets.contains(QString())) {
+        WriteLog(QStringLiteral("!!! NormalizeSound: otherError !!!"));
+        MessageBox(LoadText(5333), MsgButtons::Ok, MsgIcon::None, LoadText(1001));
+        return abortJob();
+    }
+    Q_EMIT infoMessage(LoadText(8170));
+    Q_EMIT subPercent(0);
+    burnJob().CurrentTrackTime = time;
+    auto *leveling = new LevelJob(m_level, sources, targets, this);
+    connect(leveling, &MediaJob::percent, leveling, &MediaJob::subPercent);
+    runStep(leveling, [this, leveling, numbers](bool ok) { levelingDone(ok, *leveling, numbers); });
+    leveling->start();
+}
+
+void BurnJob::levelingDone(bool ok, const LevelJob &leveling, const QList<int> &numbers)
+{
+    for (const QString &line : leveling.report(numbers))
+        WriteLog(line);
+    if (!ok && !appState().CancelFlag) {
+        MessageBox(LoadText(5333), MsgButtons::Ok, MsgIcon::None, LoadText(1001));
+        return abortJob();
+    }
+    if (appState().CancelFlag)
+        return abortJob();
+    for (int i = 0; i < numbers.size(); ++i) {
+        const int n = numbers.at(i);
+        const QString &before = m_preparedFiles.at(n - 1);
+        const QString &leveled = leveling.results().at(i);
+        if (leveled == before)
+            continue;
+        addTempFile(leveled);
+        if (before != m_tracks.at(n - 1).path && RemoveFile(before))
+            dropTempFile(before);
+        m_preparedFiles[n - 1] = leveled;
+    }
+    burnJob().BurnDoneWork += burnJob().CurrentTrackTime;
+    for (int n = 1; n <= m_tracks.size(); ++n) {
+        if (!addTrack(m_engine, m_tracks.at(n - 1), m_preparedFiles.at(n - 1)))
+            return abortJob();
+    }
+    startDiscWrite();
 }
 
 // Converting before burning: the one write of the whole disc.
@@ -496,7 +570,7 @@ void BurnJob::afterWrite()
             abortJob();
         return; // else the grace ends the job
     }
-    if (settings().PreConvertAll) {
+    if (prepareAllFirst()) {
         Q_EMIT percent(100);
         WriteLog(QStringLiteral("WriteTracks done."));
         return cleanUp();
@@ -645,9 +719,9 @@ bool BurnJobsRunning()
 }
 
 BurnJob *runBurnJob(const QList<BurnTrack> &tracks, const QString &discName, QObject *listForm, qint32 imageNr,
-                    const BurnJobViewer &viewer)
+                    const BurnJobViewer &viewer, LevelMode level)
 {
-    auto *job = new BurnJob(tracks, discName, listForm, imageNr);
+    auto *job = new BurnJob(tracks, discName, listForm, imageNr, level);
     runningJob() = job;
     if (viewer)
         viewer(job);
@@ -661,9 +735,9 @@ BurnJob *runBurnJob(const QList<BurnTrack> &tracks, const QString &discName, QOb
         restartPending() = true;
         QTimer::singleShot(0,
                            [tracks = job->tracks(), name = job->discName(), form = QPointer<QObject>(job->listForm()),
-                            nr = job->imageNr(), viewer] {
+                            nr = job->imageNr(), viewer, level = job->levelMode()] {
                                restartPending() = false;
-                               runBurnJob(tracks, name, form, nr, viewer);
+                               runBurnJob(tracks, name, form, nr, viewer, level);
                            });
     });
     job->start();

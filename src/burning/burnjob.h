@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cdimages/cdoptions.h"
 #include "core/mediajob.h"
 
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QtGlobal>
 #include <functional>
 
+class LevelJob;
 class RecordingEngine;
 
 // One track of a burn job, in disc order.
@@ -27,7 +29,9 @@ struct BurnTrack {
 // waits in a loop of its own. discName names the image file and the CD-TEXT
 // album; listForm is the window whose list is burned (the window side
 // disables it meanwhile); imageNr the stored image burned (0: none, as for
-// a wizard selection).
+// a wizard selection); level how the tracks marked for normalizing are
+// brought to level (loudness and album measure them all before any gain,
+// so such a burn prepares every track before it writes).
 //
 // percent is the total bar, subPercent the track bar, infoMessage the track
 // line. progressShown says the job shows its progress from now on;
@@ -37,7 +41,7 @@ class BurnJob : public MediaJob {
     Q_OBJECT
 public:
     BurnJob(const QList<BurnTrack> &tracks, const QString &discName, QObject *listForm, qint32 imageNr,
-            QObject *parent = nullptr);
+            LevelMode level = LevelMode::Peak, QObject *parent = nullptr);
     ~BurnJob() override;
 
     void start();
@@ -47,6 +51,7 @@ public:
     const QString &discName() const { return m_discName; }
     QObject *listForm() const { return m_listForm; }
     qint32 imageNr() const { return m_imageNr; }
+    LevelMode levelMode() const { return m_level; }
     bool progressWasShown() const { return m_progressShown; }
     // After an accepted test write: the real write is to follow this job.
     bool realBurnRequested() const { return m_realBurn; }
@@ -68,6 +73,9 @@ private:
     void conversionDone(const QString &prepared);
     void normalizingDone(const QString &before, const QString &prepared);
     void trackPrepared(const QString &prepared);
+    bool prepareAllFirst() const;
+    void levelTracks();
+    void levelingDone(bool ok, const LevelJob &leveling, const QList<int> &numbers);
     void startDiscWrite();
     bool startWrite(int counter);
     void writeEnded(bool ok);
@@ -82,6 +90,8 @@ private:
     QString m_discName;
     QPointer<QObject> m_listForm;
     qint32 m_imageNr = 0;
+    LevelMode m_level = LevelMode::Peak;
+    bool m_levelTogether = false; // loudness or album over marked tracks
     RecordingEngine *m_engine = nullptr;
     bool m_progressShown = false;
     bool m_ok = false;
@@ -104,7 +114,7 @@ using BurnJobViewer = std::function<void(BurnJob *job)>;
 // real write is started as a new job, shown by the same viewer, once the test
 // job has finished.
 BurnJob *runBurnJob(const QList<BurnTrack> &tracks, const QString &discName, QObject *listForm, qint32 imageNr = 0,
-                    const BurnJobViewer &viewer = {});
+                    const BurnJobViewer &viewer = {}, LevelMode level = LevelMode::Peak);
 
 // The job running (or about to run after a test write), if any.
 BurnJob *currentBurnJob();

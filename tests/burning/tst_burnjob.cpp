@@ -206,30 +206,50 @@ private Q_SLOTS:
         QVERIFY(!BurningForm()->isVisible());
     }
 
-    // Cancel pressed while an MP3 is converted: the job ends at once with
+    // Cancel pressed while an MP3 is converted, or while the marked tracks
+    // are measured to be leveled together: the job ends at once with
     // finished(false) and takes its preparation folder with it.
+    void cancelWhilePreparing_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("level");
+        QTest::newRow("converting") << 4019 << int(LevelMode::Peak);
+        QTest::newRow("leveling") << 8170 << int(LevelMode::Loudness);
+    }
     void cancelWhilePreparing()
     {
+        QFETCH(int, line);
+        QFETCH(int, level);
         LogCapture log(m_env->path("debug.log"));
         const QString mp3 = QStringLiteral(QUILLORA_FIXTURES) + "/cbr128.mp3";
         makeWav(m_env->path("one.wav"), 3000);
+        QList<BurnTrack> tracks{{mp3, "Uno", "", 2000, false}, {m_env->path("one.wav"), "Dos", "", 68, false}};
+        if (LevelMode(level) != LevelMode::Peak) {
+            // A minute each, so the click comes while they are measured.
+            for (int n = 0; n < tracks.size(); ++n) {
+                tracks[n] = {m_env->path(QStringLiteral("long%1.wav").arg(n)), "Pista", "", 60000, true};
+                QVERIFY(!makeWav(tracks[n].path, 44100 * 60, SF_FORMAT_PCM_16, 44100, 2, n).isEmpty());
+            }
+        }
         QList<bool> results;
         bool clicked = false;
-        runBurnJob({{mp3, "Uno", "", 2000, false}, {m_env->path("one.wav"), "Dos", "", 68, false}}, "P", nullptr, 0,
-                   [&](BurnJob *job) {
-                       ShowBurnJob(job);
-                       connect(job, &MediaJob::infoMessage, this, [&](const QString &text) {
-                           if (clicked || !text.startsWith(LoadText(4019)))
-                               return;
-                           clicked = true;
-                           QVERIFY(QFileInfo(PreparationFolder()).isDir());
-                           // From the event loop, as the user's click comes.
-                           QMetaObject::invokeMethod(
-                               this, [] { QTest::mouseClick(BurningForm()->CancelButton, Qt::LeftButton); },
-                               Qt::QueuedConnection);
-                       });
-                       connect(job, &BurnJob::finished, this, [&](bool ok) { results.append(ok); });
-                   });
+        runBurnJob(
+            tracks, "P", nullptr, 0,
+            [&](BurnJob *job) {
+                ShowBurnJob(job);
+                connect(job, &MediaJob::infoMessage, this, [&](const QString &text) {
+                    if (clicked || !text.startsWith(LoadText(qint16(line))))
+                        return;
+                    clicked = true;
+                    QVERIFY(QFileInfo(PreparationFolder()).isDir());
+                    // From the event loop, as the user's click comes.
+                    QMetaObject::invokeMethod(
+                        this, [] { QTest::mouseClick(BurningForm()->CancelButton, Qt::LeftButton); },
+                        Qt::QueuedConnection);
+                });
+                connect(job, &BurnJob::finished, this, [&](bool ok) { results.append(ok); });
+            },
+            LevelMode(level));
         QVERIFY(burnfixtures::waitForBurnJobs());
         QVERIFY(clicked);
         QCOMPARE(results, QList<bool>{false});
@@ -240,6 +260,54 @@ private Q_SLOTS:
         QVERIFY(log.lines().contains("Brennvorgang abgebrochen!"));
         QVERIFY(!appState().CancelFlag);
         QVERIFY(!burnJob().BurnInProgress);
+    }
+
+    // Album over two marked tracks beside an unmarked one, whatever the
+    // setting: every track is prepared before the one write, the marked ones
+    // share the gain that takes the louder peak to -1 dBFS, and the log
+    // names the mode and each track's figures.
+    void albumLevel_data() { burnsToAnImage_data(); }
+    void albumLevel()
+    {
+        QFETCH(bool, preConvertAll);
+        settings().PreConvertAll = preConvertAll;
+        LogCapture log(m_env->path("debug.log"));
+        const auto square = [](qint16 level) {
+            QVector<qint16> samples(44100 * 2);
+            for (int i = 0; i < samples.size(); ++i)
+                samples[i] = (i / 200) % 2 ? level : qint16(-level);
+            return samples;
+        };
+        const auto raw = [](const QVector<qint16> &samples) {
+            QByteArray bytes(samples.size() * 2, '\0');
+            for (int i = 0; i < samples.size(); ++i)
+                qToLittleEndian(samples[i], bytes.data() + i * 2);
+            return bytes;
+        };
+        const QList<qint16> levels{8192, 4096, 16384};
+        QList<BurnTrack> tracks;
+        for (int n = 0; n < levels.size(); ++n) {
+            const QString path = m_env->path(QStringLiteral("t%1.wav").arg(n + 1));
+            QVERIFY(audiofixtures::writeFile(path, audiofixtures::pcm16Wav(square(levels[n]), 2, 44100)));
+            tracks.append({path, "Pista", "", 1000, n != 1});
+        }
+        QVERIFY(burnfixtures::runBurn(tracks, "Album", nullptr, 0, LevelMode::Album));
+        QCOMPARE(texts(), QStringList{LoadText(6011)});
+        const double gain = 29204.0 / 16384;
+        const auto scaled = [&](qint16 level) { return square(qint16(std::lround(level * gain))); };
+        QCOMPARE(readAll(m_data + "/Album.bin"),
+                 padded(raw(scaled(8192))) + padded(raw(square(4096))) + padded(raw(scaled(16384))));
+        const QStringList lines = log.lines();
+        QVERIFY(lines.contains("level mode: album, gain +5.02 dB"));
+        QCOMPARE(
+            lines.filter(QRegularExpression("^level track 1: .* LUFS, .* peak -12.04 dBFS, gain \\+5.02 dB$")).size(),
+            1);
+        QCOMPARE(
+            lines.filter(QRegularExpression("^level track 3: .* LUFS, .* peak -6.02 dBFS, gain \\+5.02 dB$")).size(),
+            1);
+        QVERIFY(lines.filter(QStringLiteral("level track 2")).isEmpty());
+        QCOMPARE(QDir(m_temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QVERIFY(burnJob().TempFiles.isEmpty());
     }
 
     void pacedCancelChangesNothing()

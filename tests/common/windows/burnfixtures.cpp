@@ -36,9 +36,10 @@ bool waitForBurnJobs()
     return QTest::qWaitFor([] { return !BurnJobsRunning(); }, 60000);
 }
 
-bool runBurn(const QList<BurnTrack> &tracks, const QString &discName, QWidget *listForm, qint32 imageNr)
+bool runBurn(const QList<BurnTrack> &tracks, const QString &discName, QWidget *listForm, qint32 imageNr,
+             LevelMode level)
 {
-    runBurnJob(tracks, discName, listForm, imageNr, ShowBurnJob);
+    runBurnJob(tracks, discName, listForm, imageNr, ShowBurnJob, level);
     return waitForBurnJobs();
 }
 

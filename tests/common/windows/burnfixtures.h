@@ -23,6 +23,7 @@ bool waitForBurnJobs();
 
 // A burn job over the list, shown in the progress window as the program
 // shows it, run to its end (with the real write after an accepted test).
-bool runBurn(const QList<BurnTrack> &tracks, const QString &discName, QWidget *listForm, qint32 imageNr = 0);
+bool runBurn(const QList<BurnTrack> &tracks, const QString &discName, QWidget *listForm, qint32 imageNr = 0,
+             LevelMode level = LevelMode::Peak);
 
 } // namespace burnfixtures
