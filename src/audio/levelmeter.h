@@ -4,9 +4,9 @@
 #include <QtGlobal>
 #include <functional>
 
-// What a prepared track measures: EBU R128 integrated loudness and true
-// peak (libebur128, four times oversampled at CD rate) and its largest
-// absolute sample.
+// What a prepared track measures: EBU R128 integrated loudness
+// (libebur128), true peak (four times oversampled) and its largest absolute
+// sample.
 struct TrackLevel {
     double loudness = 0;   // LUFS; not finite when the track has none (silence, under 0.4 s)
     double truePeakDb = 0; // dBTP; not finite for silence
