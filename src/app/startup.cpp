@@ -23,6 +23,7 @@
 #include "ui/burning/burnwizard.h"
 #include "ui/core/modalwindow.h"
 #include "ui/core/splashwindow.h"
+#include "ui/desktop/desktopplayer.h"
 #include "ui/dialogs/setupwizard.h"
 #include "ui/library/libraryviews.h"
 #include "ui/library/scanwindow.h"
@@ -32,6 +33,7 @@
 #include "ui/platform/screenshots.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QClipboard>
 #include <QDate>
 #include <QDir>
@@ -265,6 +267,7 @@ int StartUp(int argc, char **argv)
     auto *main = new frmMain;
     setMainWindow(main);
     InitSound();
+    OfferPlayerOnDesktop(main, QDBusConnection::sessionBus());
     InitHits();
     SetProgramMode(ModeIdle);
     WriteLog(QStringLiteral("program flow"));

@@ -225,6 +225,14 @@ void sndRev()
         seekWav(-WavSeekMs);
 }
 
+void sndSeekBy(qint32 milliseconds)
+{
+    if (player().CurrentIsMP3)
+        seekMp3("sndSeekBy", milliseconds);
+    else
+        seekWav(milliseconds);
+}
+
 void ClearPlayArrow()
 {
     playerService().clearNowPlaying();

@@ -19,7 +19,8 @@ void sndStop(bool dontWait); // stops; unless dontWait, the player is idle on re
 void sndPause();
 void sndFwd();
 void sndRev();
-void ClearPlayArrow(); // asks every list to drop its now-playing mark
+void sndSeekBy(qint32 milliseconds); // forward, or back when negative
+void ClearPlayArrow();               // asks every list to drop its now-playing mark
 
 // The engines' event handlers.
 void Mp3Play_PositionUpdate(qint32 frame);

@@ -64,20 +64,21 @@ void SetWaveVolume(qint16 percent)
     setDeviceVolume(level | (level << 16));
 }
 
-void VolumeUp()
+void SetPlayerVolume(qint16 percent)
 {
-    if (player().Volume > 90)
-        return;
-    player().Volume = qint16(player().Volume + 10);
+    player().Volume = qint16(qBound(0, percent / 10 * 10, 100));
     showVolume();
     SetWaveVolume(player().Volume);
 }
 
+void VolumeUp()
+{
+    if (player().Volume <= 90)
+        SetPlayerVolume(qint16(player().Volume + 10));
+}
+
 void VolumeDown()
 {
-    if (player().Volume < 10)
-        return;
-    player().Volume = qint16(player().Volume - 10);
-    showVolume();
-    SetWaveVolume(player().Volume);
+    if (player().Volume >= 10)
+        SetPlayerVolume(qint16(player().Volume - 10));
 }

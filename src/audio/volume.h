@@ -9,6 +9,8 @@
 // per-user settings store, so it outlives the run.
 qint16 GetWaveVolume(qint16 selector); // 1 left, 2 right, other: the raw value
 void SetWaveVolume(qint16 percent);
+// The player's volume, 0..100 in steps of 10, shown and set.
+void SetPlayerVolume(qint16 percent);
 void VolumeUp();
 void VolumeDown();
 

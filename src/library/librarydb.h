@@ -102,6 +102,14 @@ bool deleteFiles(const QList<qint32> &numbers);
 // Time to the sum of its tracks' times (a file held twice counts twice).
 bool refreshCDImages();
 std::optional<qint32> fileNumberByPath(const QString &path);
+// The number, title, performer and stored length of the file at path.
+struct FileNaming {
+    qint32 nr = 0;
+    QString title;
+    QString performer;
+    qint32 timeMs = 0;
+};
+std::optional<FileNaming> fileNamingByPath(const QString &path);
 
 // The views. orderClause is one of the fixed sort fragments, never input.
 // Rows with a NULL in a field the views need are passed over.
