@@ -12,6 +12,7 @@
 #include "core/leftovercleanup.h"
 #include "core/messagebox.h"
 #include "core/settings.h"
+#include "core/stayawake.h"
 #include "core/stringtokenizer.h"
 #include "core/texts.h"
 #include "library/hitdatabase.h"
@@ -24,6 +25,7 @@
 #include "ui/core/modalwindow.h"
 #include "ui/core/splashwindow.h"
 #include "ui/desktop/desktopplayer.h"
+#include "ui/desktop/sleepinhibitor.h"
 #include "ui/dialogs/setupwizard.h"
 #include "ui/library/libraryviews.h"
 #include "ui/library/scanwindow.h"
@@ -33,8 +35,8 @@
 #include "ui/platform/screenshots.h"
 
 #include <QApplication>
-#include <QDBusConnection>
 #include <QClipboard>
+#include <QDBusConnection>
 #include <QDate>
 #include <QDir>
 #include <QEventLoop>
@@ -268,6 +270,10 @@ int StartUp(int argc, char **argv)
     setMainWindow(main);
     InitSound();
     OfferPlayerOnDesktop(main, QDBusConnection::sessionBus());
+    auto *inhibitor =
+        new SleepInhibitor(QDBusConnection::systemBus(), QDBusConnection::sessionBus(), LoadText(8190), main);
+    SetStayAwakeProvider(
+        [inhibitor = QPointer<SleepInhibitor>(inhibitor)] { return inhibitor ? inhibitor->hold() : StayAwakeToken(); });
     InitHits();
     SetProgramMode(ModeIdle);
     WriteLog(QStringLiteral("program flow"));

@@ -43,6 +43,7 @@ void ConversionJob::start()
         m_result = m_source;
         return end(true);
     }
+    stayAwakeUntilFinished();
     WriteLog(QStringLiteral("CorrectSoundFormat (") + m_source + ", " + QString::number(m_trackNumber) + ")");
     m_engine = Engines() ? Engines()->mp3Play : nullptr;
     if (!m_engine) {
@@ -147,6 +148,7 @@ NormalizeJob::~NormalizeJob()
 
 void NormalizeJob::start()
 {
+    stayAwakeUntilFinished();
     SetProgramMode(ModeNormalizing);
     m_normalizer = Engines() ? Engines()->normalizer : nullptr;
     if (!m_normalizer)

@@ -138,6 +138,7 @@ BurnJob::~BurnJob()
 
 void BurnJob::start()
 {
+    stayAwakeUntilFinished();
     BurnJobState &job = burnJob();
     job.burnedImageNr = m_imageNr;
     WriteLog(QStringLiteral("burnCD() <start>"));

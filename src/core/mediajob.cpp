@@ -16,3 +16,16 @@ bool RunJobToEnd(MediaJob &job)
         loop.exec();
     return result;
 }
+
+void MediaJob::stayAwakeUntilFinished()
+{
+    if (m_awake)
+        return;
+    m_awake = StayAwake();
+    connect(this, &MediaJob::finished, this, &MediaJob::releaseAwake, Qt::UniqueConnection);
+}
+
+void MediaJob::releaseAwake()
+{
+    m_awake.reset();
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/stayawake.h"
+
 #include <QObject>
 #include <QString>
 
@@ -21,6 +23,15 @@ Q_SIGNALS:
     void subPercent(int value);
     void infoMessage(const QString &text);
     void finished(bool ok);
+
+protected:
+    // Keeps the machine from sleeping until the job has finished.
+    void stayAwakeUntilFinished();
+
+private:
+    void releaseAwake();
+
+    StayAwakeToken m_awake;
 };
 
 // Runs a started job to its end in a local event loop, for the callers that

@@ -180,6 +180,7 @@ bool FileCopier::start(const QString &source, const QString &target, bool replac
 {
     if (m_busy)
         return false;
+    stayAwakeUntilFinished();
     join();
     m_busy = true;
     m_cancelled = std::make_shared<std::atomic_bool>(false);

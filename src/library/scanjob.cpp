@@ -71,6 +71,7 @@ ScanJob::~ScanJob() = default;
 
 void ScanJob::start()
 {
+    stayAwakeUntilFinished();
     if (appState().CancelFlag) {
         QTimer::singleShot(0, this, [this] { Q_EMIT finished(false); });
         return;
