@@ -33,6 +33,19 @@ int storedBool(bool value)
     return value ? StoredTrue : 0;
 }
 
+// A level this program does not know (a newer one's) reads as the default.
+LevelMode levelFrom(int stored)
+{
+    switch (stored) {
+    case int(LevelMode::Loudness):
+        return LevelMode::Loudness;
+    case int(LevelMode::Album):
+        return LevelMode::Album;
+    default:
+        return LevelMode::Peak;
+    }
+}
+
 } // namespace
 
 namespace CDImagesDb {
@@ -204,6 +217,28 @@ std::optional<QString> filePath(qint32 fileNr)
     if (!query.exec() || !query.next())
         return std::nullopt;
     return query.value(0).toString();
+}
+
+std::optional<CdOptions> imageOptions(qint32 nr)
+{
+    QSqlQuery query = prepared(QStringLiteral("SELECT TrackPause, \"Level\" FROM CDOptions WHERE CDNr=?"));
+    query.bindValue(0, nr);
+    if (!query.exec() || !query.next())
+        return std::nullopt;
+    return CdOptions{query.value(0).toInt() != 0, levelFrom(query.value(1).toInt())};
+}
+
+bool storeOptions(qint32 nr, const CdOptions &options)
+{
+    return execWith(QStringLiteral("INSERT INTO CDOptions (CDNr, TrackPause, \"Level\") VALUES (?, ?, ?)"
+                                   " ON CONFLICT (CDNr) DO UPDATE SET TrackPause=excluded.TrackPause,"
+                                   " \"Level\"=excluded.\"Level\""),
+                    {nr, storedBool(options.trackPause), int(options.level)});
+}
+
+bool deleteOptions(qint32 nr)
+{
+    return execWith(QStringLiteral("DELETE FROM CDOptions WHERE CDNr=?"), {nr});
 }
 
 } // namespace CDImagesDb

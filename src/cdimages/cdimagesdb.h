@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cdimages/cdoptions.h"
 #include "library/librarydb.h"
 
 #include <QList>
@@ -73,5 +74,10 @@ qint32 nextPosition(qint32 cdNr);
 bool updateImageTime(qint32 cdNr);
 
 std::optional<QString> filePath(qint32 fileNr);
+
+// The sound options stored for an image; nullopt when it has none.
+std::optional<CdOptions> imageOptions(qint32 nr);
+bool storeOptions(qint32 nr, const CdOptions &options);
+bool deleteOptions(qint32 nr);
 
 } // namespace CDImagesDb

@@ -148,8 +148,9 @@ bool CdImageService::moveTrack(qint32 nr, qint32 from, qint32 to)
     return true;
 }
 
-std::optional<qint32> CdImageService::saveImage(const QString &name, const QList<CDTrackEntry> &tracks, bool burned,
-                                                const QString &date, bool emptyCurrent)
+std::optional<qint32> CdImageService::saveImage(const QString &name, const QList<CDTrackEntry> &tracks,
+                                                const CdOptions &options, bool burned, const QString &date,
+                                                bool emptyCurrent)
 {
     if (name.isEmpty())
         return std::nullopt;
@@ -165,16 +166,22 @@ std::optional<qint32> CdImageService::saveImage(const QString &name, const QList
             nr = CDImagesDb::insertImage(name, burned, date);
         const bool saved = transaction.active() && nr && (!existing || CDImagesDb::markImageSaved(*nr, burned, date))
             && CDImagesDb::deleteTracks(*nr) && CDImagesDb::insertTracks(*nr, tracks) && settleTracks(*nr)
-            && (!emptyCurrent || (CDImagesDb::resetImage(CurrentCDNr) && CDImagesDb::deleteTracks(CurrentCDNr)))
+            && CDImagesDb::storeOptions(*nr, options)
+            && (!emptyCurrent
+                || (CDImagesDb::resetImage(CurrentCDNr) && CDImagesDb::deleteTracks(CurrentCDNr)
+                    && CDImagesDb::deleteOptions(CurrentCDNr)))
             && transaction.commit();
         if (!saved)
             return std::nullopt;
     }
     if (!existing)
         Q_EMIT imagesChanged();
+    Q_EMIT optionsChanged(*nr);
     Q_EMIT imageChanged(*nr);
-    if (emptyCurrent)
+    if (emptyCurrent) {
+        Q_EMIT optionsChanged(CurrentCDNr);
         Q_EMIT imageChanged(CurrentCDNr);
+    }
     return nr;
 }
 
@@ -202,10 +209,11 @@ bool CdImageService::deleteImage(qint32 nr)
         Transaction transaction(HitDB());
         const bool done = transaction.active()
             && (current ? CDImagesDb::resetImage(nr) : CDImagesDb::deleteImageRow(nr)) && CDImagesDb::deleteTracks(nr)
-            && transaction.commit();
+            && CDImagesDb::deleteOptions(nr) && transaction.commit();
         if (!done)
             return false;
     }
+    Q_EMIT optionsChanged(nr);
     if (current)
         Q_EMIT imageChanged(nr);
     else
@@ -223,5 +231,18 @@ bool CdImageService::markBurned(qint32 nr, const QString &date)
             return false;
     }
     Q_EMIT imageChanged(nr);
+    return true;
+}
+
+CdOptions CdImageService::options(qint32 nr) const
+{
+    return CDImagesDb::imageOptions(nr).value_or(CdOptions{});
+}
+
+bool CdImageService::setOptions(qint32 nr, const CdOptions &options)
+{
+    if (!imageExists(nr) || !CDImagesDb::storeOptions(nr, options))
+        return false;
+    Q_EMIT optionsChanged(nr);
     return true;
 }

@@ -53,14 +53,16 @@ public:
     // The track at position from goes to position to; the others close up.
     bool moveTrack(qint32 nr, qint32 from, qint32 to);
 
-    // Stores tracks under a name: a new image, or over the image of that
-    // name (never the current CD's). emptyCurrent empties the current CD in
-    // the same transaction. The saved image's Nr, or nullopt.
-    std::optional<qint32> saveImage(const QString &name, const QList<CDTrackEntry> &tracks, bool burned,
-                                    const QString &date, bool emptyCurrent);
+    // Stores tracks with their sound options under a name: a new image, or
+    // over the image of that name (never the current CD's). emptyCurrent
+    // empties the current CD in the same transaction, its options back to the
+    // defaults. The saved image's Nr, or nullopt.
+    std::optional<qint32> saveImage(const QString &name, const QList<CDTrackEntry> &tracks, const CdOptions &options,
+                                    bool burned, const QString &date, bool emptyCurrent);
     // A new name for an image; with unique, Taken when another image has it.
     NameResult renameImage(qint32 nr, const QString &name, bool unique);
-    // Deletes an archived image with its tracks; the current CD is only emptied.
+    // Deletes an archived image with its tracks and options; the current CD
+    // is only emptied, its options back to the defaults.
     bool deleteImage(qint32 nr);
     // The image was burned on date; it counts as saved.
     bool markBurned(qint32 nr, const QString &date);
@@ -71,11 +73,18 @@ public:
     bool settleTracks(qint32 nr);
     void reportChanged(const QList<qint32> &images);
 
+    // How the image sounds as a whole; the defaults for an image without
+    // stored options (or none at all, as a selection of the burn wizard).
+    CdOptions options(qint32 nr) const;
+    bool setOptions(qint32 nr, const CdOptions &options);
+
 Q_SIGNALS:
     // An image's tracks, time or name changed.
     void imageChanged(qint32 nr);
     // Images were added, removed or renamed.
     void imagesChanged();
+    // An image's sound options changed.
+    void optionsChanged(qint32 nr);
     // The CD pane is to show the combo's image anew.
     void paneRefreshRequested();
 };

@@ -44,7 +44,7 @@ bool openExclusively(const QString &path)
     return RegisterTextFunctions(SqlRun::nativeHandle(db))
         && pragma.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")) && LibraryDb::hasLibraryTables(db)
         && hasOurLayout(db, path) && LibraryDb::passesQuickCheck(db) && LibraryDb::lockAndIndex(db)
-        && VolumeDb::createTable(db);
+        && VolumeDb::createTable(db) && LibraryDb::createCDOptionsTable(db);
 }
 
 } // namespace

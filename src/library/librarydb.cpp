@@ -272,6 +272,16 @@ bool lockAndIndex(QSqlDatabase db)
     return run(db, QStringLiteral("COMMIT"));
 }
 
+bool createCDOptionsTable(QSqlDatabase db)
+{
+    Transaction transaction(db);
+    return transaction.active()
+        && run(db,
+               QStringLiteral("CREATE TABLE IF NOT EXISTS CDOptions (CDNr INTEGER PRIMARY KEY,"
+                              " TrackPause INTEGER NOT NULL, \"Level\" INTEGER NOT NULL)"))
+        && transaction.commit();
+}
+
 qint32 countFiles()
 {
     QSqlQuery query = prepared(QStringLiteral("SELECT count(*) FROM Files"));

@@ -91,6 +91,10 @@ bool holdsOnlyDefaultRows(QSqlDatabase db, const QStringList &categoryNames, con
 // Holds the file exclusively until the connection closes and adds the
 // lookup indexes (they change no behaviour).
 bool lockAndIndex(QSqlDatabase db);
+// Adds the table of the CDs' sound options (pause, level) to a library from
+// before it, in one transaction; a library that has it stays as it is. Its
+// statements are the CD images' (CDImagesDb).
+bool createCDOptionsTable(QSqlDatabase db);
 
 // The comparison pass. visitFilePaths hands every Files row's number and
 // path (as stored, UTF-8) in table order; returning false stops.

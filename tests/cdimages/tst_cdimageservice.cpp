@@ -32,6 +32,8 @@ private Q_SLOTS:
     void renameImage();
     void deleteImage();
     void changeInCallersTransaction();
+    void optionsPerImage();
+    void optionsGoWithSavesAndDeletes();
 
 private:
     struct Spies {
@@ -260,7 +262,8 @@ void tst_CdImageService::saveOverImageAndEmptyCurrent()
     Spies spies(service);
     // Over an image of that name (in another case): its tracks replaced.
     const QList<CDTrackEntry> entries{{7, files.at(1), true}, {9, files.at(0), false}};
-    QCOMPARE(service.saveImage(QStringLiteral("VIEJO"), entries, false, QString(), true), std::optional<qint32>(nr));
+    QCOMPARE(service.saveImage(QStringLiteral("VIEJO"), entries, {}, false, QString(), true),
+             std::optional<qint32>(nr));
     QCOMPARE(CDTestRows::tracks(nr), (QList<StoredTrack>{{files.at(1), 1, true}, {files.at(0), 2, false}}));
     QCOMPARE(CDTestRows::imageTime(nr), 3000);
     QVERIFY(CDTestRows::tracks(CurrentCDNr).isEmpty());
@@ -269,7 +272,8 @@ void tst_CdImageService::saveOverImageAndEmptyCurrent()
     QCOMPARE(spies.images.size(), 0);
 
     // Under a new name: a new image.
-    const std::optional<qint32> saved = service.saveImage(QStringLiteral("Nuevo"), entries, true, "03.04.2026", false);
+    const std::optional<qint32> saved =
+        service.saveImage(QStringLiteral("Nuevo"), entries, {}, true, "03.04.2026", false);
     QVERIFY(saved && *saved != nr);
     QCOMPARE(CDTestRows::scalar(QStringLiteral("SELECT Burned FROM CDProf WHERE Nr=?"), {*saved}), StoredTrue);
     QCOMPARE(spies.images.size(), 1);
@@ -282,7 +286,7 @@ void tst_CdImageService::saveOntoCurrentCDNameIsRefused()
     rows.addTrack(CurrentCDNr, file, 1);
     const QString currentName = CDImagesDb::imageByNr(CurrentCDNr)->Name;
     Spies spies(service);
-    QVERIFY(!service.saveImage(currentName, {{1, file, false}, {2, file, false}}, false, QString(), true));
+    QVERIFY(!service.saveImage(currentName, {{1, file, false}, {2, file, false}}, {}, false, QString(), true));
     QCOMPARE(CDTestRows::tracks(CurrentCDNr), (QList<StoredTrack>{{file, 1, false}}));
     QCOMPARE(spies.image.size(), 0);
     QCOMPARE(spies.images.size(), 0);
@@ -353,6 +357,59 @@ void tst_CdImageService::changeInCallersTransaction()
     QCOMPARE(CDTestRows::tracks(nr), numbered({files.at(0), files.at(2)}));
     QCOMPARE(CDTestRows::imageTime(nr), 4000);
     QCOMPARE(spies.changed(), QList<qint32>{nr});
+}
+
+// Each image keeps its own options; one without a row has the defaults.
+void tst_CdImageService::optionsPerImage()
+{
+    const qint32 live = rows.addImage(QStringLiteral("En directo"));
+    const qint32 album = rows.addImage(QStringLiteral("Disco"));
+    QSignalSpy changed(&service, &CdImageService::optionsChanged);
+    const CdOptions defaults = service.options(live);
+    QVERIFY(defaults.trackPause);
+    QCOMPARE(defaults.level, LevelMode::Peak);
+    QVERIFY(service.setOptions(live, {false, LevelMode::Album}));
+    QVERIFY(service.setOptions(album, {true, LevelMode::Loudness}));
+    QVERIFY(service.setOptions(live, {false, LevelMode::Loudness}));
+    QCOMPARE(changed.size(), 3);
+    QCOMPARE(changed.first().first().toInt(), live);
+    QCOMPARE(CDTestRows::scalar(QStringLiteral("SELECT TrackPause FROM CDOptions WHERE CDNr=?"), {live}), 0);
+    QCOMPARE(CDTestRows::scalar(QStringLiteral("SELECT TrackPause FROM CDOptions WHERE CDNr=?"), {album}), StoredTrue);
+    QCOMPARE(CDTestRows::scalar(QStringLiteral("SELECT count(*) FROM CDOptions")), 2);
+    QVERIFY(!service.options(live).trackPause);
+    QCOMPARE(service.options(live).level, LevelMode::Loudness);
+    QVERIFY(service.options(album).trackPause);
+    QCOMPARE(service.options(album).level, LevelMode::Loudness);
+    QVERIFY(service.options(CurrentCDNr).trackPause);
+    // A level a newer program stored reads as the default.
+    CDTestRows::exec(QStringLiteral("UPDATE CDOptions SET Level=7 WHERE CDNr=%1").arg(album));
+    QCOMPARE(service.options(album).level, LevelMode::Peak);
+    // No image, no options stored.
+    QVERIFY(!service.setOptions(9999, {false, LevelMode::Album}));
+    QCOMPARE(changed.size(), 3);
+}
+
+// A saved copy sounds as its source; the emptied current CD and a deleted
+// image lose their row.
+void tst_CdImageService::optionsGoWithSavesAndDeletes()
+{
+    const qint32 file = rows.addFile(QStringLiteral("pista"), 1000);
+    rows.addTrack(CurrentCDNr, file, 1);
+    QVERIFY(service.setOptions(CurrentCDNr, {false, LevelMode::Album}));
+    const std::optional<qint32> saved = service.saveImage(QStringLiteral("Guardado"), {{1, file, false}},
+                                                          service.options(CurrentCDNr), false, QString(), true);
+    QVERIFY(saved);
+    QVERIFY(!service.options(*saved).trackPause);
+    QCOMPARE(service.options(*saved).level, LevelMode::Album);
+    QVERIFY(service.options(CurrentCDNr).trackPause);
+    QCOMPARE(service.options(CurrentCDNr).level, LevelMode::Peak);
+    QVERIFY(service.renameImage(*saved, QStringLiteral("Otro nombre"), true) == CdImageService::NameResult::Done);
+    QVERIFY(!service.options(*saved).trackPause);
+
+    QVERIFY(service.setOptions(CurrentCDNr, {false, LevelMode::Loudness}));
+    QVERIFY(service.deleteImage(*saved));
+    QVERIFY(service.deleteImage(CurrentCDNr));
+    QCOMPARE(CDTestRows::scalar(QStringLiteral("SELECT count(*) FROM CDOptions")), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_CdImageService)

@@ -80,8 +80,11 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(env.home() + "/MP3.mdb"));
         const QVariantList tables = Fixture::columnValues(
             "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' ORDER BY rowid");
-        // The six of the library, then the remembered volumes, added on open.
-        QCOMPARE(tables, (QVariantList{"CDFiles", "CDProf", "Favoriten", "Files", "Kategories", "Links", "Volumes"}));
+        // The six of the library, then the remembered volumes and the CDs'
+        // sound options, added on open.
+        QCOMPARE(
+            tables,
+            (QVariantList{"CDFiles", "CDProf", "Favoriten", "Files", "Kategories", "Links", "Volumes", "CDOptions"}));
     }
 
     void fieldsAsTabled_data()
@@ -105,6 +108,8 @@ private Q_SLOTS:
                                                    "TEXT(20)", "TEXT(255)", "TEXT(255)"};
         QTest::newRow("Links") << "Links" << QStringList{"Nr", "Name", "URL", "Kategorie", "LastAccess", "Info"}
                                << QStringList{"INTEGER", "TEXT(255)", "TEXT(255)", "INTEGER", "TEXT(20)", "TEXT(255)"};
+        QTest::newRow("CDOptions") << "CDOptions" << QStringList{"CDNr", "TrackPause", "Level"}
+                                   << QStringList{"INTEGER", "INTEGER", "INTEGER"};
     }
 
     void fieldsAsTabled()
@@ -192,6 +197,42 @@ private Q_SLOTS:
         QCOMPARE(Fixture::value("SELECT count(*) FROM Kategories").toInt(), 25);
         QCOMPARE(Fixture::value("SELECT Name FROM Kategories WHERE Nr=?", {added}).toString(), QString("Mine"));
         QCOMPARE(added, 26); // numbers are never reused
+    }
+
+    // A library from before the CDs' sound options gains their table, empty,
+    // and keeps every row it had; options stored later stay on reopening.
+    void olderLibraryGainsCDOptions()
+    {
+        TestEnvironment env;
+        changeLibrary({"DROP TABLE CDOptions",
+                       "INSERT INTO CDProf (Name, \"Time\", Burned, Info) VALUES ('Viejo', 7, -1, '')",
+                       "INSERT INTO Files (Title, Path, Kategorie, Interpret, \"Size\", \"Time\", Info)"
+                       " VALUES ('t', '/m/t.mp3', 1, '', 1, 7, '')",
+                       "INSERT INTO CDFiles VALUES (2, 1, 1, -1)"});
+        const QString dump = "SELECT (SELECT group_concat(quote(Nr) || Name || \"Time\" || Burned, ';') FROM CDProf)"
+                             " || (SELECT group_concat(CDNr || FileNr || Pos || Normalize, ';') FROM CDFiles)"
+                             " || (SELECT group_concat(Nr || Title || Path, ';') FROM Files)"
+                             " || (SELECT count(*) FROM Kategories)";
+        QString before;
+        {
+            QSqlDatabase old = QSqlDatabase::addDatabase("QSQLITE", "old");
+            old.setDatabaseName(HitDatabasePath());
+            QVERIFY(old.open());
+            QSqlQuery query(old);
+            QVERIFY(query.exec(dump) && query.next());
+            before = query.value(0).toString();
+        }
+        QSqlDatabase::removeDatabase("old");
+        QVERIFY(before.contains("Viejo"));
+        QVERIFY(OpenHitDatabase());
+        QCOMPARE(Fixture::value("SELECT count(*) FROM CDOptions").toInt(), 0);
+        QCOMPARE(Fixture::value(dump).toString(), before);
+        Fixture::run("INSERT INTO CDOptions VALUES (2, 0, 2)");
+        CloseHitDatabase();
+        QVERIFY(OpenHitDatabase());
+        QCOMPARE(Fixture::value(dump).toString(), before);
+        QCOMPARE(Fixture::value("SELECT TrackPause || '/' || Level FROM CDOptions WHERE CDNr=2").toString(),
+                 QString("0/2"));
     }
 
     void badFileIsRefusedAndLeftAlone_data()

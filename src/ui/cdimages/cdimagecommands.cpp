@@ -56,8 +56,11 @@ bool SaveCDImage(const QString &name)
     }
     const bool emptyCurrent = SelectedCDKey() == CDComboKey(CurrentCDNr);
     const QString date = state.CDBurnedFlag ? today() : QString();
-    const bool saved = cdImageService()
-                           .saveImage(cleaned, TrackEntriesOf(CDPaneTracks()), state.CDBurnedFlag, date, emptyCurrent)
+    // The saved copy sounds as the image it was saved from.
+    CdImageService &images = cdImageService();
+    const bool saved = images
+                           .saveImage(cleaned, TrackEntriesOf(CDPaneTracks()), images.options(SelectedCDNr()),
+                                      state.CDBurnedFlag, date, emptyCurrent)
                            .has_value();
     if (saved && emptyCurrent)
         state.CDBurnedFlag = false;
