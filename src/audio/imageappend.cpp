@@ -55,7 +55,7 @@ ImageAppendResult AppendToImage(qint32 target, const QString &targetKey, const s
     ImageAppendResult result;
     result.added = appended.added;
     result.refused = appended.refused;
-    if (state.TargetCDTotal > CDCapacityMs()) {
+    if (cdImageService().storedDiscTimeMs(target) > CDCapacityMs()) {
         result.overCapacity = true;
         state.currentCD = QStringLiteral("CD:") + QString::number(target);
     }

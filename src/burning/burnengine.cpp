@@ -163,7 +163,7 @@ qint16 BurnEngine::DiscNotReady()
         return RecBusy;
     RecorderDevice *d = device();
     const qint16 result = d ? d->discNotReady() : qint16(RecNoDevice);
-    trace(QStringLiteral("DiscNotReady = %1").arg(result));
+    trace(QStringLiteral("DiscNotReady = %1, blank sectors %2").arg(result).arg(d ? d->blankDiscSectors() : 0));
     return result;
 }
 
@@ -214,6 +214,17 @@ void BurnEngine::SetTrackText(const QString &title, const QString &performer)
     m_nextPerformer = performer;
 }
 
+void BurnEngine::SetTrackPause(bool on)
+{
+    m_trackPause = on;
+}
+
+qint64 BurnEngine::BlankDiscSectors() const
+{
+    const RecorderDevice *d = device();
+    return d ? d->blankDiscSectors() : 0;
+}
+
 qint16 BurnEngine::AddAudioTrack(const QString &path, qint16)
 {
     RecorderDevice *d = device();
@@ -251,11 +262,13 @@ qint16 BurnEngine::WriteTracks()
     request.imageFolder = m_folder;
     request.imageName = m_name;
     request.verify = d->writesImage() ? settings().VerifyImage : settings().VerifyDisc;
+    request.trackPause = m_trackPause;
     m_tracks.clear();
-    trace(QStringLiteral("WriteTracks: %1 tracks, test %2, finish %3")
+    trace(QStringLiteral("WriteTracks: %1 tracks, test %2, finish %3, pause %4")
               .arg(request.tracks.size())
               .arg(request.testWrite)
-              .arg(request.finishDisc));
+              .arg(request.finishDisc)
+              .arg(request.trackPause));
     m_abort = false;
     m_result = false;
     m_worker = QThread::create([this, d, request] { m_result = d->write(request, *m_reporter, m_abort); });

@@ -41,6 +41,8 @@ public:
     void SetImageTarget(const QString &folder, const QString &name) override;
     void SetDiscTitle(const QString &title) override;
     void SetTrackText(const QString &title, const QString &performer) override;
+    void SetTrackPause(bool on) override;
+    qint64 BlankDiscSectors() const override;
     void DropOpenDisc() override;
     bool RenameImage(const QString &name) override;
     bool isWriting() const override { return m_worker != nullptr; }
@@ -68,6 +70,7 @@ private:
     QString m_discTitle;
     QString m_nextTitle;
     QString m_nextPerformer;
+    bool m_trackPause = true;
     QList<QueuedTrack> m_tracks;
 
     QThread *m_worker = nullptr;

@@ -11,7 +11,9 @@
 #include "burning/burnstate.h"
 #include "burning/cdaudio.h"
 #include "burning/recordingengine.h"
+#include "cdimages/cdimageservice.h"
 #include "cdimages/cdimagestate.h"
+#include "cdimages/disctime.h"
 #include "core/appstate.h"
 #include "core/debuglog.h"
 #include "core/fileroutines.h"
@@ -81,17 +83,26 @@ qint64 discSectors(const QString &path)
     return (qint64(GetTrackLength(path)) * CdSectorsPerSecond + 999) / 1000;
 }
 
-// True when the files fit on a CD, else false after message 4016.
-bool fitsOnDisc(const QStringList &paths)
+// True when a CD taking discMs fits on the disc (the blank disc's own size,
+// else the setting), else false after message 4016 with both figures.
+bool fitsOnDisc(qint64 discMs, qint64 blankSectors)
 {
-    qint64 sectors = 0;
+    const qint64 capacityMs = DiscCapacityMs(blankSectors);
+    WriteLog(QStringLiteral("time on CD = %1 ms of %2 ms").arg(discMs).arg(capacityMs));
+    if (discMs <= capacityMs)
+        return true;
+    errorBox(LoadText(4016) + QLatin1Char('\n')
+             + LoadText(8159).arg(MsToTimeString(discMs), MsToTimeString(capacityMs)));
+    return false;
+}
+
+// The time the files take on the disc, measured from the files as they are.
+qint64 measuredDiscMs(const QStringList &paths, bool trackPause)
+{
+    qint64 sectors = PauseSectors(paths.size(), trackPause);
     for (const QString &path : paths)
         sectors += discSectors(path);
-    WriteLog(QStringLiteral("sectors on CD = %1").arg(sectors));
-    if (sectors <= qint64(CDCapacityMs()) * CdSectorsPerSecond / 1000)
-        return true;
-    errorBox(LoadText(4016));
-    return false;
+    return sectors * 1000 / CdSectorsPerSecond;
 }
 
 void spaceMessage(const QString &tempPath, quint64 free, double needSum, qint16 advice)
@@ -121,6 +132,7 @@ BurnJob::BurnJob(const QList<BurnTrack> &tracks, const QString &discName, QObjec
     , m_listForm(listForm)
     , m_imageNr(imageNr)
     , m_level(level)
+    , m_trackPause(cdImageService().options(imageNr).trackPause)
 {
     // The engine's events reach the viewer as this job's progress.
     BurnEvents &events = burnEvents();
@@ -165,6 +177,7 @@ void BurnJob::start()
         m_engine->EndJob(0);
         return end();
     }
+    m_blankSectors = m_engine->BlankDiscSectors();
     m_progressShown = true;
     Q_EMIT progressShown();
     SetProgramMode(ModePrepared);
@@ -229,10 +242,8 @@ void BurnJob::startChecks()
     Q_EMIT subPercent(0);
     Q_EMIT percent(0);
     BurnLogoAnimation(true);
-    if (plainTotal > CDCapacityMs()) {
-        errorBox(LoadText(4016));
+    if (!fitsOnDisc(DiscTimeMs(plainTotal, count, m_trackPause), m_blankSectors))
         return cleanUp();
-    }
     if (count > CDMaxTracks) {
         errorBox(LoadText(8040) + QLatin1Char('\n') + LoadText(8042));
         return cleanUp();
@@ -257,7 +268,7 @@ void BurnJob::startChecks()
         QStringList sources;
         for (const BurnTrack &track : std::as_const(m_tracks))
             sources.append(track.path);
-        if (!fitsOnDisc(sources))
+        if (!fitsOnDisc(measuredDiscMs(sources, m_trackPause), m_blankSectors))
             return cleanUp();
     }
     m_n = 1;
@@ -289,6 +300,7 @@ void BurnJob::setUpWrite()
     m_engine->setWriteSpeed(appState().BurnSpeed);
     m_engine->SetImageTarget(s.dataPath, m_discName);
     m_engine->SetDiscTitle(m_discName);
+    m_engine->SetTrackPause(m_trackPause);
 }
 
 // Track m_n: converting before burning prepares every track before the one
@@ -508,7 +520,7 @@ void BurnJob::levelingDone(bool ok, const LevelJob &leveling, const QList<int> &
 void BurnJob::startDiscWrite()
 {
     BurnJobState &job = burnJob();
-    if (appState().CancelFlag || !fitsOnDisc(m_preparedFiles))
+    if (appState().CancelFlag || !fitsOnDisc(measuredDiscMs(m_preparedFiles, m_trackPause), m_blankSectors))
         return abortJob();
     job.CurrentTrackTime = 0;
     Q_EMIT infoMessage(LoadText(4007));

@@ -92,6 +92,8 @@ private:
     qint32 m_imageNr = 0;
     LevelMode m_level = LevelMode::Peak;
     bool m_levelTogether = false; // loudness or album over marked tracks
+    bool m_trackPause = true;     // the image's, read when the job is made
+    qint64 m_blankSectors = 0;    // the blank disc's size, when the recorder tells
     RecordingEngine *m_engine = nullptr;
     bool m_progressShown = false;
     bool m_ok = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cdimages/disctime.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -9,7 +11,6 @@
 constexpr int CdBytesPerFrame = 4;
 constexpr int CdFramesPerSector = 588;
 constexpr int CdSectorBytes = CdFramesPerSector * CdBytesPerFrame;
-constexpr int CdSectorsPerSecond = 75;
 constexpr int CdTextMaxChars = 80;
 
 // Whole sectors needed for a number of sample frames (the last one padded).

@@ -176,7 +176,8 @@ bool ImageRecorder::writeTrack(const QueuedTrack &track, const WriteRequest &req
         }
         events.trace(QStringLiteral("image track %1 verified: ").arg(number) + track.path);
     }
-    m_tracks.append({m_sectors, track.title, track.performer});
+    const int place = int(m_tracks.size());
+    m_tracks.append({m_sectors, track.title, track.performer, PregapSectors(place, request.trackPause)});
     m_sectors += sectors;
     return true;
 }
@@ -199,8 +200,8 @@ QByteArray ImageRecorder::cueSheet(const QString &binName, const QString &discTi
         const QByteArray performer = cdTextField(track.performer);
         if (!performer.isEmpty())
             cue += "    PERFORMER \"" + performer + "\"\n";
-        if (i == 0)
-            cue += "    PREGAP 00:02:00\n";
+        if (track.pregapSectors > 0)
+            cue += "    PREGAP " + msfText(track.pregapSectors).toLatin1() + "\n";
         cue += "    INDEX 01 " + msfText(track.startSector).toLatin1() + "\n";
     }
     return cue;

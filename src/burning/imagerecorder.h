@@ -1,12 +1,15 @@
 #pragma once
 
 #include "burning/recorderdevice.h"
+#include "cdimages/disctime.h"
 
 #include <QByteArray>
 
 // The image recorder: writes the audio CD as a CUE/BIN pair into a folder.
 // The BIN holds raw little-endian CD-DA, each track zero-padded to whole
-// sectors; the CUE names the tracks with a 2-second pregap before track 1.
+// sectors; the CUE names the tracks with a 2-second pregap before track 1
+// and, with the request's trackPause, before every later track too. A
+// pregap is silence the CUE asks for, not part of the BIN.
 // Both files carry temporary names until the write that finishes the disc,
 // which gives them the image's name without overwriting anything (a taken
 // name becomes "<name> (2)", "<name> (3)", ...). Writes that do not finish
@@ -37,6 +40,7 @@ public:
         qint64 startSector = 0;
         QString title;
         QString performer;
+        int pregapSectors = TrackPauseSectors;
     };
     static QByteArray cueSheet(const QString &binName, const QString &discTitle, const QList<ImageTrack> &tracks);
 

@@ -194,12 +194,28 @@ void LibburnDrive::dropStaged()
 qint16 LibburnDrive::discNotReady()
 {
     dropStaged();
+    m_blankSectors = 0;
     if (!grab())
         return RecNotReady;
     enum burn_disc_status status;
     for (int i = 0; (status = burn_disc_get_status(m_drive)) == BURN_DISC_UNREADY && i < 100; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    return status == BURN_DISC_BLANK ? 0 : RecNotReady;
+    if (status != BURN_DISC_BLANK)
+        return RecNotReady;
+    m_blankSectors = readBlankSectors();
+    return 0;
+}
+
+// The free blocks of a blank CD-R or CD-RW, counted from the first track's
+// index 1 (libburn's figure is in 2048-byte blocks, one per sector); 0 for
+// any other medium, whose figure says nothing about audio.
+qint64 LibburnDrive::readBlankSectors() const
+{
+    int profile = 0;
+    char name[80] = {};
+    if (burn_disc_get_profile(m_drive, &profile, name) != 1 || (profile != 0x09 && profile != 0x0a))
+        return 0;
+    return qint64(burn_disc_available_space(m_drive, nullptr) / 2048);
 }
 
 void LibburnDrive::abort()
@@ -266,6 +282,9 @@ bool LibburnDrive::write(const WriteRequest &request, WriteEvents &events, const
         const qint64 tail = qMax<qint64>(0, MinTrackSectors - data) * CdSectorBytes;
         sectors.append(data + tail / CdSectorBytes);
         burn_track_define_data(track, 0, int(tail), 1, BURN_AUDIO);
+        // The first track's 2 s are the Red Book's; -1 asks for none.
+        const int pregap = PregapSectors(i, request.trackPause);
+        burn_track_set_pregap_size(track, pregap > 0 ? pregap : -1, 0);
         burn_track_set_source(track, all.at(i));
         SetTrackCdText(track, tracks.at(i).title, tracks.at(i).performer);
         burn_session_add_track(session, track, BURN_POS_END);

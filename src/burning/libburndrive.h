@@ -32,6 +32,7 @@ public:
     QString description() const override { return m_description; }
     qint16 discNotReady() override;
     int discTrackCount() const override { return int(m_staged.size()); }
+    qint64 blankDiscSectors() const override { return m_blankSectors; }
     bool write(const WriteRequest &request, WriteEvents &events, const std::atomic<bool> &abort) override;
     void abort() override;
     void endJob() override;
@@ -40,6 +41,7 @@ public:
 private:
     bool grab();
     void release();
+    qint64 readBlankSectors() const;
     void dropStaged();
     bool verifyDisc(const QList<QueuedTrack> &tracks, WriteEvents &events);
     bool burn(const QList<QueuedTrack> &tracks, const WriteRequest &request, WriteEvents &events,
@@ -50,6 +52,7 @@ private:
     burn::burn_drive_info *m_info = nullptr;
     burn::burn_drive *m_drive = nullptr;
     std::atomic<bool> m_burning{false};
+    qint64 m_blankSectors = 0; // of the blank CD discNotReady found
     QList<QueuedTrack> m_staged;
     QList<burn::burn_source *> m_stagedSources; // hold the staged files open
 };

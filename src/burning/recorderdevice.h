@@ -23,6 +23,9 @@ struct WriteRequest {
     QString imageFolder;
     QString imageName;
     bool verify = false; // read each track back and compare it
+    // Two seconds of silence before each track after the first (the first
+    // always has them); see PregapSectors.
+    bool trackPause = true;
 };
 
 // How a device reports from the worker thread; the engine turns each call
@@ -70,6 +73,9 @@ public:
     virtual qint16 discNotReady() = 0;
     // Tracks already on the open disc (ActTrack numbers continue after them).
     virtual int discTrackCount() const = 0;
+    // What the blank disc found by discNotReady holds for tracks, in sectors;
+    // 0 when the device cannot tell (the image recorder has no disc).
+    virtual qint64 blankDiscSectors() const { return 0; }
     virtual bool write(const WriteRequest &request, WriteEvents &events, const std::atomic<bool> &abort) = 0;
     virtual void abort() { }
     // After a job's writes; the disc stays open for the next write.

@@ -60,6 +60,11 @@ public:
     virtual void SetImageTarget(const QString &folder, const QString &name) = 0;
     virtual void SetDiscTitle(const QString &title) = 0;
     virtual void SetTrackText(const QString &title, const QString &performer) = 0;
+    // Two seconds of silence before each track after the first, or none.
+    virtual void SetTrackPause(bool on) = 0;
+    // The sectors the blank disc that DiscNotReady found holds for tracks; 0
+    // when the recorder cannot tell.
+    virtual qint64 BlankDiscSectors() const = 0;
     // Ends the disc of a job that stops before its finishing write: the
     // image recorder deletes its unfinished image, a drive lets go of the
     // tracks it staged. Waits for a running write first.

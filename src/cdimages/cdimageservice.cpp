@@ -2,6 +2,7 @@
 
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdpanedb.h"
+#include "cdimages/disctime.h"
 #include "core/debuglog.h"
 #include "library/categorydb.h"
 #include "library/librarydates.h"
@@ -245,4 +246,15 @@ bool CdImageService::setOptions(qint32 nr, const CdOptions &options)
         return false;
     Q_EMIT optionsChanged(nr);
     return true;
+}
+
+qint64 CdImageService::discTimeMs(qint32 nr, qint64 tracksMs, qsizetype trackCount) const
+{
+    return DiscTimeMs(tracksMs, trackCount, options(nr).trackPause);
+}
+
+qint64 CdImageService::storedDiscTimeMs(qint32 nr) const
+{
+    const std::optional<CDProfRow> image = CDImagesDb::imageByNr(nr);
+    return image ? discTimeMs(nr, image->Time, CDImagesDb::trackRefs(nr).size()) : 0;
 }

@@ -77,6 +77,10 @@ public:
     // stored options (or none at all, as a selection of the burn wizard).
     CdOptions options(qint32 nr) const;
     bool setOptions(qint32 nr, const CdOptions &options);
+    // The time image nr takes on a disc: with its listed tracks' total and
+    // count, or with its stored time and tracks.
+    qint64 discTimeMs(qint32 nr, qint64 tracksMs, qsizetype trackCount) const;
+    qint64 storedDiscTimeMs(qint32 nr) const;
 
 Q_SIGNALS:
     // An image's tracks, time or name changed.

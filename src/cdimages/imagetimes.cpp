@@ -11,7 +11,7 @@ QString RemainingTimeText(qint64 totalMs)
                               : MsToTimeString(capacity - totalMs);
 }
 
-QString ImageTotalText(qint32 totalMs)
+QString ImageTotalText(qint64 totalMs)
 {
     return LoadText(4092) + MsToTimeString(totalMs) + QStringLiteral(" [") + RemainingTimeText(totalMs)
         + QLatin1Char(']');

@@ -5,6 +5,7 @@
 #include "burning/imagerecorder.h"
 #include "burning/recordingengine.h"
 #include "cdimages/cdimagesdb.h"
+#include "cdimages/cdimageservice.h"
 #include "cdimages/cdpanerefresh.h"
 #include "cli/clitexts.h"
 #include "cli/commands.h"
@@ -154,7 +155,7 @@ int BurnCommand(const Arguments &arguments)
     {
         CompletionWatch watch(Burner());
         QEventLoop loop;
-        runBurnJob(tracks, image->Name, nullptr, *nr, burnViewer(loop));
+        runBurnJob(tracks, image->Name, nullptr, *nr, burnViewer(loop), cdImageService().options(*nr).level);
         if (BurnJobsRunning())
             loop.exec();
         completed = watch.completed();

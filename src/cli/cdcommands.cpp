@@ -1,5 +1,6 @@
 #include "audio/imageappend.h"
 #include "cdimages/cdimagesdb.h"
+#include "cdimages/cdimageservice.h"
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdimagestore.h"
 #include "cdimages/imagekeys.h"
@@ -27,15 +28,39 @@
 
 namespace {
 
-// "Duración total: 12:34 [61:26]", as the CD-full window writes an image's total.
+QString levelName(LevelMode level)
+{
+    switch (level) {
+    case LevelMode::Loudness:
+        return QStringLiteral("loudness");
+    case LevelMode::Album:
+        return QStringLiteral("album");
+    case LevelMode::Peak:
+        break;
+    }
+    return QStringLiteral("peak");
+}
+
+// "Duración total: 12:34 [61:26]", as the CD-full window writes an image's
+// total: the time on the disc, pauses included.
+QString totalText(qint32 nr)
+{
+    return ImageTotalText(cdImageService().storedDiscTimeMs(nr));
+}
+
 QJsonObject imageObject(const CDProfRow &image, qint32 tracks)
 {
     const std::optional<QString> date = CDImagesDb::imageDate(image.Nr);
+    const CdOptions options = cdImageService().options(image.Nr);
+    const qint64 discMs = cdImageService().storedDiscTimeMs(image.Nr);
     return {{QStringLiteral("image"), image.Nr},
             {QStringLiteral("name"), image.Name},
             {QStringLiteral("tracks"), tracks},
             {QStringLiteral("time_ms"), image.Time},
-            {QStringLiteral("remaining_ms"), CDCapacityMs() - image.Time},
+            {QStringLiteral("disc_ms"), discMs},
+            {QStringLiteral("remaining_ms"), CDCapacityMs() - discMs},
+            {QStringLiteral("track_pause"), options.trackPause},
+            {QStringLiteral("level"), levelName(options.level)},
             {QStringLiteral("burned"), image.Burned},
             {QStringLiteral("date"), date ? QJsonValue(date->trimmed()) : QJsonValue()}};
 }
@@ -54,7 +79,7 @@ int listImages()
         const qint32 tracks = trackCount(row.Nr);
         const std::optional<QString> date = CDImagesDb::imageDate(row.Nr);
         QStringList columns{QString::number(image->Nr), image->Name,
-                            QString::number(tracks) + QLatin1Char(' ') + LoadText(5313), ImageTotalText(image->Time)};
+                            QString::number(tracks) + QLatin1Char(' ') + LoadText(5313), totalText(row.Nr)};
         if (image->Burned)
             columns << LoadText(4064) + QLatin1Char(' ') + date.value_or(QString()).trimmed();
         output().record(imageObject(*image, tracks), columns.join(QLatin1Char('\t')));
@@ -67,7 +92,7 @@ int showImage(qint32 nr)
     const std::optional<CDProfRow> image = CDImagesDb::imageByNr(nr);
     if (!image)
         return ExitFailed;
-    output().record(imageObject(*image, trackCount(nr)), image->Name + QLatin1Char('\n') + ImageTotalText(image->Time));
+    output().record(imageObject(*image, trackCount(nr)), image->Name + QLatin1Char('\n') + totalText(nr));
     CDImagesDb::visitTracks(nr, [](const CDTrackRow &track) {
         QJsonObject object = FileRecord(track.file);
         object.insert(QStringLiteral("position"), track.Position);
@@ -148,8 +173,7 @@ int addToImage(qint32 nr, const QStringList &words)
         if (result.refused)
             output().message(TracksRefusedText(), MsgIcon::Information);
         if (result.overCapacity)
-            output().message(LoadText(5010) + QLatin1Char('\n') + ImageTotalText(cdImageState().TargetCDTotal),
-                             MsgIcon::Exclamation);
+            output().message(LoadText(5010) + QLatin1Char('\n') + totalText(nr), MsgIcon::Exclamation);
     }
     state.colHits.reset();
     const std::optional<CDProfRow> image = CDImagesDb::imageByNr(nr);
@@ -159,7 +183,7 @@ int addToImage(qint32 nr, const QStringList &words)
     object.insert(QStringLiteral("added"), added);
     output().record(object,
                     LoadText(CliTextTracksAdded) + QStringLiteral(" %1\t").arg(added) + image->Name + QLatin1Char('\t')
-                        + ImageTotalText(image->Time));
+                        + totalText(nr));
     return allTaken && added == hits->CountSounds() ? ExitOk : ExitFailed;
 }
 

@@ -41,6 +41,8 @@ public:
     void SetImageTarget(const QString &, const QString &) override { }
     void SetDiscTitle(const QString &) override { }
     void SetTrackText(const QString &, const QString &) override { }
+    void SetTrackPause(bool) override { }
+    qint64 BlankDiscSectors() const override { return 0; }
     void DropOpenDisc() override { }
     bool RenameImage(const QString &) override { return false; }
     bool isWriting() const override { return false; }

@@ -15,6 +15,7 @@
 #include "burning/cdaudio.h"
 #include "burning/imagerecorder.h"
 #include "burning/recordingengine.h"
+#include "cdimages/cdimageservice.h"
 #include "core/appstate.h"
 #include "core/settings.h"
 #include "library/librarydates.h"
@@ -296,12 +297,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("preConvertAll");
         QTest::addColumn<bool>("testFirst"); // a test write, then "Yes" to the real one
         QTest::addColumn<bool>("cancel");    // cancelled while writing
-        QTest::newRow("convert before") << true << false << false;
-        QTest::newRow("convert during") << false << false << false;
-        QTest::newRow("test write, then the real one") << true << true << false;
-        QTest::newRow("test write converting during") << false << true << false;
-        QTest::newRow("cancelled") << true << false << true;
-        QTest::newRow("cancelled converting during") << false << false << true;
+        QTest::addColumn<bool>("pause");     // the CD's pause between tracks
+        QTest::newRow("convert before") << true << false << false << true;
+        QTest::newRow("convert before, no pause") << true << false << false << false;
+        QTest::newRow("convert during") << false << false << false << true;
+        QTest::newRow("convert during, no pause") << false << false << false << false;
+        QTest::newRow("test write, then the real one") << true << true << false << false;
+        QTest::newRow("test write converting during") << false << true << false << true;
+        QTest::newRow("cancelled") << true << false << true << true;
+        QTest::newRow("cancelled converting during") << false << false << true << false;
     }
 
     void burnsTheCurrentCD()
@@ -309,6 +313,7 @@ private Q_SLOTS:
         QFETCH(bool, preConvertAll);
         QFETCH(bool, testFirst);
         QFETCH(bool, cancel);
+        QFETCH(bool, pause);
         const QString temp = settings().tempPath;
         const QString mp3 = QStringLiteral(QUILLORA_FIXTURES) + "/cbr128.mp3";
         const QByteArray wavData = makeWav(m_lib->env.path("uno.wav"), 55125);
@@ -323,6 +328,7 @@ private Q_SLOTS:
 
         m_lib->addTrack(CurrentCDNr, m_lib->addFile("Uno", 1250, m_lib->env.path("uno.wav")), 1);
         m_lib->addTrack(CurrentCDNr, m_lib->addFile("Dos", mp3Time, mp3), 2, true);
+        QVERIFY(cdImageService().setOptions(CurrentCDNr, {pause, LevelMode::Peak}));
         m_lib->showImage(CurrentCDNr);
         const qint32 images = CDTestLibrary::imageCount();
         settings().PreConvertAll = preConvertAll;
@@ -359,6 +365,7 @@ private Q_SLOTS:
         }
         QCOMPARE(texts(), testFirst ? QStringList({LoadText(5323), LoadText(6011)}) : QStringList{LoadText(6011)});
         QCOMPARE(dataFiles(), QStringList({"Prueba 1.bin", "Prueba 1.cue"}));
+        // The pause is silence the sheet asks for, not part of the BIN.
         QCOMPARE(readAll(m_data + "/Prueba 1.bin"), padded(wavData) + padded(mp3Data));
         QCOMPARE(readAll(m_data + "/Prueba 1.cue"),
                  QByteArray("TITLE \"Prueba 1\"\n"
@@ -370,16 +377,31 @@ private Q_SLOTS:
                             "    INDEX 01 00:00:00\n"
                             "  TRACK 02 AUDIO\n"
                             "    TITLE \"Dos\"\n"
-                            "    PERFORMER \"Artista\"\n"
-                            "    INDEX 01 00:01:19\n"));
+                            "    PERFORMER \"Artista\"\n")
+                     + (pause ? "    PREGAP 00:02:00\n" : "") + "    INDEX 01 00:01:19\n");
         const qint32 archived = CDTestLibrary::imageNr(DiscName);
         QVERIFY(archived > CurrentCDNr);
         QCOMPARE(burned(archived), StoredTrue);
         QCOMPARE(storedDate(archived), LibraryDateText(QDate::currentDate()));
         QCOMPARE(CDTestLibrary::tracks(archived).size(), 2);
+        QCOMPARE(cdImageService().options(archived).trackPause, pause);
         QVERIFY(CDTestLibrary::tracks(CurrentCDNr).isEmpty());
         QCOMPARE(CDTestLibrary::imageTime(CurrentCDNr), 0);
         QVERIFY(!burnJob().BurnTestMode);
+    }
+
+    // The burn job levels the CD's marked tracks as the CD pane chose.
+    void burnTakesTheImagesLevel()
+    {
+        makeWav(m_lib->env.path("uno.wav"), 55125);
+        m_lib->addTrack(CurrentCDNr, m_lib->addFile("Uno", 1250, m_lib->env.path("uno.wav")), 1);
+        QVERIFY(cdImageService().setOptions(CurrentCDNr, {true, LevelMode::Album}));
+        m_lib->showImage(CurrentCDNr);
+        burnCD();
+        QVERIFY(currentBurnJob());
+        QCOMPARE(currentBurnJob()->levelMode(), LevelMode::Album);
+        QVERIFY(burnfixtures::waitForBurnJobs());
+        QCOMPARE(dataFiles(), QStringList({"Prueba 1.bin", "Prueba 1.cue"}));
     }
 
     // The disc image takes the name the burned CD was stored under (blanks

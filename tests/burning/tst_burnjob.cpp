@@ -8,10 +8,12 @@
 #include "burning/cdaudio.h"
 #include "burning/imagerecorder.h"
 #include "burning/recordingengine.h"
+#include "cdimages/cdimageservice.h"
 #include "cdimages/cdimagestate.h"
 #include "core/appstate.h"
 #include "core/settings.h"
 #include "core/texts.h"
+#include "library/hitdatabase.h"
 #include "logcapture.h"
 #include "testenv.h"
 #include "ui/burning/burnprogresswindow.h"
@@ -110,6 +112,7 @@ private Q_SLOTS:
                             "    INDEX 01 00:00:00\n"
                             "  TRACK 02 AUDIO\n"
                             "    TITLE \"Dos\"\n"
+                            "    PREGAP 00:02:00\n"
                             "    INDEX 01 00:01:19\n"));
         QVERIFY(!burnJob().BurnInProgress);
         QCOMPARE(GetProgramMode(), qint16(0));
@@ -330,6 +333,12 @@ private Q_SLOTS:
         QVERIFY(!burnJob().BurnInProgress);
     }
 
+    // Message 4016 with the time on the disc and what the disc holds.
+    static QString tooLong(const QString &onDisc, const QString &holds)
+    {
+        return LoadText(4016) + "\n" + LoadText(8159).arg(onDisc, holds);
+    }
+
     void capacity_data()
     {
         QTest::addColumn<int>("time");
@@ -344,8 +353,36 @@ private Q_SLOTS:
         QFETCH(bool, refused);
         makeWav(m_env->path("one.wav"), 100);
         QVERIFY(burnfixtures::runBurn({{m_env->path("one.wav"), "Uno", "", time, false}}, "Long", nullptr));
-        QCOMPARE(texts().contains(LoadText(4016)), refused);
+        QCOMPARE(texts().contains(tooLong("74:00", "74:00")), refused);
         QCOMPARE(dataFiles().isEmpty(), refused);
+    }
+
+    // Two tracks of 73:59 together fit a 74-minute CD only without the
+    // 2-second pause between them, which the image's options ask for.
+    void capacityCountsPauses_data()
+    {
+        QTest::addColumn<bool>("pause");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("pause") << true << QStringList{tooLong("74:01", "74:00")};
+        QTest::newRow("no pause") << false << QStringList{LoadText(6011)};
+    }
+
+    void capacityCountsPauses()
+    {
+        QFETCH(bool, pause);
+        QFETCH(QStringList, shown);
+        QVERIFY(OpenHitDatabase());
+        const CdImageService::Created image = cdImageService().createImage("Directo");
+        QVERIFY(cdImageService().setOptions(image.nr, {pause, LevelMode::Peak}));
+        makeWav(m_env->path("one.wav"), 100);
+        makeWav(m_env->path("two.wav"), 100);
+        const bool ran = burnfixtures::runBurn(
+            {{m_env->path("one.wav"), "Uno", "", 2220000, false}, {m_env->path("two.wav"), "Dos", "", 2219000, false}},
+            "Directo", nullptr, image.nr);
+        CloseHitDatabase();
+        QVERIFY(ran);
+        QCOMPARE(texts(), shown);
+        QCOMPARE(dataFiles().isEmpty(), pause);
     }
 
     void space_data()
@@ -464,7 +501,8 @@ private Q_SLOTS:
             {{m_env->path("one.wav"), "Uno", "", 14, false}, {grown, "Crecido", "", 60000, false}}, "Grande", nullptr));
         disconnect(link);
         QVERIFY(!written);
-        QCOMPARE(texts(), QStringList{LoadText(4016)});
+        // Measured: 80:00 and a sector, and the pause before the second track.
+        QCOMPARE(texts(), QStringList{tooLong("80:02", "74:00")});
         QVERIFY(dataFiles().isEmpty());
         QVERIFY(!burnJob().BurnInProgress);
     }

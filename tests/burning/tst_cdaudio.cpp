@@ -1,4 +1,5 @@
 #include "burning/cdaudio.h"
+#include "core/settings.h"
 
 #include <QtTest>
 
@@ -24,6 +25,29 @@ private Q_SLOTS:
         QFETCH(QString, msf);
         QCOMPARE(sectorsForFrames(frames), sectors);
         QCOMPARE(msfText(sectors), msf);
+    }
+
+    // What a disc holds: the blank disc's own size when the recorder reports
+    // one, else the setting; 80-minute CD-Rs start their lead-out at 79:59:74.
+    void discCapacity_data()
+    {
+        QTest::addColumn<qint64>("blankSectors");
+        QTest::addColumn<int>("discMinutes");
+        QTest::addColumn<qint64>("sectors");
+        QTest::addColumn<qint64>("ms");
+        QTest::newRow("no size, 74") << qint64(0) << 74 << qint64(333000) << qint64(4440000);
+        QTest::newRow("no size, 80") << qint64(0) << 80 << qint64(360000) << qint64(4800000);
+        QTest::newRow("blank 80-minute CD-R") << qint64(359849) << 74 << qint64(359849) << qint64(4797986);
+        QTest::newRow("blank 21-minute CD") << qint64(94500) << 80 << qint64(94500) << qint64(1260000);
+    }
+    void discCapacity()
+    {
+        QFETCH(qint64, blankSectors);
+        QFETCH(int, discMinutes);
+        settings().DiscMinutes = qint16(discMinutes);
+        QTEST(DiscCapacitySectors(blankSectors), "sectors");
+        QTEST(DiscCapacityMs(blankSectors), "ms");
+        settings().DiscMinutes = 74;
     }
 
     void cdText_data()

@@ -122,21 +122,40 @@ private Q_SLOTS:
         QCOMPARE(engine.DiscNotReady(), qint16(RecNoDevice));
     }
 
+    void writesBinAndCue_data()
+    {
+        QTest::addColumn<bool>("pause");
+        QTest::newRow("pause between tracks") << true;
+        QTest::newRow("no pause") << false;
+    }
+
+    // Track 1 has its 2-second pregap either way; with the pause, so have
+    // the later tracks. A pregap is silence the sheet asks for: the BIN holds
+    // the tracks back to back, and each INDEX 01 is its track's place there.
     void writesBinAndCue()
     {
+        QFETCH(bool, pause);
         const QByteArray one = makeWav(m_in + "/one.wav", 55125, SF_FORMAT_PCM_16, 44100, 2, 1);
         const QByteArray two = makeWav(m_in + "/two.wav", 589, SF_FORMAT_PCM_16, 44100, 2, 2);
+        const QByteArray three = makeWav(m_in + "/three.wav", 700, SF_FORMAT_PCM_16, 44100, 2, 3);
         BurnEngine engine;
         prepare(engine, "Prueba 1");
+        engine.SetTrackPause(pause);
         engine.SetTrackText(QString::fromUtf8("Canción \"uno\""), "Grupo");
         QCOMPARE(engine.AddAudioTrack(m_in + "/one.wav", 0), qint16(0));
         QCOMPARE(engine.AddAudioTrack(m_in + "/two.wav", 0), qint16(0));
+        QCOMPARE(engine.AddAudioTrack(m_in + "/three.wav", 0), qint16(0));
         const Run run = write(engine);
         QVERIFY(run.ok);
-        QCOMPARE(run.events, QStringList({"LeadIn", "Track 1", "Track 2", "LeadOut", "Fixating"}));
+        QCOMPARE(run.events, QStringList({"LeadIn", "Track 1", "Track 2", "Track 3", "LeadOut", "Fixating"}));
         QCOMPARE(entries(m_out), QStringList({"Prueba 1.bin", "Prueba 1.cue"}));
-        QCOMPARE(readAll(m_out + "/Prueba 1.bin"), padded(one) + padded(two));
-        // 55125 frames are 94 sectors (93.75 rounded up): track 2 starts at 00:01:19.
+        const QByteArray bin = readAll(m_out + "/Prueba 1.bin");
+        QCOMPARE(bin, padded(one) + padded(two) + padded(three));
+        // 55125 frames are 94 sectors (93.75 rounded up): track 2 starts at
+        // 00:01:19 of the BIN, track 3 two sectors later (589 frames).
+        QCOMPARE(padded(one).size(), 94 * CdSectorBytes);
+        QCOMPARE((padded(one) + padded(two)).size(), 96 * CdSectorBytes);
+        const QByteArray gap = pause ? "    PREGAP 00:02:00\n" : "";
         const QByteArray cue = QByteArray("TITLE \"Prueba 1\"\n"
                                           "FILE \"Prueba 1.bin\" BINARY\n"
                                           "  TRACK 01 AUDIO\n"
@@ -144,8 +163,8 @@ private Q_SLOTS:
                                           "    PERFORMER \"Grupo\"\n"
                                           "    PREGAP 00:02:00\n"
                                           "    INDEX 01 00:00:00\n"
-                                          "  TRACK 02 AUDIO\n"
-                                          "    INDEX 01 00:01:19\n");
+                                          "  TRACK 02 AUDIO\n")
+            + gap + "    INDEX 01 00:01:19\n" + "  TRACK 03 AUDIO\n" + gap + "    INDEX 01 00:01:21\n";
         QCOMPARE(readAll(m_out + "/Prueba 1.cue"), cue);
     }
 
@@ -242,7 +261,8 @@ private Q_SLOTS:
         QCOMPARE(run.events, QStringList({"LeadIn", "Track 2", "LeadOut", "Fixating"}));
         QCOMPARE(entries(m_out), QStringList({"Append.bin", "Append.cue"}));
         QCOMPARE(readAll(m_out + "/Append.bin"), padded(one) + padded(two));
-        QVERIFY(readAll(m_out + "/Append.cue").contains("TRACK 02 AUDIO\n    INDEX 01 00:00:02\n"));
+        QVERIFY(
+            readAll(m_out + "/Append.cue").contains("TRACK 02 AUDIO\n    PREGAP 00:02:00\n    INDEX 01 00:00:02\n"));
     }
 
     void discNotReadyStartsANewDisc()

@@ -1,3 +1,4 @@
+#include "cdimages/cdimageservice.h"
 #include "cdimages/imagekeys.h"
 #include "cdtestlibrary.h"
 #include "core/appstate.h"
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void fullWindowClosedStillTooLong();
     void discSizeDecidesTheFit_data();
     void discSizeDecidesTheFit();
+    void pausesDecideTheFit_data();
+    void pausesDecideTheFit();
     void fullWindowSorting();
     void selectionWindow_data();
     void selectionWindow();
@@ -261,6 +264,8 @@ void tst_AddToCD::capacityBoundary()
     QFETCH(bool, opens);
     CDTestLibrary lib;
     const qint32 image = lib.addImage("Lleno");
+    // Without a pause the disc holds exactly the tracks' time.
+    QVERIFY(cdImageService().setOptions(image, {false, LevelMode::Peak}));
     lib.addTrack(image, lib.addFile("Largo", 4000000), 1);
     const qint32 f = lib.addFile("Corto", added, lib.makeWav("c.wav"));
     library().colHits->Clear();
@@ -346,6 +351,7 @@ void tst_AddToCD::fullWindowRemoveUntilItFits()
 {
     CDTestLibrary lib;
     const qint32 image = lib.addImage("Demasiado");
+    QVERIFY(cdImageService().setOptions(image, {false, LevelMode::Peak}));
     const qint32 big = lib.addFile("Grande", 4000000);
     const qint32 small = lib.addFile("Pequeña", 60000);
     const qint32 extra = lib.addFile("Extra", 450000, lib.makeWav("e.wav"));
@@ -467,6 +473,41 @@ void tst_AddToCD::discSizeDecidesTheFit()
     lib.showImage(CurrentCDNr);
     QCOMPARE(lib.main->lblInfo[2]->text(), left);
     settings().DiscMinutes = 74;
+}
+
+void tst_AddToCD::pausesDecideTheFit_data()
+{
+    QTest::addColumn<bool>("pause");
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("pause") << true << true << QStringLiteral("-00:02");
+    QTest::newRow("no pause") << false << false << QStringLiteral("00:00");
+}
+
+// Two tracks of 37:00 fill a 74-minute CD exactly, but not with the pause
+// between them: the CD-full window opens and its total counts the pause.
+void tst_AddToCD::pausesDecideTheFit()
+{
+    QFETCH(bool, pause);
+    QFETCH(bool, full);
+    QFETCH(QString, left);
+    CDTestLibrary lib;
+    QVERIFY(cdImageService().setOptions(CurrentCDNr, {pause, LevelMode::Peak}));
+    const QString wav = lib.makeWav("h.wav");
+    library().colHits->Clear();
+    for (const QString &title : {QStringLiteral("Uno"), QStringLiteral("Dos")}) {
+        const qint32 f = lib.addFile(title, 37 * 60000, wav);
+        library().colHits->AddSound(f, title, "", 1, "", false, "", 37 * 60000, 1)->setSelected(true);
+    }
+    QList<FullWindowState> seen;
+    onFullWindow(seen, [](frmCDVoll *window) { window->OKButton->click(); });
+    AddToCD("lstFiles", "Nr:1");
+    QCOMPARE(seen.size(), full ? 1 : 0);
+    if (full)
+        QCOMPARE(seen.first().total, LoadText(4092) + "74:02 [-00:02]");
+    QCOMPARE(lib.tracks(CurrentCDNr).size(), 2);
+    lib.showImage(CurrentCDNr);
+    QCOMPARE(lib.main->lblInfo[2]->text(), left);
 }
 
 void tst_AddToCD::fullWindowSorting()
@@ -591,7 +632,8 @@ void tst_AddToCD::realTracksUntilFull()
         ++adds;
     }
     QCOMPARE(seen.size(), 1);
-    QCOMPARE(adds, CDCapacityMs() / (12 * length) + 1);
+    // 72 minutes and the 71 pauses of 2 s between the tracks pass 74 minutes.
+    QCOMPARE(adds, 6);
     QVERIFY(seen.first().warning);
     QCOMPARE(after.first().button, QStringLiteral("Aceptar"));
     QVERIFY(!after.first().warning);

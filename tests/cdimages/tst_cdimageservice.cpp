@@ -34,6 +34,8 @@ private Q_SLOTS:
     void changeInCallersTransaction();
     void optionsPerImage();
     void optionsGoWithSavesAndDeletes();
+    void discTimeCountsPauses_data();
+    void discTimeCountsPauses();
 
 private:
     struct Spies {
@@ -410,6 +412,27 @@ void tst_CdImageService::optionsGoWithSavesAndDeletes()
     QVERIFY(service.deleteImage(*saved));
     QVERIFY(service.deleteImage(CurrentCDNr));
     QCOMPARE(CDTestRows::scalar(QStringLiteral("SELECT count(*) FROM CDOptions")), 0);
+}
+
+void tst_CdImageService::discTimeCountsPauses_data()
+{
+    QTest::addColumn<int>("tracks");
+    QTest::addColumn<bool>("pause");
+    QTest::addColumn<qint64>("discMs");
+    // Tracks of 1, 2, 3 ... seconds: the first track's pregap is never counted.
+    QTest::newRow("one track, pause") << 1 << true << qint64(1000);
+    QTest::newRow("three tracks, pause") << 3 << true << qint64(6000 + 2 * 2000);
+    QTest::newRow("three tracks, none") << 3 << false << qint64(6000);
+}
+
+void tst_CdImageService::discTimeCountsPauses()
+{
+    QFETCH(int, tracks);
+    QFETCH(bool, pause);
+    QFETCH(qint64, discMs);
+    const qint32 nr = imageWithTracks(QStringLiteral("Tiempo"), tracks);
+    QVERIFY(service.setOptions(nr, {pause, LevelMode::Peak}));
+    QCOMPARE(service.storedDiscTimeMs(nr), discMs);
 }
 
 QTEST_GUILESS_MAIN(tst_CdImageService)

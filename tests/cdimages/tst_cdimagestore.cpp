@@ -1,3 +1,4 @@
+#include "cdimages/cdimageservice.h"
 #include "cdtestlibrary.h"
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
@@ -95,20 +96,25 @@ void tst_CDImageStore::newLibraryShowsEmptyCurrentCD()
 void tst_CDImageStore::paneTimes_data()
 {
     QTest::addColumn<QList<qint32>>("times");
+    QTest::addColumn<bool>("pause"); // 2 s before each track after the first count
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("remaining");
-    QTest::newRow("one track") << QList<qint32>{61000} << "01:01" << "72:59";
-    QTest::newRow("exactly full") << QList<qint32>{4000000, 440000} << "74:00" << "00:00";
-    QTest::newRow("74:30") << QList<qint32>{4440000, 30000} << "74:30" << "-00:30";
-    QTest::newRow("75:10") << QList<qint32>{4510000} << "75:10" << "-01:10";
-    QTest::newRow("past an hour and more") << QList<qint32>{7200000} << "120:00" << "-46:00";
+    QTest::newRow("one track") << QList<qint32>{61000} << true << "01:01" << "72:59";
+    QTest::newRow("exactly full") << QList<qint32>{4000000, 440000} << false << "74:00" << "00:00";
+    QTest::newRow("exactly full with the pause") << QList<qint32>{4000000, 438000} << true << "74:00" << "00:00";
+    QTest::newRow("74:30") << QList<qint32>{4440000, 30000} << false << "74:30" << "-00:30";
+    QTest::newRow("74:30 and the pause") << QList<qint32>{4440000, 30000} << true << "74:32" << "-00:32";
+    QTest::newRow("75:10") << QList<qint32>{4510000} << true << "75:10" << "-01:10";
+    QTest::newRow("past an hour and more") << QList<qint32>{7200000} << true << "120:00" << "-46:00";
 }
 // clang-format on
 
 void tst_CDImageStore::paneTimes()
 {
     QFETCH(QList<qint32>, times);
+    QFETCH(bool, pause);
     CDTestLibrary lib;
+    QVERIFY(cdImageService().setOptions(CurrentCDNr, {pause, LevelMode::Peak}));
     for (int i = 0; i < times.size(); ++i)
         lib.addTrack(CurrentCDNr, lib.addFile(QStringLiteral("t%1").arg(i), times.at(i)), i + 1);
     lib.showImage(CurrentCDNr);
@@ -251,7 +257,7 @@ void tst_CDImageStore::removeTrackTwoOfFour()
     QCOMPARE(lib.imageTime(image), 8000);
     QCOMPARE(cdImageState().TargetCDTotal, 8000);
     QCOMPARE(lib.pane()->rowCount(), 3);
-    QCOMPARE(lib.main->lblInfo[1]->text(), QStringLiteral("00:08"));
+    QCOMPARE(lib.main->lblInfo[1]->text(), QStringLiteral("00:12")); // and two pauses of 2 s
 }
 
 void tst_CDImageStore::removeSelectedOccurrence()
@@ -507,7 +513,7 @@ void tst_CDImageStore::damagedRowsShowInOrder()
     lib.showImage(CurrentCDNr);
     QCOMPARE(lib.pane()->rowCount(), 3);
     QCOMPARE(ColumnTexts(lib.pane(), 1), (QStringList{"A", "B", "C"}));
-    QCOMPARE(lib.main->lblInfo[1]->text(), QStringLiteral("00:07"));
+    QCOMPARE(lib.main->lblInfo[1]->text(), QStringLiteral("00:11")); // and two pauses of 2 s
     RemoveTracksFromCD({lib.pane()->tracks()->place(1)}, true, 0);
     QCOMPARE(lib.tracks(CurrentCDNr), (QList<StoredTrack>{{a, 1, false}, {99999, 2, false}, {c, 3, false}}));
     QVERIFY(SaveCDImage(QStringLiteral("Reparado")));

@@ -5,11 +5,13 @@
 
 #include "burning/burncd.h"
 #include "burning/burnstate.h"
+#include "cdimages/cdimageservice.h"
 #include "cdimages/imagekeys.h"
 #include "core/appstate.h"
 #include "core/messagebox.h"
 #include "listrows.h"
 #include "ui/burning/burncommand.h"
+#include "ui/cdimages/cdoptionschooser.h"
 #include "ui/cdimages/cdpropertiesdialog.h"
 #include "ui/cdimages/cdtracklistview.h"
 #include "ui/core/inputdialog.h"
@@ -18,9 +20,11 @@
 #include "ui/library/filelistview.h"
 #include "ui/mainwindow/cdpane.h"
 #include "ui/mainwindow/testmode.h"
+#include "ui/platform/screenshots.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -209,7 +213,7 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(QStringLiteral("CDFiles:wav%1,").arg(files[2]));
         mnuCDPaste_Click();
         QCOMPARE(lib->pane()->rowCount(), 6);
-        QCOMPARE(lib->main->lblInfo[1]->text(), QStringLiteral("00:18"));
+        QCOMPARE(lib->main->lblInfo[1]->text(), QStringLiteral("00:28")); // and five pauses of 2 s
     }
 
     void removeFromShownImage()
@@ -317,6 +321,48 @@ private Q_SLOTS:
         txtCDName_LostFocus();
         QCOMPARE(CDTestLibrary::imageNr(QStringLiteral("NewName")), image);
         QVERIFY(!box->isVisible());
+    }
+
+    // The pane's choosers store the CD's options at once, by key and through
+    // the list that opens on a click; the figures follow, another CD shows
+    // its own options.
+    void chooseSoundOptions()
+    {
+        frmMain &main = *lib->main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QComboBox *pause = main.cdOptions->cmbPause;
+        QComboBox *level = main.cdOptions->cmbLevel;
+        QVERIFY(pause->isVisible() && pause->isEnabled());
+        QCOMPARE(pause->currentText(), LoadText(8151));
+        QCOMPARE(level->currentText(), LoadText(8155));
+        // Tracks of 1 to 5 seconds with four pauses of two.
+        QCOMPARE(main.lblInfo[1]->text(), QStringLiteral("00:23"));
+
+        pause->setFocus();
+        QTest::keyClick(pause, Qt::Key_Down);
+        QVERIFY(!cdImageService().options(image).trackPause);
+        QCOMPARE(main.lblInfo[1]->text(), QStringLiteral("00:15"));
+        QCOMPARE(main.lblInfo[2]->text(), QStringLiteral("73:45"));
+
+        QTest::mouseClick(level, Qt::LeftButton);
+        QAbstractItemView *list = level->view();
+        QVERIFY(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(level->currentText(), LoadText(8157));
+        QCOMPARE(cdImageService().options(image).level, LevelMode::Album);
+        QVERIFY(!cdImageService().options(image).trackPause);
+
+        // The current CD has its own, the defaults; back on the image, its own.
+        lib->showImage(CurrentCDNr);
+        QCOMPARE(pause->currentText(), LoadText(8151));
+        QCOMPARE(level->currentText(), LoadText(8155));
+        lib->showImage(image);
+        QCOMPARE(pause->currentText(), LoadText(8152));
+        QCOMPARE(level->currentText(), LoadText(8157));
+        saveScreenshot(&main, "cdoptions");
     }
 
     void testModeToggles()

@@ -150,9 +150,10 @@ void tst_frmBrennWiz::totals_data()
     QTest::addColumn<int>("warned");
     QTest::newRow("none") << QList<int>{} << "00:00" << "74:00" << false << 0;
     QTest::newRow("one") << QList<int>{0} << "30:00" << "44:00" << true << 0;
-    QTest::newRow("two") << QList<int>{0, 1} << "70:00" << "04:00" << true << 0;
+    // The figures count a 2-second pause before each track after the first.
+    QTest::newRow("two") << QList<int>{0, 1} << "70:02" << "03:58" << true << 0;
     QTest::newRow("exactly 74") << QList<int>{1, 3} << "74:00" << "00:00" << true << 0;
-    QTest::newRow("over 74") << QList<int>{0, 1, 2} << "80:00" << "-06:00" << false << 1;
+    QTest::newRow("over 74") << QList<int>{0, 1, 2} << "80:04" << "-06:04" << false << 1;
 }
 // clang-format on
 
@@ -163,8 +164,10 @@ void tst_frmBrennWiz::totals()
     QFETCH(QString, remaining);
     QFETCH(bool, enabled);
     QFETCH(int, warned);
-    for (const auto &[title, minutes] : {std::pair{"A", 30}, {"B", 40}, {"C", 10}, {"D", 34}})
-        Fixture::addFile({title, QString("/m/%1.mp3").arg(title), 1, true, minutes * Minute});
+    // D is 33:58: with B and the pause between them, exactly 74:00.
+    for (const auto &[title, ms] :
+         {std::pair{"A", 30 * Minute}, {"B", 40 * Minute}, {"C", 10 * Minute}, {"D", 34 * Minute - 2000}})
+        Fixture::addFile({title, QString("/m/%1.mp3").arg(title), 1, true, ms});
     frmBrennWiz wizard;
     selectRows(wizard, rows);
     QCOMPARE(wizard.Label2->text(), LoadText(4024) + total + LoadText(4025) + remaining);
@@ -220,9 +223,11 @@ void tst_frmBrennWiz::totalsBeyond32Bits()
     wizard.lstBrenner_Click();
     const qint64 total = qint64(500) * longest;
     QCOMPARE(wizard.WizardTotal, total);
-    QCOMPARE(wizard.Label2->text(), frmBrennWiz::TotalsText(total));
-    QVERIFY(wizard.Label2->text().endsWith(LoadText(4025) + "-" + QString::number((total - 4440000) / 60000) + ":"
-                                           + QString::number((total - 4440000) / 1000 % 60).rightJustified(2, '0')));
+    // The figures count the 2-second pause before each track after the first.
+    const qint64 onDisc = total + 499 * 2000;
+    QCOMPARE(wizard.Label2->text(), frmBrennWiz::TotalsText(onDisc));
+    QVERIFY(wizard.Label2->text().endsWith(LoadText(4025) + "-" + QString::number((onDisc - 4440000) / 60000) + ":"
+                                           + QString::number((onDisc - 4440000) / 1000 % 60).rightJustified(2, '0')));
 }
 
 void tst_frmBrennWiz::columnClickSorts_data()

@@ -85,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(window.lstBrenner->tracks()->place(2).position, 3);
         QCOMPARE(window.lstBrenner->tracks()->place(2).fileNr, files[1]);
         QCOMPARE(RowData(window.lstBrenner, 1, Qt::CheckStateRole).toInt(), int(Qt::Checked));
-        QCOMPARE(window.lblInfo[1]->text(), QStringLiteral("00:07"));
+        QCOMPARE(window.lblInfo[1]->text(), QStringLiteral("00:11")); // and two pauses of 2 s
         QVERIFY(!window.lblInfo[2]->text().isEmpty());
         QVERIFY(window.Btn[12]->isEnabled());
         QVERIFY(window.Btn[21]->isEnabled());

@@ -3,6 +3,7 @@
 #include "burning/burncd.h"
 #include "burning/burnjob.h"
 #include "cdimages/cdimagesdb.h"
+#include "cdimages/cdimageservice.h"
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdimagestore.h"
 #include "cdimages/cdpanerefresh.h"
@@ -28,7 +29,8 @@ void burnCD()
     if (const auto &sounds = cdImageState().CDTracks)
         tracks = BurnTracksOf(*sounds);
     const QString name = main && main->cmbCDs ? main->cmbCDs->currentText() : QString();
-    runBurnJob(tracks, name, main, SelectedCDNr(), ShowBurnJob);
+    const qint32 nr = SelectedCDNr();
+    runBurnJob(tracks, name, main, nr, ShowBurnJob, cdImageService().options(nr).level);
 }
 
 QString CD_Speichern(const QString &name)

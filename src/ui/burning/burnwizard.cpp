@@ -4,6 +4,7 @@
 #include "burning/burnevents.h"
 #include "burning/burnjob.h"
 #include "burning/burnstate.h"
+#include "cdimages/cdimageservice.h"
 #include "cdimages/cdimagestate.h"
 #include "cdimages/imagetimes.h"
 #include "core/inputchecks.h"
@@ -180,12 +181,15 @@ void frmBrennWiz::lstBrenner_Click()
     m_selectionChanged = false;
     // By selected rows, not indexes: the index list visits every column.
     qint64 total = 0;
-    for (const QModelIndex &row : lstBrenner->selectionModel()->selectedRows())
+    const QModelIndexList rows = lstBrenner->selectionModel()->selectedRows();
+    for (const QModelIndex &row : rows)
         total += m_files->file(row.row()).Time;
     WizardTotal = total;
-    cmdBrenn->setEnabled(WizardTotal > 0 && WizardTotal <= CDCapacityMs());
-    Label2->setText(TotalsText(WizardTotal));
-    if (WizardTotal > CDCapacityMs())
+    // A selection is burned as a CD of its own, with the options of no image.
+    const qint64 onDisc = cdImageService().discTimeMs(0, total, rows.size());
+    cmdBrenn->setEnabled(WizardTotal > 0 && onDisc <= CDCapacityMs());
+    Label2->setText(TotalsText(onDisc));
+    if (onDisc > CDCapacityMs())
         MessageBox(LoadText(4026), MsgButtons::Ok, MsgIcon::Exclamation, LoadText(4027));
 }
 

@@ -1,5 +1,6 @@
 #include "ui/cdimages/cdfullwindow.h"
 
+#include "cdimages/cdimageservice.h"
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdpanerefresh.h"
 #include "cdimages/imagetimes.h"
@@ -99,7 +100,7 @@ void frmCDVoll::fillList()
 
 void frmCDVoll::showTotal()
 {
-    const qint32 total = cdImageState().TargetCDTotal;
+    const qint64 total = cdImageService().discTimeMs(m_cdNr, cdImageState().TargetCDTotal, lstBrenner->rowCount());
     Label2->setText(ImageTotalText(total));
     if (total <= CDCapacityMs()) {
         OKButton->setText(LoadText(5006));

@@ -1,5 +1,6 @@
 #include "ui/cdimages/cdpanelists.h"
 
+#include "cdimages/cdimageservice.h"
 #include "cdimages/cdimagestate.h"
 #include "cdimages/cdpanerefresh.h"
 #include "cdimages/imagetimes.h"
@@ -8,6 +9,7 @@
 #include "library/hitcollection.h"
 #include "library/librarystate.h"
 #include "ui/cdimages/cdcombo.h"
+#include "ui/cdimages/cdoptionschooser.h"
 #include "ui/cdimages/cdtracklistmodel.h"
 #include "ui/cdimages/cdtracklistview.h"
 #include "ui/core/sparecolumn.h"
@@ -39,6 +41,7 @@ void FillCDList(CDTrackListView *list)
     CDImageState &state = cdImageState();
     state.CDPaneTotal = state.TargetCDTotal;
     setLabel(0, main->cmbCDs->currentText().left(59));
+    main->cdOptions->showImage(SelectedCDNr());
     ShowCDTimes();
 }
 
@@ -51,7 +54,9 @@ void LoadCDTracks()
 
 void ShowCDTimes()
 {
-    const qint32 total = cdImageState().CDPaneTotal;
+    frmMain *main = MainWindow();
+    const qint64 total = cdImageService().discTimeMs(SelectedCDNr(), cdImageState().CDPaneTotal,
+                                                     main ? main->lstBrenner->rowCount() : 0);
     setLabel(1, MsToTimeString(total));
     setLabel(2, RemainingTimeText(total));
 }

@@ -546,6 +546,11 @@ void ConnectCDPane(frmMain &main)
         if (nr == SelectedCDNr())
             main.cmbCDs_Click();
     });
+    // The figures count the pauses the CD's options ask for.
+    QObject::connect(&cdImageService(), &CdImageService::optionsChanged, &main, [](qint32 nr) {
+        if (nr == SelectedCDNr())
+            ShowCDTimes();
+    });
     QObject::connect(&cdImageService(), &CdImageService::paneRefreshRequested, &main, [&main] {
         if (MainWindow() == &main)
             FillCDList(main.lstBrenner);

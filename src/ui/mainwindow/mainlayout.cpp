@@ -5,9 +5,10 @@
 #include "ui/mainwindow/mainwindow.h"
 
 #include "core/texts.h"
+#include "ui/cdimages/cdoptionschooser.h"
+#include "ui/cdimages/cdtracklistmodel.h"
 #include "ui/core/windowroutines.h"
 #include "ui/library/filelistview.h"
-#include "ui/cdimages/cdtracklistmodel.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -228,6 +229,13 @@ void frmMain::buildControls()
         info->addWidget(Label3[size_t(i)], i, 0);
         info->addWidget(lblInfo[size_t(i)], i, 1);
     }
+    lblOptions = new QLabel(LoadText(8150), picInfo);
+    lblOptions->setObjectName(QStringLiteral("lblOptions"));
+    lblOptions->setFont(Label3[0]->font());
+    cdOptions = new CdOptionsChooser(picInfo);
+    lblOptions->setBuddy(cdOptions->cmbPause);
+    info->addWidget(lblOptions, 3, 0);
+    info->addWidget(cdOptions, 3, 1);
     lblInfo[0]->setCursor(Qt::PointingHandCursor);
     txtCDName = new QLineEdit(picInfo);
     txtCDName->setObjectName(QStringLiteral("txtCDName"));
@@ -237,10 +245,10 @@ void frmMain::buildControls()
     prgStatus = new QProgressBar(picInfo);
     prgStatus->setObjectName(QStringLiteral("prgStatus"));
     prgStatus->setVisible(false);
-    info->addWidget(prgStatus, 3, 0, 1, 2);
+    info->addWidget(prgStatus, 4, 0, 1, 2);
     lblStatus = new QLabel(picInfo);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    info->addWidget(lblStatus, 4, 0, 1, 2);
+    info->addWidget(lblStatus, 5, 0, 1, 2);
     info->setColumnStretch(1, 1);
     rightLayout->addWidget(picInfo, 4, 0);
 

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <array>
 
+class CdOptionsChooser;
 class QComboBox;
 class QDropEvent;
 class QFrame;
@@ -94,6 +95,8 @@ public:
     QProgressBar *prgStatus = nullptr;
     std::array<QLabel *, 3> lblInfo{};
     std::array<QLabel *, 3> Label3{};
+    QLabel *lblOptions = nullptr; // heads the CD's sound options
+    CdOptionsChooser *cdOptions = nullptr;
     QLabel *lblStatus = nullptr;
     CDTrackListView *lstBrenner = nullptr;
     QLabel *Logo = nullptr;
