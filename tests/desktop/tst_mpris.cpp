@@ -3,6 +3,7 @@
 // and turns the volume when asked, and says what it plays.
 #include "audiofixtures.h"
 #include "categoryfixture.h"
+#include "privatebus.h"
 #include "testenv.h"
 
 #include "audio/mediaengines.h"
@@ -22,7 +23,6 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusReply>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -59,7 +59,7 @@ class tst_Mpris : public QObject {
 private:
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<frmMain> window;
-    QProcess busDaemon;
+    std::unique_ptr<PrivateBus> privateBus;
     QString address;
     std::unique_ptr<QDBusConnection> client;
     ChangeLog log;
@@ -104,11 +104,9 @@ private Q_SLOTS:
     {
         env = std::make_unique<TestEnvironment>();
         qputenv("QUILLORA_AUDIO", "test");
-        busDaemon.start(QStringLiteral("dbus-daemon"),
-                        {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
-                         QStringLiteral("--address=unix:path=") + env->path(QStringLiteral("bus"))});
-        QVERIFY(busDaemon.waitForReadyRead(10000));
-        address = QString::fromUtf8(busDaemon.readLine()).trimmed();
+        privateBus = std::make_unique<PrivateBus>();
+        QVERIFY(privateBus->start(env->path(QStringLiteral("bus"))));
+        address = privateBus->address();
         QVERIFY(openLibrary());
         LoadEngines();
         player() = PlayerState();
@@ -149,8 +147,7 @@ private Q_SLOTS:
         client.reset();
         QDBusConnection::disconnectFromBus(QStringLiteral("desktop"));
         QDBusConnection::disconnectFromBus(QStringLiteral("quillora"));
-        busDaemon.kill();
-        busDaemon.waitForFinished();
+        privateBus.reset();
         closeLibrary();
         qunsetenv("QUILLORA_AUDIO");
         env.reset();

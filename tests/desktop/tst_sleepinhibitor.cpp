@@ -1,6 +1,7 @@
 // No sleep in the middle of a burn: the lock is asked of a stand-in logind
 // (or desktop portal) on a private bus this test starts, as the program asks
 // the real ones, and held exactly as long as a job runs.
+#include "privatebus.h"
 #include "testenv.h"
 
 #include "core/stayawake.h"
@@ -11,7 +12,6 @@
 #include <QDBusObjectPath>
 #include <QDBusUnixFileDescriptor>
 #include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -87,10 +87,17 @@ class tst_SleepInhibitor : public QObject {
 
 private:
     std::unique_ptr<TestEnvironment> env;
-    QProcess busDaemon;
+    std::unique_ptr<PrivateBus> privateBus;
     QString address;
 
     QDBusConnection bus(const QString &name) { return QDBusConnection::connectToBus(address, name); }
+    bool offerLogind(StandInLogind &logind)
+    {
+        QDBusConnection service = bus(QStringLiteral("logind"));
+        return service.registerObject(QStringLiteral("/org/freedesktop/login1"), &logind,
+                                      QDBusConnection::ExportAllSlots)
+            && service.registerService(QStringLiteral("org.freedesktop.login1"));
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -102,19 +109,16 @@ private Q_SLOTS:
     void init()
     {
         env = std::make_unique<TestEnvironment>();
-        busDaemon.start(QStringLiteral("dbus-daemon"),
-                        {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
-                         QStringLiteral("--address=unix:path=") + env->path(QStringLiteral("bus"))});
-        QVERIFY(busDaemon.waitForReadyRead(10000));
-        address = QString::fromUtf8(busDaemon.readLine()).trimmed();
+        privateBus = std::make_unique<PrivateBus>();
+        QVERIFY(privateBus->start(env->path(QStringLiteral("bus"))));
+        address = privateBus->address();
     }
 
     void cleanup()
     {
         for (const char *name : {"logind", "portal", "program", "session"})
             QDBusConnection::disconnectFromBus(QLatin1String(name));
-        busDaemon.kill();
-        busDaemon.waitForFinished();
+        privateBus.reset();
         SetStayAwakeProvider({});
         env.reset();
     }
@@ -124,10 +128,7 @@ private Q_SLOTS:
     void logindLockFollowsTheHolds()
     {
         StandInLogind logind;
-        QDBusConnection service = bus(QStringLiteral("logind"));
-        QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/login1"), &logind,
-                                       QDBusConnection::ExportAllSlots));
-        QVERIFY(service.registerService(QStringLiteral("org.freedesktop.login1")));
+        QVERIFY(offerLogind(logind));
         SleepInhibitor inhibitor(bus(QStringLiteral("program")), QDBusConnection(QStringLiteral("none")), Reason);
 
         StayAwakeToken first = inhibitor.hold();
@@ -146,10 +147,7 @@ private Q_SLOTS:
     void aJobHoldsItWhileItRuns()
     {
         StandInLogind logind;
-        QDBusConnection service = bus(QStringLiteral("logind"));
-        QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/login1"), &logind,
-                                       QDBusConnection::ExportAllSlots));
-        QVERIFY(service.registerService(QStringLiteral("org.freedesktop.login1")));
+        QVERIFY(offerLogind(logind));
         SleepInhibitor inhibitor(bus(QStringLiteral("program")), QDBusConnection(QStringLiteral("none")), Reason);
         SetStayAwakeProvider([&inhibitor] { return inhibitor.hold(); });
 
