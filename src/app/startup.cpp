@@ -12,6 +12,7 @@
 #include "core/leftovercleanup.h"
 #include "core/messagebox.h"
 #include "core/settings.h"
+#include "core/startarguments.h"
 #include "core/stayawake.h"
 #include "core/stringtokenizer.h"
 #include "core/texts.h"
@@ -32,6 +33,7 @@
 #include "ui/mainwindow/helpwindow.h"
 #include "ui/mainwindow/mainwindow.h"
 #include "ui/mainwindow/nowplaying.h"
+#include "ui/mainwindow/openfiles.h"
 #include "ui/platform/screenshots.h"
 
 #include <QApplication>
@@ -45,9 +47,11 @@
 #include <QIcon>
 #include <QLocale>
 #include <QPointer>
+#include <QTimer>
 #include <cmath>
 #include <cstdio>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -119,14 +123,30 @@ void raiseFirstCopy()
     }
 }
 
-} // namespace
+// Files to open that came before the main window was shown.
+QStringList g_filesToOpen;
 
-QString CommandLineText(int argc, char **argv)
+void openWhenShown(const QStringList &files)
+{
+    g_filesToOpen += files;
+    frmMain *main = MainWindow();
+    if (main && main->isVisible() && !g_filesToOpen.isEmpty())
+        OpenFilesFromDesktop(*main, std::exchange(g_filesToOpen, {}));
+}
+
+QStringList ArgumentList(int argc, char **argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments.join(' ');
+    return arguments;
+}
+
+} // namespace
+
+QString CommandLineText(int argc, char **argv)
+{
+    return ArgumentList(argc, argv).join(' ');
 }
 
 void setProcessExit(std::function<void(int)> exitFunction)
@@ -172,14 +192,18 @@ int StartUp(int argc, char **argv)
 {
     AppState &state = appState();
     Settings &current = settings();
+    // Relative file names are the caller's, before the working folder changes.
+    const StartArguments start = SplitStartArguments(ArgumentList(argc, argv), QDir::currentPath());
     InstallMessageBoxes();
     InstallMediaHooks();
     InstallPaneHooks();
 
-    // 1. One copy only; the second asks the first to come to the front.
+    // 1. One copy only; the second hands the first its files and asks it to come to the front.
     auto *guard = new SingleCopyGuard(qApp);
-    if (!guard->claim())
+    if (!guard->claim(SingleCopyGuard::WhenTaken::AskToRaise, start.files))
         return 0;
+    g_filesToOpen = start.files;
+    QObject::connect(guard, &SingleCopyGuard::openRequested, qApp, openWhenShown);
     QObject::connect(guard, &SingleCopyGuard::activationRequested, qApp, raiseFirstCopy);
     installTerminationHandler(ShutDown);
     installScreenshotRecorder();
@@ -206,7 +230,7 @@ int StartUp(int argc, char **argv)
     state.BurnSpeed = 2;
     state.ProcessPriority = 1;
     const QString commandLine = CommandLineText(argc, argv);
-    ParseCommandLine(commandLine);
+    ParseCommandLine(start.switches);
 
     // 9-10. Log.
     OpenDebugLog(JoinPath(programFolder, QStringLiteral("debug.log")));
@@ -315,6 +339,8 @@ int StartUp(int argc, char **argv)
     state.CancelFlag = false;
     main->LoadControls();
     main->show();
+    if (!g_filesToOpen.isEmpty())
+        QTimer::singleShot(0, main, [] { openWhenShown({}); });
     pumpWhileVisible(main);
 
     // 34.

@@ -338,12 +338,13 @@ std::optional<qint32> fileNumberByPath(const QString &path)
 
 std::optional<FileNaming> fileNamingByPath(const QString &path)
 {
-    QSqlQuery query = prepared(QStringLiteral("SELECT Nr, Title, Interpret, Time FROM Files WHERE Path=? LIMIT 1"));
+    QSqlQuery query =
+        prepared(QStringLiteral("SELECT Nr, Title, Interpret, Time, Kategorie FROM Files WHERE Path=? LIMIT 1"));
     query.bindValue(0, path);
     if (!query.exec() || !query.next())
         return std::nullopt;
     return FileNaming{query.value(0).toInt(), query.value(1).toString(), query.value(2).toString(),
-                      query.value(3).toInt()};
+                      query.value(3).toInt(), query.value(4).toInt()};
 }
 
 qint32 countCategoryFiles(qint32 category)

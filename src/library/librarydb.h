@@ -106,12 +106,13 @@ bool deleteFiles(const QList<qint32> &numbers);
 // Time to the sum of its tracks' times (a file held twice counts twice).
 bool refreshCDImages();
 std::optional<qint32> fileNumberByPath(const QString &path);
-// The number, title, performer and stored length of the file at path.
+// The number, title, performer, stored length and category of the file at path.
 struct FileNaming {
     qint32 nr = 0;
     QString title;
     QString performer;
     qint32 timeMs = 0;
+    qint32 category = 0;
 };
 std::optional<FileNaming> fileNamingByPath(const QString &path);
 

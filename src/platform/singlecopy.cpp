@@ -7,10 +7,16 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QUrl>
+#include <QVariant>
+#include <utility>
 
 namespace {
-const QByteArray RaiseRequest = QByteArrayLiteral("raise\n");
-}
+// One request per line: "open " and a file URL (percent-encoded, so any
+// file name fits on a line), then "raise".
+const QByteArray RaiseRequest = QByteArrayLiteral("raise");
+const QByteArray OpenRequest = QByteArrayLiteral("open ");
+} // namespace
 
 SingleCopyGuard::SingleCopyGuard(QObject *parent)
     : QObject(parent)
@@ -30,14 +36,18 @@ QString SingleCopyGuard::serverName() const
     return QDir(runtime).filePath(QStringLiteral("quillora-") + QString::fromLatin1(folderHash));
 }
 
-bool SingleCopyGuard::claim(WhenTaken whenTaken)
+bool SingleCopyGuard::claim(WhenTaken whenTaken, const QStringList &filesToOpen)
 {
     const QString name = serverName();
     QLocalSocket other;
     other.connectToServer(name);
     if (other.waitForConnected(1000)) {
         if (whenTaken == WhenTaken::AskToRaise) {
-            other.write(RaiseRequest);
+            QByteArray requests;
+            for (const QString &file : filesToOpen)
+                requests += OpenRequest + QUrl::fromLocalFile(file).toEncoded() + '\n';
+            requests += RaiseRequest + '\n';
+            other.write(requests);
             other.waitForBytesWritten(1000);
         }
         other.disconnectFromServer();
@@ -49,13 +59,31 @@ bool SingleCopyGuard::claim(WhenTaken whenTaken)
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->readAll().contains(RaiseRequest.trimmed()))
-                    Q_EMIT activationRequested();
-            });
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequests(socket); });
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         }
     });
     m_server->listen(name);
     return true;
+}
+
+// The files come first and the raise last, maybe over several reads: they
+// are handed on together, once the raise has come.
+void SingleCopyGuard::readRequests(QLocalSocket *socket)
+{
+    static const char *const PendingFiles = "pendingFiles";
+    QStringList files = socket->property(PendingFiles).toStringList();
+    while (socket->canReadLine()) {
+        const QByteArray line = socket->readLine().trimmed();
+        if (line.startsWith(OpenRequest)) {
+            const QUrl url = QUrl::fromEncoded(line.mid(OpenRequest.size()), QUrl::StrictMode);
+            if (url.isLocalFile())
+                files.append(url.toLocalFile());
+        } else if (line == RaiseRequest) {
+            if (!files.isEmpty())
+                Q_EMIT openRequested(std::exchange(files, {}));
+            Q_EMIT activationRequested();
+        }
+    }
+    socket->setProperty(PendingFiles, files);
 }

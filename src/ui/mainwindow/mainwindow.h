@@ -126,6 +126,9 @@ public:
     qint16 DropTargetKind = 0;
     bool DragHasNoSounds = false;
 
+    // Makes the node with this key the tree's current one, without a node click.
+    void selectNodeByKey(const QString &key);
+
 Q_SIGNALS:
     void hidden();
 
@@ -145,7 +148,6 @@ private:
     void loadWindow();
     void loadLogo();
     bool treeEvent(QEvent *event);
-    void selectNodeByKey(const QString &key);
     // Rebuilds the category tree and the CD combo; returns the node selected again.
     QTreeWidgetItem *loadTree();
     void setDropHighlight(QTreeWidgetItem *node);
