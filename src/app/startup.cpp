@@ -185,6 +185,8 @@ void ParseCommandLine(const QString &commandLine)
             parseBurnSpeed(tokens.nextToken().toLower());
         else if (token == QLatin1String("pp") && tokens.hasMoreTokens())
             parseProcessPriority(tokens.nextToken().toLower());
+        else if (token == QLatin1String("lang") && tokens.hasMoreTokens())
+            tokens.nextToken(); // chosen before the first text was shown
     }
 }
 
@@ -194,6 +196,7 @@ int StartUp(int argc, char **argv)
     Settings &current = settings();
     // Relative file names are the caller's, before the working folder changes.
     const StartArguments start = SplitStartArguments(ArgumentList(argc, argv), QDir::currentPath());
+    SetTextLanguage(TextLanguageForCommandLine(start.switches));
     InstallMessageBoxes();
     InstallMediaHooks();
     InstallPaneHooks();

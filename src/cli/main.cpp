@@ -89,6 +89,7 @@ int main(int argc, char **argv)
     int qtArgc = 1;
     QCoreApplication application(qtArgc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillora-cli"));
+    SetTextLanguage(DesktopTextLanguage());
 
     InstallMessageAnswers();
     InstallMediaHooks();

@@ -83,6 +83,170 @@ private Q_SLOTS:
         QCOMPARE(tabs->tabText(0), QStringLiteral("General"));
         QCOMPARE(after->text(), QStringLiteral("Quillora")); // the walk went on past the text box
     }
+
+    // Every text shown has its English row, with the same placeholders and
+    // accelerator marks; the stored texts have none (they stay Spanish).
+    void englishTableMatchesSpanish()
+    {
+        for (const QString &suffix : {QString(), QStringLiteral("-added")}) {
+            const QMap<int, QString> spanish = table(":/resources/texts" + suffix + ".tsv");
+            const QMap<int, QString> english = table(":/resources/texts" + suffix + "-en.tsv");
+            QVERIFY(!spanish.isEmpty());
+            for (auto row = spanish.cbegin(); row != spanish.cend(); ++row) {
+                const int number = row.key();
+                const bool stored = number >= 2001 && number <= 2026;
+                QVERIFY2(english.contains(number) != stored, qPrintable(QString::number(number)));
+                if (stored)
+                    continue;
+                const QString &text = english[number];
+                QVERIFY2(!text.isEmpty(), qPrintable(QString::number(number)));
+                QCOMPARE(placeholders(text), placeholders(row.value()));
+                QCOMPARE(text.count('&'), row.value().count('&'));
+                QCOMPARE(text.count('|'), row.value().count('|'));
+            }
+            QCOMPARE(english.size(), spanish.size() - (suffix.isEmpty() ? 26 : 0));
+        }
+    }
+
+    void textsInEnglish_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("spanish");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("menu") << 5230 << "&Archivo"
+                              << "&File";
+        QTest::newRow("stored category name") << 2001 << "Nuevos temas musicales"
+                                              << "Nuevos temas musicales";
+        QTest::newRow("stored current CD") << 2026 << "CD en curso"
+                                           << "CD en curso";
+        QTest::newRow("missing") << 6019 << "<MISSING: 6019>"
+                                 << "<MISSING: 6019>";
+    }
+    void textsInEnglish()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, spanish);
+        QFETCH(QString, english);
+        SetTextLanguage(TextLanguage::English);
+        const QString shownInEnglish = LoadText(qint16(number));
+        SetTextLanguage(TextLanguage::Spanish);
+        QCOMPARE(shownInEnglish, english);
+        QCOMPARE(LoadText(qint16(number)), spanish);
+    }
+
+    void languageChoice_data()
+    {
+        QTest::addColumn<QString>("language"); // LANGUAGE
+        QTest::addColumn<QString>("all");      // LC_ALL
+        QTest::addColumn<QString>("messages"); // LC_MESSAGES
+        QTest::addColumn<QString>("lang");     // LANG
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<bool>("english");
+        QTest::newRow("nothing set") << ""
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << "" << false;
+        QTest::newRow("LANG English") << ""
+                                      << ""
+                                      << ""
+                                      << "en_GB.UTF-8"
+                                      << "" << true;
+        QTest::newRow("LANG Spanish") << ""
+                                      << ""
+                                      << ""
+                                      << "es_ES.UTF-8"
+                                      << "" << false;
+        QTest::newRow("LANG without a table") << ""
+                                              << ""
+                                              << ""
+                                              << "fr_FR.UTF-8"
+                                              << "" << false;
+        QTest::newRow("C locale") << ""
+                                  << ""
+                                  << ""
+                                  << "C.UTF-8"
+                                  << "" << false;
+        QTest::newRow("LC_MESSAGES over LANG") << ""
+                                               << ""
+                                               << "en_US"
+                                               << "es_ES"
+                                               << "" << true;
+        QTest::newRow("LC_ALL over both") << ""
+                                          << "es_MX"
+                                          << "en_US"
+                                          << "en_US"
+                                          << "" << false;
+        QTest::newRow("LANGUAGE list, first we have") << "fr:de:en_US:es"
+                                                      << ""
+                                                      << ""
+                                                      << "es_ES"
+                                                      << "" << true;
+        QTest::newRow("LANGUAGE with none we have") << "fr:de"
+                                                    << ""
+                                                    << ""
+                                                    << "en_US"
+                                                    << "" << true;
+        QTest::newRow("switch en over Spanish") << "es"
+                                                << ""
+                                                << ""
+                                                << "es_ES"
+                                                << "debug lang en" << true;
+        QTest::newRow("switch ES over English") << ""
+                                                << ""
+                                                << ""
+                                                << "en_US"
+                                                << "LANG ES" << false;
+        QTest::newRow("switch with another value") << ""
+                                                   << ""
+                                                   << ""
+                                                   << "en_US"
+                                                   << "lang fr" << true;
+    }
+    void languageChoice()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, all);
+        QFETCH(QString, messages);
+        QFETCH(QString, lang);
+        QFETCH(QString, commandLine);
+        QFETCH(bool, english);
+        const std::pair<const char *, QString> variables[] = {
+            {"LANGUAGE", language}, {"LC_ALL", all}, {"LC_MESSAGES", messages}, {"LANG", lang}};
+        QMap<QByteArray, QByteArray> saved;
+        for (const auto &[name, value] : variables) {
+            saved.insert(name, qgetenv(name));
+            qputenv(name, value.toUtf8());
+        }
+        const TextLanguage chosen = TextLanguageForCommandLine(commandLine);
+        for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+            qputenv(it.key().constData(), it.value());
+        QCOMPARE(chosen == TextLanguage::English, english);
+    }
+
+private:
+    static QMap<int, QString> table(const QString &resource)
+    {
+        QMap<int, QString> rows;
+        QFile file(resource);
+        if (!file.open(QIODevice::ReadOnly))
+            return rows;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const qsizetype tab = line.indexOf('\t');
+            if (tab > 0 && !line.startsWith('#'))
+                rows.insert(line.left(tab).toInt(), QString::fromUtf8(line.mid(tab + 1)));
+        }
+        return rows;
+    }
+    static QStringList placeholders(const QString &text)
+    {
+        QStringList found;
+        static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+        for (auto match = placeholder.globalMatch(text); match.hasNext();)
+            found << match.next().captured();
+        found.sort();
+        return found;
+    }
 };
 
 QTEST_MAIN(TextsTest)
