@@ -26,6 +26,7 @@
 #include "ui/core/modalwindow.h"
 #include "ui/core/splashwindow.h"
 #include "ui/desktop/desktopplayer.h"
+#include "ui/desktop/jobnotifier.h"
 #include "ui/desktop/sleepinhibitor.h"
 #include "ui/dialogs/setupwizard.h"
 #include "ui/library/libraryviews.h"
@@ -301,6 +302,7 @@ int StartUp(int argc, char **argv)
         new SleepInhibitor(QDBusConnection::systemBus(), QDBusConnection::sessionBus(), LoadText(8190), main);
     SetStayAwakeProvider(
         [inhibitor = QPointer<SleepInhibitor>(inhibitor)] { return inhibitor ? inhibitor->hold() : StayAwakeToken(); });
+    SetJobNotifier(new JobNotifier(QDBusConnection::sessionBus(), {}, main));
     InitHits();
     SetProgramMode(ModeIdle);
     WriteLog(QStringLiteral("program flow"));

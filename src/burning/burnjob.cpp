@@ -602,6 +602,7 @@ void BurnJob::cancel()
 {
     if (m_ended)
         return;
+    m_cancelled = true;
     appState().CancelFlag = true;
     if (m_engine)
         m_engine->AbortWrite();

@@ -53,6 +53,9 @@ public:
     qint32 imageNr() const { return m_imageNr; }
     LevelMode levelMode() const { return m_level; }
     bool progressWasShown() const { return m_progressShown; }
+    // The recorder wrote the disc (or, in test mode, went through it) without a cancel.
+    bool discWritten() const { return m_ok; }
+    bool wasCancelled() const { return m_cancelled; }
     // After an accepted test write: the real write is to follow this job.
     bool realBurnRequested() const { return m_realBurn; }
 
@@ -100,6 +103,7 @@ private:
     bool m_writeOk = false;
     bool m_realBurn = false;
     bool m_ended = false;
+    bool m_cancelled = false; // cancel() was called while the job ran
     bool m_cancelGrace = false;
     int m_n = 0; // the track being prepared or written, from 1
     QString m_prepared;

@@ -18,6 +18,7 @@
 #include "ui/core/formtexts.h"
 #include "ui/core/modalwindow.h"
 #include "ui/core/windowroutines.h"
+#include "ui/desktop/jobnotifier.h"
 #include "ui/mainwindow/mainwindow.h"
 
 #include <QCloseEvent>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -112,6 +114,9 @@ void frmMp32Wav::Form_Activate()
     appState().CancelFlag = false;
     const std::shared_ptr<HitCollection> hits = library().colHits;
     m_pending = hits ? hits->EnumSounds() : QList<HitSoundPtr>();
+    m_asked = int(std::count_if(m_pending.cbegin(), m_pending.cend(),
+                                [](const HitSoundPtr &track) { return track->Selected() && track->TypeMP3(); }));
+    m_converted = 0;
     convertNext();
 }
 
@@ -143,8 +148,10 @@ void frmMp32Wav::convertNext()
                 finishRun();
                 return;
             }
-            if (!job->result().isEmpty())
+            if (!job->result().isEmpty()) {
+                ++m_converted;
                 AddSoundFile(job->result());
+            }
             convertNext();
         });
         job->start();
@@ -155,6 +162,12 @@ void frmMp32Wav::convertNext()
 
 void frmMp32Wav::finishRun()
 {
+    // One file's conversion is over in moments; a run of many is worth telling.
+    if (m_asked > 1) {
+        const bool cancelled = appState().CancelFlag;
+        NotifyJobEnded(cancelled ? JobNotifier::Outcome::Cancelled : JobNotifier::Outcome::Done,
+                       LoadText(cancelled ? 8165 : 8164), LoadText(8166).arg(m_converted).arg(m_asked));
+    }
     if (MainWindow())
         MainWindow()->LoadControls();
     close();

@@ -40,6 +40,8 @@ private:
 
     bool m_started = false;
     QList<std::shared_ptr<HitSound>> m_pending; // the tracks still to look at
+    int m_asked = 0;                            // the tracks of the run
+    int m_converted = 0;
 };
 
 // The window while it is loaded, else null.

@@ -1,12 +1,14 @@
 #include "ui/burning/burnprogresswindow.h"
 
 #include "burning/burnjob.h"
+#include "burning/burnstate.h"
 #include "core/debuglog.h"
 #include "core/messagebox.h"
 #include "core/texts.h"
 #include "ui/burning/burncommand.h"
 #include "ui/core/formtexts.h"
 #include "ui/core/windowroutines.h"
+#include "ui/desktop/jobnotifier.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <memory>
 
 namespace {
 
@@ -184,6 +187,23 @@ frmBurning *BurningForm()
     return form;
 }
 
+namespace {
+
+// Told once per job: when the recorder is done (before the messages that wait
+// for the user), or at the end of a job that never reached the recorder.
+void notifyBurnEnded(const BurnJob &job)
+{
+    using Outcome = JobNotifier::Outcome;
+    if (job.discWritten())
+        NotifyJobEnded(Outcome::Done, LoadText(burnJob().BurnTestMode ? 8162 : 6011), job.discName());
+    else if (job.wasCancelled())
+        NotifyJobEnded(Outcome::Cancelled, LoadText(8161), job.discName());
+    else
+        NotifyJobEnded(Outcome::Failed, LoadText(8160), job.discName());
+}
+
+} // namespace
+
 void ShowBurnJob(BurnJob *job)
 {
     UseBurnedImageWindow();
@@ -201,11 +221,16 @@ void ShowBurnJob(BurnJob *job)
         form->CancelButton->setCursor(Qt::ArrowCursor);
     });
     // The list window gets its pointer back before the messages about the write.
-    QObject::connect(job, &BurnJob::recorderDone, form, [listForm] {
+    auto told = std::make_shared<bool>(false);
+    QObject::connect(job, &BurnJob::recorderDone, form, [listForm, job, told] {
         if (listForm)
             listForm->unsetCursor();
+        *told = true;
+        notifyBurnEnded(*job);
     });
-    QObject::connect(job, &BurnJob::finished, form, [form, job, listForm] {
+    QObject::connect(job, &BurnJob::finished, form, [form, job, listForm, told] {
+        if (!*told && job->progressWasShown())
+            notifyBurnEnded(*job);
         // The window stays up for the real write that follows a test.
         if (!job->progressWasShown() || job->realBurnRequested())
             return;

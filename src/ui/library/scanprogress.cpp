@@ -1,8 +1,10 @@
 #include "ui/library/scanprogress.h"
 
+#include "core/appstate.h"
 #include "core/messagebox.h"
 #include "core/texts.h"
 #include "library/scanjob.h"
+#include "ui/desktop/jobnotifier.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -71,6 +73,10 @@ void ScanProgress::scan(const QString &root, std::function<void()> done)
 
 void ScanProgress::finish()
 {
+    if (appState().CancelFlag)
+        NotifyJobEnded(JobNotifier::Outcome::Cancelled, LoadText(8163), addedText(m_addedBefore));
+    else
+        NotifyJobEnded(JobNotifier::Outcome::Done, LoadText(8062), addedText(m_addedBefore));
     MessageBox(LoadText(8062) + QLatin1Char(' ') + addedText(m_addedBefore), MsgButtons::Ok, MsgIcon::Information,
                LoadText(1001));
 }
