@@ -101,12 +101,16 @@ void applyToListView(QTreeWidget *list)
     }
 }
 
-// Picture boxes (tool buttons used as picture buttons) get only a tool tip.
+// Picture boxes (tool buttons used as picture buttons) get only a tool tip,
+// which names them to screen readers too while they show no text.
 void applyToPictureBox(QToolButton *button)
 {
     qint16 number = 0;
-    if (numberIn(button->property("ToolTipText"), number) || numberIn(button->property("Tag"), number))
+    if (numberIn(button->property("ToolTipText"), number) || numberIn(button->property("Tag"), number)) {
         button->setToolTip(LoadText(number));
+        if (button->text().isEmpty())
+            button->setAccessibleName(button->toolTip());
+    }
 }
 
 void applyToControl(QObject *object)

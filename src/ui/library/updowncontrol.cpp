@@ -1,8 +1,12 @@
 #include "ui/library/updowncontrol.h"
 
+#include "core/texts.h"
+
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 UpDownControl::UpDownControl(QLineEdit *buddy, int minimum, int maximum, int increment, QWidget *parent)
     : QWidget(parent)
@@ -18,9 +22,13 @@ UpDownControl::UpDownControl(QLineEdit *buddy, int minimum, int maximum, int inc
     auto *down = new QToolButton(this);
     down->setArrowType(Qt::DownArrow);
     down->setAutoRepeat(true);
-    for (QToolButton *button : {up, down}) {
+    // The arrows stay out of the Tab order: in the box, the Up and Down keys
+    // step the number as they do.
+    for (auto [button, text] : {std::pair{up, 8200}, std::pair{down, 8201}}) {
         button->setFixedSize(16, 11);
         button->setFocusPolicy(Qt::NoFocus);
+        button->setToolTip(LoadText(qint16(text)));
+        button->setAccessibleName(button->toolTip());
     }
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -29,6 +37,19 @@ UpDownControl::UpDownControl(QLineEdit *buddy, int minimum, int maximum, int inc
     layout->addWidget(down);
     connect(up, &QToolButton::clicked, this, &UpDownControl::stepUp);
     connect(down, &QToolButton::clicked, this, &UpDownControl::stepDown);
+    m_buddy->installEventFilter(this);
+}
+
+bool UpDownControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_buddy && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            key->key() == Qt::Key_Up ? stepUp() : stepDown();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void UpDownControl::step(int by)

@@ -18,6 +18,9 @@ public:
     void stepUp() { step(m_increment); }
     void stepDown() { step(-m_increment); }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void step(int by);
 

@@ -95,13 +95,18 @@ void frmMain::buildButtons(QWidget *central)
         auto *button = new QToolButton(holder);
         button->setObjectName(QStringLiteral("Btn_%1").arg(i));
         button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Reached with Tab and pressed with Space; a click leaves the focus
+        // in the pane whose selection the button acts on.
+        button->setFocusPolicy(Qt::TabFocus);
         button->setCursor(Qt::PointingHandCursor);
         const int size = i <= 11 ? 32 : 24;
         button->setIconSize(QSize(size, size));
         button->setFixedSize(size + 4, size + 4);
-        if (tips[i] != 0)
+        if (tips[i] != 0) {
+            // The picture says it to the eye; the tip says it to a screen reader.
             button->setToolTip(LoadText(qint16(tips[i])));
+            button->setAccessibleName(button->toolTip());
+        }
         Btn[size_t(i)] = button;
         if (i != 24 && i != 25)
             holder->layout()->addWidget(button);
@@ -125,6 +130,19 @@ void frmMain::buildButtons(QWidget *central)
         Btn[size_t(i)]->setVisible(false);
     Btn[22]->setEnabled(false);
     tlbBrenn->setVisible(false);
+}
+
+void frmMain::setKeyboardOrder()
+{
+    // Tab walks the library (view filter, tree, file list), then the CD pane
+    // (its track list, then its controls and toolbar), then the player, and
+    // last the library's toolbar before it starts again.
+    QList<QWidget *> order{cmbType,   treKategorie,        lstFiles,           lstBrenner, cmbCDs,
+                           txtCDName, cdOptions->cmbPause, cdOptions->cmbLevel};
+    for (int i : {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 0, 1, 2, 3, 4})
+        order.append(Btn[size_t(i)]);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void frmMain::buildControls()
@@ -283,6 +301,8 @@ void frmMain::buildControls()
     columns->addWidget(Line2);
     columns->addWidget(right, 1);
     setCentralWidget(central);
+
+    setKeyboardOrder();
 
     MainTimer = new QTimer(this);
     MainTimer->setObjectName(QStringLiteral("MainTimer"));

@@ -142,6 +142,7 @@ protected:
 private:
     void buildControls();
     void buildButtons(QWidget *central);
+    void setKeyboardOrder();
     void connectCommands();
     void connectPlayer();
     void followLibrary();

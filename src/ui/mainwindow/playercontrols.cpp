@@ -20,7 +20,6 @@
 #include "ui/mainwindow/testmode.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -207,9 +206,12 @@ void Btn_Click(int index)
     case 8:
         burnCD();
         break;
-    case 9:
-        main->Menus.mnuTextExp->popup(QCursor::pos());
+    case 9: {
+        // Below the button, whether it was clicked or pressed with Space.
+        QToolButton *button = main->Btn[9];
+        main->Menus.mnuTextExp->popup(button->mapToGlobal(QPoint(0, button->height())));
         break;
+    }
     case 10:
         mnuTestMode_Click();
         break;
@@ -499,10 +501,6 @@ void ConnectPlayerControls(frmMain &main)
         button->installEventFilter(presses);
         QObject::connect(button, &QToolButton::clicked, &main, [i] { Btn_Click(i); });
     }
-    // The volume buttons take the focus when the other end is reached.
-    main.Btn[24]->setFocusPolicy(Qt::TabFocus);
-    main.Btn[25]->setFocusPolicy(Qt::TabFocus);
-
     const MainMenus &m = main.Menus;
     QObject::connect(m.mnuPStart, &QAction::triggered, &main, [] { mnuPStart_Click(); });
     QObject::connect(m.mnuPPause, &QAction::triggered, &main, [] { mnuPPause_Click(); });
