@@ -76,11 +76,7 @@ void frmMain::ShowEditMenu(QMenu *menu)
 {
     if (!menu || (menu == CurrentEditMenu && menu->menuAction()->isVisible()))
         return;
-    for (QMenu *edit : Menus.editMenus()) {
-        if (edit->objectName() != menu->objectName())
-            edit->menuAction()->setVisible(false);
-    }
-    menu->menuAction()->setVisible(true);
+    Menus.showEditMenu(menu);
     CurrentEditMenu = menu;
 }
 

@@ -120,8 +120,7 @@ void buildEditMenus(MainMenus &m, QMenuBar *bar)
     m.mnuLinkProp = addItem(m.mnuPopLink, "mnuLinkProp", 5270);
 
     // Only the empty Edit menu shows until the first tick chooses one.
-    for (QMenu *menu : m.editMenus())
-        menu->menuAction()->setVisible(menu == m.mnuBearb);
+    m.showEditMenu(m.mnuBearb);
 }
 
 void buildCDMenu(MainMenus &m, QMenuBar *bar)
@@ -131,6 +130,7 @@ void buildCDMenu(MainMenus &m, QMenuBar *bar)
     m.mnuCDPloesch = addItem(m.mnuCD, "mnuCDPloesch", 5278);
     m.mnuCDumb = addItem(m.mnuCD, "mnuCDumb", 5279);
     m.mnuCDBrenn = addItem(m.mnuCD, "mnuCDBrenn", 5280);
+    m.mnuCDBrenn->setShortcut(BurnKey);
     m.mnuCD->addSeparator();
     m.mnuTestMode = addItem(m.mnuCD, "mnuTestMode", 5281);
     m.mnuTestMode->setCheckable(true);
@@ -146,12 +146,16 @@ void buildPlayMenu(MainMenus &m, QMenuBar *bar)
 {
     m.mnuPlay = addMenu(bar, "mnuPlay", 5285);
     m.mnuPStart = addItem(m.mnuPlay, "mnuPStart", 5286);
+    m.mnuPStart->setShortcut(PlayPauseKey);
     m.mnuPPause = addItem(m.mnuPlay, "mnuPPause", 5287);
     m.mnuPStop = addItem(m.mnuPlay, "mnuPStop", 5288);
+    m.mnuPStop->setShortcut(StopKey);
     m.mnuPNext = addItem(m.mnuPlay, "mnuPNext", 5289);
+    m.mnuPNext->setShortcut(NextKey);
     m.mnuPVor = addItem(m.mnuPlay, "mnuPVor", 5290);
     m.mnuPBack = addItem(m.mnuPlay, "mnuPBack", 5291);
     m.mnuPFirst = addItem(m.mnuPlay, "mnuPFirst", 5292);
+    m.mnuPFirst->setShortcut(PreviousKey);
     m.mnuPlay->addSeparator();
     m.mnuPShuffle = addItem(m.mnuPlay, "mnuPShuffle", 5293);
     m.mnuPShuffle->setCheckable(true);
@@ -167,6 +171,41 @@ void buildPlayMenu(MainMenus &m, QMenuBar *bar)
 QList<QMenu *> MainMenus::editMenus() const
 {
     return {mnuBearb, mnuPopBrenn, mnuPopKat, mnuPopCD, mnuPopFile, mnuPopCDFile, mnuPopLink};
+}
+
+QAction *MainMenus::addToCurrentCD(const QMenu *editMenu) const
+{
+    if (editMenu == mnuPopKat)
+        return mnuKat2CD;
+    if (editMenu == mnuPopCD)
+        return mnuCD2CD;
+    if (editMenu == mnuPopFile)
+        return mnuFile2CD;
+    if (editMenu == mnuPopCDFile)
+        return mnuCDFile2CD;
+    return nullptr;
+}
+
+void MainMenus::showEditMenu(QMenu *shown)
+{
+    // The bar answers a menu's Alt letter whether it shows or not: only the
+    // shown Edit menu keeps the letter, so that Alt+E opens it.
+    const QString title = LoadText(5235);
+    for (QMenu *edit : editMenus()) {
+        const bool isShown = edit == shown;
+        edit->menuAction()->setVisible(isShown);
+        edit->setTitle(isShown ? title : QString(title).remove(QLatin1Char('&')));
+        if (QAction *item = addToCurrentCD(edit))
+            item->setShortcut(isShown ? QKeySequence(AddToCDKey) : QKeySequence());
+    }
+}
+
+void MoveMenuKey(QAction *item, QAction *other, QKeyCombination key)
+{
+    if (other->shortcut() == QKeySequence(key))
+        other->setShortcut(QKeySequence());
+    if (item->shortcut() != QKeySequence(key))
+        item->setShortcut(key);
 }
 
 void BuildMainMenus(MainMenus &m, QMenuBar *bar, QWidget *owner)
@@ -203,6 +242,7 @@ void BuildMainMenus(MainMenus &m, QMenuBar *bar, QWidget *owner)
 
     m.mnuExtras = addMenu(bar, "mnuExtras", 5299);
     m.mnuSuch = addItem(m.mnuExtras, "mnuSuch", 5300);
+    m.mnuSuch->setShortcut(SearchKey);
     m.mnuAkt = addItem(m.mnuExtras, "mnuAkt", 5301);
 
     m.mnuHilfe = addMenu(bar, "mnuHilfe", 5302);

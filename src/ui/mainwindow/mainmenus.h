@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <array>
@@ -74,7 +75,28 @@ struct MainMenus {
 
     // The Edit menus in the order they sit in the bar.
     QList<QMenu *> editMenus() const;
+    // The Edit menu's "include in the current CD" item (null: it has none).
+    QAction *addToCurrentCD(const QMenu *editMenu) const;
+    // Shows this Edit menu alone, with the Edit menus' Alt letter and the
+    // add-to-CD key.
+    void showEditMenu(QMenu *shown);
 };
+
+// The keys of the commands most used from the keyboard, shown in their menus.
+// Play and pause share one key, carried by whichever of the two items the
+// player's state calls for; "include in the current CD" by the item of the
+// Edit menu shown. None of them types a character, so the lists'
+// type-to-search keeps every letter, and Space stays the lists' own.
+constexpr QKeyCombination PlayPauseKey = Qt::CTRL | Qt::Key_P;
+constexpr QKeyCombination StopKey = Qt::CTRL | Qt::Key_Period;
+constexpr QKeyCombination NextKey = Qt::CTRL | Qt::Key_Right;
+constexpr QKeyCombination PreviousKey = Qt::CTRL | Qt::Key_Left;
+constexpr QKeyCombination AddToCDKey = Qt::CTRL | Qt::Key_D;
+constexpr QKeyCombination BurnKey = Qt::CTRL | Qt::Key_B;
+constexpr QKeyCombination SearchKey = Qt::CTRL | Qt::Key_F;
+
+// Gives the key to item and takes it from the other one.
+void MoveMenuKey(QAction *item, QAction *other, QKeyCombination key);
 
 // Builds every menu into the bar (non-native, so hiding an Edit menu works
 // the same on every desktop).

@@ -451,6 +451,11 @@ void UpdatePlayControls()
     const bool paused = player().Paused;
     const int manyState = Many ? ButtonNormal : ButtonDisabled;
     setItem(m.mnuPStart, 12, stopped ? (n >= 1 ? ButtonNormal : ButtonDisabled) : ButtonPressed);
+    // The play-pause key starts while stopped and holds or resumes otherwise.
+    if (stopped)
+        MoveMenuKey(m.mnuPStart, m.mnuPPause, PlayPauseKey);
+    else
+        MoveMenuKey(m.mnuPPause, m.mnuPStart, PlayPauseKey);
     setItem(m.mnuPPause, 13, stopped ? ButtonDisabled : paused ? ButtonPressed : ButtonNormal);
     setItem(m.mnuPStop, 14, stopped ? ButtonDisabled : ButtonNormal);
     setItem(m.mnuPNext, 15, stopped ? ButtonDisabled : manyState);

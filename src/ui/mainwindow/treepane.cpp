@@ -133,6 +133,9 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
             ActivePane = lstFiles;
         else if (watched == lstBrenner || watched == cmbCDs)
             ActivePane = lstBrenner;
+        // The Edit menu and its keys follow the focus at once, not at the
+        // next tick: a key pressed right after Tab acts on the new pane.
+        PrepareEditMenu();
     }
     if (watched == treKategorie && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
