@@ -8,6 +8,10 @@
 // windows are driven by a small script polled from the event loop, so they
 // run inside the program's own waits. Every shown window saves a picture into
 // the screens folder (build/screens, or $QUILLORA_SMOKE_SCREENS).
+//
+// The run is made twice: once with the mouse and the menus' commands, once
+// with the keyboard alone (Tab, arrows, Space, Return, the commands' keys and
+// the menus' Alt letters), the same steps through the same windows.
 
 #include "audiofixtures.h"
 #include "testenv.h"
@@ -33,6 +37,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,6 +56,7 @@ using namespace audiofixtures;
 namespace {
 
 const char *const StageVariable = "QUILLORA_SMOKE_STAGE";
+const char *const HandsVariable = "QUILLORA_SMOKE_HANDS"; // "mouse" or "keys"
 const QString DiscName = QStringLiteral("Mi primer disco");
 
 // The music folder: file name → the fixture it is made from (empty: a tone made here).
@@ -138,20 +144,202 @@ Window *shownWindow()
     return nullptr;
 }
 
-void click(QAbstractButton *button)
+QTreeWidgetItem *categoryNode(frmMain *main, qint32 nr)
 {
-    require(button->isEnabled(), button->objectName() + " is disabled");
-    // Near the left edge: check boxes and radio buttons answer only over
-    // their mark and text, not over the whole width a layout gives them.
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(qMin(8, button->width() / 2), button->height() / 2));
+    return FindNode(main->treKategorie, CategoryNodeKey(nr));
 }
 
-void typeInto(QLineEdit *box, const QString &text)
+// How the user works the windows. Each step of the run says what the user
+// does; the hands say how.
+class Hands {
+public:
+    virtual ~Hands() = default;
+    virtual void press(QAbstractButton *button) = 0; // a wizard's or box's button
+    virtual void typeInto(QLineEdit *box, const QString &text) = 0;
+    virtual void tick(QListWidget *list, int row) = 0;
+    virtual void choose(QAbstractButton *option) = 0; // an option, or a check box turned over
+    virtual void selectNode(QTreeWidget *tree, QTreeWidgetItem *node) = 0;
+    virtual void chooseItem(QComboBox *box, const QString &text) = 0;
+    virtual void addCategoryToCD(frmMain *main) = 0;
+    virtual void normalizeAll(frmMain *main) = 0;
+    virtual void burn(frmMain *main) = 0;
+    virtual void quit(frmMain *main) = 0;
+};
+
+// The mouse, and the menus' commands where the user would pick one.
+class Mouse : public Hands {
+public:
+    void press(QAbstractButton *button) override
+    {
+        require(button->isEnabled(), button->objectName() + " is disabled");
+        // Near the left edge: check boxes and radio buttons answer only over
+        // their mark and text, not over the whole width a layout gives them.
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(qMin(8, button->width() / 2), button->height() / 2));
+    }
+    void typeInto(QLineEdit *box, const QString &text) override
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+    void tick(QListWidget *list, int row) override { list->item(row)->setCheckState(Qt::Checked); }
+    void choose(QAbstractButton *option) override { press(option); }
+    void selectNode(QTreeWidget *tree, QTreeWidgetItem *node) override
+    {
+        tree->scrollToItem(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    }
+    void chooseItem(QComboBox *box, const QString &text) override
+    {
+        const int index = box->findText(text);
+        require(index >= 0, text + " is not offered");
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
+    }
+    void addCategoryToCD(frmMain *main) override { main->Menus.mnuKat2CD->trigger(); }
+    void normalizeAll(frmMain *main) override { main->Menus.mnuBrennNormal[0]->trigger(); }
+    void burn(frmMain *main) override { main->Menus.mnuCDBrenn->trigger(); } // starts the burn job and returns
+    void quit(frmMain *main) override { main->close(); }                     // the exit question is answered Yes
+};
+
+// The keyboard alone: no mouse event and no call into the windows, only
+// keys pressed where the focus is, as a user looking at the screen would.
+class Keys : public Hands {
+public:
+    void press(QAbstractButton *button) override
+    {
+        require(button->isEnabled(), button->objectName() + " is disabled");
+        QWidget *window = button->window();
+        if (auto *pushButton = qobject_cast<QPushButton *>(button); pushButton && pushButton->isDefault()) {
+            key(window, Qt::Key_Return);
+            return;
+        }
+        tabTo(button);
+        key(window, Qt::Key_Space);
+    }
+    void typeInto(QLineEdit *box, const QString &text) override
+    {
+        tabTo(box);
+        key(box->window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+        require(box->text() == text, box->objectName() + " did not take the text typed");
+    }
+    void tick(QListWidget *list, int row) override
+    {
+        tabTo(list);
+        key(list, Qt::Key_Home);
+        for (int i = 0; i < row; ++i)
+            key(list, Qt::Key_Down);
+        require(list->currentRow() == row, "row not reached in " + list->objectName());
+        if (list->item(row)->checkState() != Qt::Checked)
+            key(list, Qt::Key_Space);
+        require(list->item(row)->checkState() == Qt::Checked, "row not ticked in " + list->objectName());
+    }
+    void choose(QAbstractButton *option) override
+    {
+        // Tab stops once in a group of options; the arrows choose in it.
+        QWidget *window = option->window();
+        for (int i = 0; i < 40 && !sameGroup(window->focusWidget(), option); ++i)
+            key(window, Qt::Key_Tab);
+        for (int i = 0; i < 10 && window->focusWidget() != option; ++i)
+            key(window, Qt::Key_Down);
+        require(window->focusWidget() == option, option->objectName() + " not reached with the keyboard");
+        if (!option->autoExclusive() || !option->isChecked())
+            key(window, Qt::Key_Space);
+    }
+    void selectNode(QTreeWidget *tree, QTreeWidgetItem *node) override
+    {
+        tabTo(tree);
+        key(tree, Qt::Key_Home);
+        for (int i = 0; i < 100 && tree->currentItem() != node; ++i) {
+            QTreeWidgetItem *current = tree->currentItem();
+            key(tree, current && current->childCount() > 0 && !current->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
+        }
+        require(tree->currentItem() == node, "node not reached in " + tree->objectName());
+    }
+    void chooseItem(QComboBox *box, const QString &text) override
+    {
+        tabTo(box);
+        key(box, Qt::Key_Home);
+        for (int i = 0; i < box->count() && box->currentText() != text; ++i)
+            key(box, Qt::Key_Down);
+        require(box->currentText() == text, text + " not chosen in " + box->objectName());
+    }
+    void addCategoryToCD(frmMain *main) override
+    {
+        require(main->focusWidget() == main->treKategorie, "the tree has not the focus");
+        giveActivationBack(main);
+        key(main, Qt::Key_D, Qt::ControlModifier);
+    }
+    void normalizeAll(frmMain *main) override
+    {
+        tabTo(main->lstBrenner);
+        chooseFromMenu(main, Qt::Key_E, main->Menus.mnuBrennNormal[0]); // Edición
+    }
+    void burn(frmMain *main) override
+    {
+        giveActivationBack(main);
+        key(main, Qt::Key_B, Qt::ControlModifier);
+    }
+    void quit(frmMain *main) override { chooseFromMenu(main, Qt::Key_A, main->Menus.mnuEnde); } // Archivo
+
+private:
+    // The key goes where the window's focus is, as a typed key does.
+    static void key(QWidget *window, Qt::Key code, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget *focused = window->window()->focusWidget();
+        QTest::keyClick(focused ? focused : window, code, modifiers);
+    }
+    static void tabTo(QWidget *target)
+    {
+        QWidget *window = target->window();
+        for (int i = 0; i < 60 && window->focusWidget() != target; ++i)
+            key(window, Qt::Key_Tab);
+        require(window->focusWidget() == target, target->objectName() + " not reached with Tab");
+    }
+    static bool sameGroup(const QWidget *focused, const QAbstractButton *option)
+    {
+        const auto *button = qobject_cast<const QAbstractButton *>(focused);
+        return button == option
+            || (button && option->autoExclusive() && button->autoExclusive()
+                && button->parentWidget() == option->parentWidget() && button->metaObject() == option->metaObject());
+    }
+    // A window system gives the activation back to the window when its menu
+    // or a dialog closes; the headless platform can leave it with the closed
+    // one, where the window's keys would not reach it.
+    static void giveActivationBack(frmMain *main)
+    {
+        QCoreApplication::processEvents();
+        if (!main->isVisible())
+            return; // the command closed it
+        QWidget *active = QApplication::activeWindow();
+        if (active != main && (!active || !active->isVisible()))
+            main->activateWindow();
+        require(QTest::qWaitFor([main] { return QApplication::activeWindow() == main; }),
+                "the main window is not active but "
+                    + (QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QString("none")));
+    }
+    // Alt and the menu's letter open it; the arrows walk to the item, Return runs it.
+    static void chooseFromMenu(frmMain *main, Qt::Key letter, QAction *item)
+    {
+        giveActivationBack(main);
+        key(main, letter, Qt::AltModifier);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        require(menu && menu->actions().contains(item), "the menu of " + item->objectName() + " did not open");
+        for (int i = 0; i < menu->actions().size() && menu->activeAction() != item; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        require(menu->activeAction() == item, item->objectName() + " not reached in its menu");
+        QTest::keyClick(menu, Qt::Key_Return);
+        giveActivationBack(main);
+    }
+};
+
+Hands &hands()
 {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
+    static Mouse mouse;
+    static Keys keys;
+    return qgetenv(HandsVariable) == "keys" ? static_cast<Hands &>(keys) : mouse;
 }
 
 // Steps that wait for a state of the windows and then act. Polled from the
@@ -214,22 +402,11 @@ void answerDialogs()
         auto *input = qobject_cast<frmInput *>(window);
         require(input, "unexpected window " + window->objectName());
         input->show();
-        typeInto(input->txtInput, DiscName);
+        hands().typeInto(input->txtInput, DiscName);
         saveScreenshot(input);
-        click(input->cmdOK);
+        hands().press(input->cmdOK);
         return input->result();
     });
-}
-
-QTreeWidgetItem *categoryNode(frmMain *main, qint32 nr)
-{
-    return FindNode(main->treKategorie, CategoryNodeKey(nr));
-}
-
-void clickNode(QTreeWidget *tree, QTreeWidgetItem *node)
-{
-    tree->scrollToItem(node);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
 }
 
 int startProgram()
@@ -263,15 +440,27 @@ int runStage(const QString &stage, const QProcessEnvironment &environment)
 class tst_Smoke : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void userRun_data();
     void userRun();
     void firstStart();
     void secondStart();
 };
 
+void tst_Smoke::userRun_data()
+{
+    QTest::addColumn<QString>("hands");
+    QTest::addColumn<QString>("screens"); // below the screens folder
+    QTest::newRow("mouse") << "mouse" << QString();
+    QTest::newRow("keys only") << "keys"
+                               << "keys";
+}
+
 void tst_Smoke::userRun()
 {
     if (qEnvironmentVariableIsSet(StageVariable))
         QSKIP("a stage runs only its own part");
+    QFETCH(QString, hands);
+    QFETCH(QString, screens);
     TestEnvironment env;
     const QString music = env.path("Música");
     const QString discs = env.path("Discos");
@@ -292,11 +481,15 @@ void tst_Smoke::userRun()
         expected.insert(QFileInfo(file.name).completeBaseName(), pcmBytes(normalized(samples)));
     }
 
-    const QString screens = screensFolder();
-    QDir(screens).removeRecursively();
-    QVERIFY(QDir().mkpath(screens));
+    // The keyboard's pictures go below the mouse's, which the README shows.
+    const QString shots = QDir(screensFolder()).filePath(screens);
+    const QStringList earlier = QDir(shots).entryList({"*.png"}, QDir::Files);
+    for (const QString &picture : earlier)
+        QFile::remove(QDir(shots).filePath(picture));
+    QVERIFY(QDir().mkpath(shots));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QUILLORA_SHOTS", screens);
+    environment.insert(HandsVariable, hands);
+    environment.insert("QUILLORA_SHOTS", shots);
     environment.insert("QUILLORA_SMOKE_MUSIC", music);
     environment.insert("QUILLORA_SMOKE_DISCS", discs);
     environment.insert("QUILLORA_SMOKE_TEMP", env.path("Temporal"));
@@ -337,7 +530,7 @@ void tst_Smoke::userRun()
     QCOMPARE(runStage("secondStart", environment), 0);
     for (const char *picture : {"frmWizard-welcome", "frmWizard-folders", "frmWizard-scan", "frmMain-library",
                                 "frmMain-cd", "frmInput", "frmMain-burned", "frmMain-image"})
-        QVERIFY2(QFile::exists(QDir(screens).filePath(QString(picture) + ".png")), picture);
+        QVERIFY2(QFile::exists(QDir(shots).filePath(QString(picture) + ".png")), picture);
 }
 
 void tst_Smoke::firstStart()
@@ -361,39 +554,40 @@ void tst_Smoke::firstStart()
              frmWizard *wizard = shownWindow<frmWizard>();
              require(wizard->cmbBrenner->count() > 0, "no recorder offered");
              saveScreenshot(wizard, "welcome");
-             click(wizard->cmdFwd);
+             hands().press(wizard->cmdFwd);
          }},
         {"folders page", [&] { return wizardOnPage(1); },
          [] {
              frmWizard *wizard = shownWindow<frmWizard>();
-             typeInto(wizard->txtDatPath, qEnvironmentVariable("QUILLORA_SMOKE_DISCS"));
-             typeInto(wizard->txtTmpPath, qEnvironmentVariable("QUILLORA_SMOKE_TEMP"));
+             hands().typeInto(wizard->txtDatPath, qEnvironmentVariable("QUILLORA_SMOKE_DISCS"));
+             hands().typeInto(wizard->txtTmpPath, qEnvironmentVariable("QUILLORA_SMOKE_TEMP"));
              saveScreenshot(wizard, "folders");
-             click(wizard->cmdFwd);
+             hands().press(wizard->cmdFwd);
          }},
         {"scan page", [&] { return wizardOnPage(2); },
          [music] {
              frmWizard *wizard = shownWindow<frmWizard>();
              // The music folder stands for a drive of this machine.
              wizard->setDriveLines({music + QStringLiteral("\t[Música]")});
-             wizard->lstDrives->item(0)->setCheckState(Qt::Checked);
-             click(wizard->optAuswahl[1]);
+             hands().tick(wizard->lstDrives, 0);
+             hands().choose(wizard->optAuswahl[1]);
              if (wizard->chkAssStart->isChecked())
-                 click(wizard->chkAssStart);
+                 hands().choose(wizard->chkAssStart);
+             require(wizard->optAuswahl[1]->isChecked() && !wizard->chkAssStart->isChecked(), "options not chosen");
              saveScreenshot(wizard, "scan");
-             click(wizard->cmdFwd); // scans, then closes the wizard
+             hands().press(wizard->cmdFwd); // scans, then closes the wizard
          }},
         {"main window with the scanned files",
          [&] { return window() && window()->isVisible() && window()->lstFiles->rowCount() == files; },
          [&] {
              saveScreenshot(window(), "library");
-             clickNode(window()->treKategorie, categoryNode(window(), 1));
+             hands().selectNode(window()->treKategorie, categoryNode(window(), 1));
          }},
         {"category's add-to-CD item enabled", [&] { return window()->Menus.mnuKat2CD->isEnabled(); },
          [&] {
-             window()->Menus.mnuKat2CD->trigger();
+             hands().addCategoryToCD(window());
              require(window()->lstBrenner->rowCount() == files, "the CD did not get the category's files");
-             window()->Menus.mnuBrennNormal[0]->trigger();
+             hands().normalizeAll(window());
              for (int i = 0; i < files; ++i)
                  require(window()->lstBrenner->tracks()->track(i)->Checked()
                              && window()->lstBrenner->tracks()->index(i, 0).data(Qt::CheckStateRole).toInt()
@@ -403,7 +597,7 @@ void tst_Smoke::firstStart()
          }},
         {"burn command enabled", [&] { return window()->Menus.mnuCDBrenn->isEnabled(); },
          [&] {
-             window()->Menus.mnuCDBrenn->trigger(); // starts the burn job and returns
+             hands().burn(window());
              burnStarted = true;
          }},
         {"burn window", [&] { return shownWindow<frmBurning>() || burnEnded(); },
@@ -414,7 +608,7 @@ void tst_Smoke::firstStart()
         {"burn ended", burnEnded,
          [&] {
              saveScreenshot(window(), "burned");
-             window()->close(); // the exit question is answered Yes
+             hands().quit(window());
          }},
     });
 
@@ -432,14 +626,11 @@ void tst_Smoke::secondStart()
 
     Script script({
         {"main window", [&] { return window() && window()->isVisible(); },
-         [&] { clickNode(window()->treKategorie, categoryNode(window(), 1)); }},
+         [&] { hands().selectNode(window()->treKategorie, categoryNode(window(), 1)); }},
         {"the library's files listed", [&] { return window()->lstFiles->rowCount() == files; },
          [&] {
-             QComboBox *images = window()->cmbCDs;
-             const int index = images->findText(DiscName);
-             require(index >= 0, "the burned image is not offered");
-             images->setCurrentIndex(index);
-             Q_EMIT images->activated(index);
+             require(window()->cmbCDs->findText(DiscName) >= 0, "the burned image is not offered");
+             hands().chooseItem(window()->cmbCDs, DiscName);
          }},
         {"the burned image's tracks", [&] { return window()->lstBrenner->rowCount() == files; },
          [&] {
@@ -448,7 +639,7 @@ void tst_Smoke::secondStart()
              image.addBindValue(DiscName);
              require(image.exec() && image.next() && image.value(0).toBool(), "the image is not marked burned");
              saveScreenshot(window(), "image");
-             window()->close();
+             hands().quit(window());
          }},
     });
 
