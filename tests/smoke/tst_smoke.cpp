@@ -275,14 +275,14 @@ public:
     void normalizeAll(frmMain *main) override
     {
         tabTo(main->lstBrenner);
-        chooseFromMenu(main, Qt::Key_E, main->Menus.mnuBrennNormal[0]); // Edición
+        chooseFromMenu(main, main->Menus.mnuBrennNormal[0]);
     }
     void burn(frmMain *main) override
     {
         giveActivationBack(main);
         key(main, Qt::Key_B, Qt::ControlModifier);
     }
-    void quit(frmMain *main) override { chooseFromMenu(main, Qt::Key_A, main->Menus.mnuEnde); } // Archivo
+    void quit(frmMain *main) override { chooseFromMenu(main, main->Menus.mnuEnde); }
 
 private:
     // The key goes where the window's focus is, as a typed key does.
@@ -320,11 +320,18 @@ private:
                 "the main window is not active but "
                     + (QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QString("none")));
     }
-    // Alt and the menu's letter open it; the arrows walk to the item, Return runs it.
-    static void chooseFromMenu(frmMain *main, Qt::Key letter, QAction *item)
+    // Alt and the letter of the item's menu (in the language shown) open it;
+    // the arrows walk to the item, Return runs it.
+    static void chooseFromMenu(frmMain *main, QAction *item)
     {
         giveActivationBack(main);
-        key(main, letter, Qt::AltModifier);
+        QKeySequence altLetter;
+        for (QObject *holder : item->associatedObjects()) {
+            if (const auto *menu = qobject_cast<QMenu *>(holder))
+                altLetter = QKeySequence::mnemonic(menu->title());
+        }
+        require(!altLetter.isEmpty(), "the menu of " + item->objectName() + " has no Alt letter");
+        key(main, altLetter[0].key(), altLetter[0].keyboardModifiers());
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         require(menu && menu->actions().contains(item), "the menu of " + item->objectName() + " did not open");
         for (int i = 0; i < menu->actions().size() && menu->activeAction() != item; ++i)
