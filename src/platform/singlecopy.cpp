@@ -9,7 +9,6 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVariant>
-#include <utility>
 
 namespace {
 // One request per line: "open " and a file URL (percent-encoded, so any
@@ -68,22 +67,33 @@ bool SingleCopyGuard::claim(WhenTaken whenTaken, const QStringList &filesToOpen)
 }
 
 // The files come first and the raise last, maybe over several reads: they
-// are handed on together, once the raise has come.
+// are handed on together, once the raise has come. The handlers may run a
+// modal window, whose event loop can see the other copy hang up and its
+// socket go: they run after the socket's signal has returned.
 void SingleCopyGuard::readRequests(QLocalSocket *socket)
 {
     static const char *const PendingFiles = "pendingFiles";
     QStringList files = socket->property(PendingFiles).toStringList();
-    while (socket->canReadLine()) {
+    bool raise = false;
+    while (!raise && socket->canReadLine()) {
         const QByteArray line = socket->readLine().trimmed();
         if (line.startsWith(OpenRequest)) {
             const QUrl url = QUrl::fromEncoded(line.mid(OpenRequest.size()), QUrl::StrictMode);
             if (url.isLocalFile())
                 files.append(url.toLocalFile());
-        } else if (line == RaiseRequest) {
-            if (!files.isEmpty())
-                Q_EMIT openRequested(std::exchange(files, {}));
-            Q_EMIT activationRequested();
+        } else {
+            raise = line == RaiseRequest;
         }
     }
-    socket->setProperty(PendingFiles, files);
+    socket->setProperty(PendingFiles, raise ? QStringList() : files);
+    if (!raise)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, files] {
+            if (!files.isEmpty())
+                Q_EMIT openRequested(files);
+            Q_EMIT activationRequested();
+        },
+        Qt::QueuedConnection);
 }

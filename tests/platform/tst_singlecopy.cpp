@@ -1,7 +1,9 @@
 #include "platform/singlecopy.h"
 
+#include <QEventLoop>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 // Two copies in one process: the first listens, the second hands it files
@@ -37,6 +39,23 @@ private Q_SLOTS:
         QCOMPARE(opened.size(), files.isEmpty() ? 0 : 1);
         if (!files.isEmpty())
             QCOMPARE(opened.first().first().toStringList(), files);
+    }
+
+    // Opening the files may show a message box: its event loop sees the
+    // other copy hang up, and the copy reading the request must not trip.
+    void aModalLoopWhileOpening()
+    {
+        SingleCopyGuard first;
+        QVERIFY(first.claim());
+        QSignalSpy raised(&first, &SingleCopyGuard::activationRequested);
+        connect(&first, &SingleCopyGuard::openRequested, this, [] {
+            QEventLoop modal;
+            QTimer::singleShot(300, &modal, &QEventLoop::quit);
+            modal.exec(QEventLoop::AllEvents);
+        });
+        SingleCopyGuard second;
+        QVERIFY(!second.claim(SingleCopyGuard::WhenTaken::AskToRaise, {"/a.mp3", "/b.mp3"}));
+        QVERIFY(raised.wait(5000));
     }
 
     void commandLineLeavesTheFirstAlone()
