@@ -16,6 +16,7 @@
 #include "core/stayawake.h"
 #include "core/stringtokenizer.h"
 #include "core/texts.h"
+#include "core/uilanguage.h"
 #include "library/hitdatabase.h"
 #include "library/startsettings.h"
 #include "platform/appfolder.h"
@@ -197,7 +198,7 @@ int StartUp(int argc, char **argv)
     Settings &current = settings();
     // Relative file names are the caller's, before the working folder changes.
     const StartArguments start = SplitStartArguments(ArgumentList(argc, argv), QDir::currentPath());
-    SetTextLanguage(TextLanguageForCommandLine(start.switches));
+    UseLanguage(TextLanguageForCommandLine(start.switches));
     InstallMessageBoxes();
     InstallMediaHooks();
     InstallPaneHooks();

@@ -5,7 +5,7 @@
 
 #include "core/messagebox.h"
 #include "core/settings.h"
-#include "core/spanishlanguage.h"
+#include "core/uilanguage.h"
 #include "library/librarydates.h"
 #include "library/sizetext.h"
 #include "ui/cdimages/textexportmenu.h"
@@ -45,16 +45,21 @@ private Q_SLOTS:
     void messageBoxButtons_data()
     {
         QTest::addColumn<int>("buttons");
+        QTest::addColumn<bool>("english");
         QTest::addColumn<QStringList>("texts");
-        QTest::newRow("yes, no") << int(MsgButtons::YesNo) << QStringList{"No", "Sí"};
-        QTest::newRow("ok, cancel") << int(MsgButtons::OkCancel) << QStringList{"Aceptar", "Cancelar"};
+        QTest::newRow("yes, no") << int(MsgButtons::YesNo) << false << QStringList{"No", "Sí"};
+        QTest::newRow("ok, cancel") << int(MsgButtons::OkCancel) << false << QStringList{"Aceptar", "Cancelar"};
+        QTest::newRow("in English") << int(MsgButtons::OkCancel) << true << QStringList{"Cancel", "OK"};
     }
 
-    // A real box, answered by a click on its button.
+    // A real box, answered by a click on its button; the program chosen in
+    // English shows Qt's own texts, and back in Spanish the Spanish ones.
     void messageBoxButtons()
     {
         QFETCH(int, buttons);
+        QFETCH(bool, english);
         QFETCH(QStringList, texts);
+        UseLanguage(english ? TextLanguage::English : TextLanguage::Spanish);
         TestEnvironment env;
         setMessageBoxResponder({});
         InstallMessageBoxes();
@@ -67,6 +72,7 @@ private Q_SLOTS:
             box->buttons().constFirst()->click();
         });
         MessageBox(LoadText(4085), MsgButtons(buttons), MsgIcon::Question, LoadText(4086));
+        UseLanguage(TextLanguage::Spanish);
         QCOMPARE(shown, texts);
     }
 
