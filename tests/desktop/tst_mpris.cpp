@@ -3,8 +3,8 @@
 // and turns the volume when asked, and says what it plays.
 #include "audiofixtures.h"
 #include "categoryfixture.h"
+#include "mainwindowfixture.h"
 #include "privatebus.h"
-#include "testenv.h"
 
 #include "audio/mediaengines.h"
 #include "audio/playback.h"
@@ -53,12 +53,10 @@ public Q_SLOTS:
     }
 };
 
-class tst_Mpris : public QObject {
+class tst_Mpris : public QObject, public MainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<frmMain> window;
     std::unique_ptr<PrivateBus> privateBus;
     QString address;
     std::unique_ptr<QDBusConnection> client;
@@ -102,16 +100,13 @@ private Q_SLOTS:
 
     void init()
     {
-        env = std::make_unique<TestEnvironment>();
+        QVERIFY(openFreshLibrary());
         qputenv("QUILLORA_AUDIO", "test");
         privateBus = std::make_unique<PrivateBus>();
         QVERIFY(privateBus->start(env->path(QStringLiteral("bus"))));
         address = privateBus->address();
-        QVERIFY(openLibrary());
         LoadEngines();
         player() = PlayerState();
-        library().currentCategory = 1;
-        library().colHits.reset();
         const QString song = env->path(QStringLiteral("canción.wav"));
         QVERIFY(audiofixtures::writeFile(song, audiofixtures::squareWav(4 * 44100, 8000)));
         Fixture::FileRow row;
@@ -122,12 +117,7 @@ private Q_SLOTS:
         row.size = 705644;
         row.interpret = QStringLiteral("Intérprete");
         addFile(row);
-        window = std::make_unique<frmMain>();
-        setMainWindow(window.get());
-        InitSound();
-        window->LoadControls();
-        window->MainTimer->stop();
-        window->show();
+        showWindowAsStarted();
         window->ActivePane = window->lstFiles;
         SetRowSelected(window->lstFiles, 0);
         OfferPlayerOnDesktop(window.get(), QDBusConnection::connectToBus(address, QStringLiteral("quillora")));
@@ -142,15 +132,12 @@ private Q_SLOTS:
     void cleanup()
     {
         sndStop(false);
-        window.reset();
-        setMainWindow(nullptr);
         client.reset();
         QDBusConnection::disconnectFromBus(QStringLiteral("desktop"));
         QDBusConnection::disconnectFromBus(QStringLiteral("quillora"));
         privateBus.reset();
-        closeLibrary();
         qunsetenv("QUILLORA_AUDIO");
-        env.reset();
+        closeAll();
     }
 
     void describesItself()

@@ -3,7 +3,7 @@
 // plays; what cannot be read gets the usual message.
 #include "audiofixtures.h"
 #include "categoryfixture.h"
-#include "testenv.h"
+#include "mainwindowfixture.h"
 
 #include "audio/mediaengines.h"
 #include "audio/playback.h"
@@ -22,11 +22,9 @@
 
 using namespace Fixture;
 
-class tst_OpenFiles : public QObject {
+class tst_OpenFiles : public QObject, public MainWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<frmMain> window;
     qint32 rock = 0;
 
     QString makeWav(const QString &name)
@@ -52,25 +50,16 @@ class tst_OpenFiles : public QObject {
 private Q_SLOTS:
     void init()
     {
-        env = std::make_unique<TestEnvironment>();
-        QVERIFY(openLibrary());
+        QVERIFY(openFreshLibrary());
         LoadEngines();
         rock = addCategory("Rock", 1);
-        window = std::make_unique<frmMain>();
-        setMainWindow(window.get());
-        InitSound();
-        window->LoadControls();
-        window->MainTimer->stop();
-        window->show();
+        showWindowAsStarted();
     }
 
     void cleanup()
     {
         sndStop(false);
-        window.reset();
-        setMainWindow(nullptr);
-        closeLibrary();
-        env.reset();
+        closeAll();
     }
 
     // New files join the first category in order, the first one plays, and

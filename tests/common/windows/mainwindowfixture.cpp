@@ -2,12 +2,14 @@
 
 #include "categoryfixture.h"
 
+#include "audio/playback.h"
 #include "core/messagebox.h"
 #include "library/librarystate.h"
 #include "ui/core/modalwindow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTimer>
 
 bool MainWindowFixture::openFreshLibrary()
 {
@@ -24,6 +26,15 @@ void MainWindowFixture::createWindow()
     window = std::make_unique<frmMain>();
     setMainWindow(window.get());
     QGuiApplication::clipboard()->clear();
+}
+
+void MainWindowFixture::showWindowAsStarted()
+{
+    createWindow();
+    InitSound();
+    window->LoadControls();
+    window->MainTimer->stop();
+    window->show();
 }
 
 void MainWindowFixture::closeAll()

@@ -17,6 +17,9 @@ protected:
     // The main window over that library, made the program's main window, with
     // an empty clipboard.
     void createWindow();
+    // That window as the start shows it: sound ready, controls loaded, shown,
+    // and its timer stopped (the test drives every step).
+    void showWindowAsStarted();
     // Window, library and environment closed again; modal windows are no
     // longer answered.
     void closeAll();
