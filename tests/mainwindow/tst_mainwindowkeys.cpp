@@ -24,6 +24,7 @@
 #include "ui/mainwindow/playercontrols.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -211,6 +212,44 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), key[0].key(), key[0].keyboardModifiers());
         for (size_t i = 0; i < spies.size(); ++i)
             QCOMPARE(spies[i]->count(), keyedItems()[qsizetype(i)] == command ? 1 : 0);
+    }
+
+    // The test, shuffle and loop switches tell a screen reader whether they
+    // are on, whether a click, Space or their menu item switched them.
+    void switchesSayOnOrOff_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("test burn") << 10;
+        QTest::newRow("shuffle") << 20;
+        QTest::newRow("loop") << 21;
+    }
+    void switchesSayOnOrOff()
+    {
+        QFETCH(int, button);
+        fillCD();
+        main().lstFiles->selectAll();
+        main().MainTimer_Timer();
+        QToolButton *toggle = main().Btn[size_t(button)];
+        QVERIFY(toggle->isEnabled());
+        const auto announced = [toggle] { return QAccessible::queryAccessibleInterface(toggle)->state().checked; };
+        QVERIFY(!announced());
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        main().MainTimer_Timer();
+        QVERIFY(announced());
+        toggle->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(toggle, Qt::Key_Space);
+        main().MainTimer_Timer();
+        QVERIFY(!announced());
+        QAction *item = button == 10 ? main().Menus.mnuTestMode
+            : button == 20           ? main().Menus.mnuPShuffle
+                                     : main().Menus.mnuPEndlos;
+        item->trigger();
+        main().MainTimer_Timer();
+        QVERIFY(announced());
+        QCOMPARE(item->isChecked(), true);
+        item->trigger(); // left off for the tests after
+        main().MainTimer_Timer();
+        QVERIFY(!announced());
     }
 
     void tabWalksPanesToPlayer()

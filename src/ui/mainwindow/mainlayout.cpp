@@ -107,6 +107,8 @@ void frmMain::buildButtons(QWidget *central)
             button->setToolTip(LoadText(qint16(tips[i])));
             button->setAccessibleName(button->toolTip());
         }
+        // The three switches say "on" or "off" to a screen reader as well.
+        button->setCheckable(i == 10 || i == 20 || i == 21);
         Btn[size_t(i)] = button;
         if (i != 24 && i != 25)
             holder->layout()->addWidget(button);

@@ -95,6 +95,7 @@ void frmMain::UpdateCDButtons()
             Btn[10]->setIcon(QIcon(picture));
         }
         Btn[10]->setEnabled(true);
+        Btn[10]->setChecked(Menus.mnuTestMode->isChecked());
         Menus.mnuTestMode->setEnabled(true);
     } else {
         Menus.mnuTestMode->setEnabled(SetButtonState(10, ButtonDisabled));

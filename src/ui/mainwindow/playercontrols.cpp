@@ -136,6 +136,7 @@ void setToggle(QAction *item, int button, bool on)
 {
     frmMain *main = MainWindow();
     item->setChecked(on);
+    main->Btn[size_t(button)]->setChecked(on);
     main->SetButtonState(button, on ? ButtonPressed : ButtonNormal);
 }
 
@@ -471,10 +472,12 @@ void UpdatePlayControls()
         state.Shuffle = false;
     setItem(m.mnuPShuffle, 20, state.Shuffle ? ButtonPressed : manyState);
     m.mnuPShuffle->setChecked(state.Shuffle);
+    main->Btn[20]->setChecked(state.Shuffle);
     if (n < 1)
         state.Endless = false;
     setItem(m.mnuPEndlos, 21, state.Endless ? ButtonPressed : n >= 1 ? ButtonNormal : ButtonDisabled);
     m.mnuPEndlos->setChecked(state.Endless);
+    main->Btn[21]->setChecked(state.Endless);
 }
 
 void UpdateVolumeButtons()
