@@ -19,6 +19,7 @@ private Q_SLOTS:
         QTest::newRow("runs of spaces") << "   Test    NOBURNER  " << "tn" << 2 << 1;
         QTest::newRow("bs without value") << "bs" << "" << 2 << 1;
         QTest::newRow("bs consumes the next token") << "bs debug" << "" << 2 << 1;
+        QTest::newRow("lang consumes the next token") << "lang debug test" << "t" << 2 << 1;
         QTest::newRow("values") << "bs 8 pp 3" << "" << 8 << 3;
         QTest::newRow("rounded") << "bs 3.6 pp 0.4" << "" << 4 << 0;
         QTest::newRow("limits") << "bs 128 pp 0" << "" << 128 << 0;
